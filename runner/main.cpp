@@ -1,0 +1,18 @@
+#include "app_delegate.h"
+#include "main_window.h"
+#include "register_generated_plugins.h"
+
+#include "app_main.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    AppDelegate::apply(app);
+    MainWindow window;
+    RegisterGeneratedPlugins();
+    window.show();
+    AppMain::run(&window);
+    return app.exec();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QString>
+
+// The brand look: the four-colour gradient, top-left to bottom-right.
+namespace Brand {
+QLinearGradient gradient(const QRectF& rect);
+// The same gradient for style sheets (qlineargradient over the widget's box).
+QString gradientCss();
+inline const QColor kSelectedBlue{0x15, 0x65, 0xC0};
+} // namespace Brand

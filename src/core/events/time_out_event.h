@@ -1,0 +1,6 @@
+#pragma once
+
+// A request got no complete answer within its time-out.
+struct TimeOutEvent
+{
+};

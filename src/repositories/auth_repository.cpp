@@ -1,0 +1,188 @@
+#include "repositories/auth_repository.h"
+
+#include "core/event_bus.h"
+#include "core/json_reader.h"
+#include "repositories/local_repository.h"
+
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAuth, "tavri.auth", QtInfoMsg)
+
+namespace {
+QJsonObject requireObject(const QJsonValue& payload)
+{
+    if (!payload.isObject())
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
+                            JsonReader::typeName(payload));
+    return payload.toObject();
+}
+
+// Request bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
+QJsonObject object(std::initializer_list<QPair<QString, QJsonValue>> entries)
+{
+    QJsonObject o;
+    for (const auto& [key, value] : entries)
+        o.insert(key, value);
+    return o;
+}
+
+// The sign-up fields in the order the service expects; "website" only when given.
+QueryParameters signupFields(const SignupDetails& d)
+{
+    QueryParameters fields{{QStringLiteral("email"), d.email}, {QStringLiteral("otp"), d.otp},
+                           {QStringLiteral("name"), d.name},   {QStringLiteral("password"), d.password},
+                           {QStringLiteral("phone"), d.phone}, {QStringLiteral("address"), d.address}};
+    if (d.website)
+        fields.append({QStringLiteral("website"), *d.website});
+    return fields;
+}
+
+QJsonValue optionalText(const std::optional<QString>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+} // namespace
+
+AuthRepository::AuthRepository(LocalRepository& localRepository)
+    : m_local(localRepository), m_eventBus(std::make_unique<EventBus>())
+{
+}
+
+AuthRepository::~AuthRepository() = default;
+
+ApiProvider AuthRepository::apiProvider() const
+{
+    return ApiProvider(m_local.getToken(), m_eventBus.get(), m_timeout);
+}
+
+std::optional<User> AuthRepository::getUser() const
+{
+    return m_local.getUser();
+}
+
+bool AuthRepository::isUserLoggedIn() const
+{
+    return m_local.isUserLoggedIn();
+}
+
+QCoro::Task<AuthResponse> AuthRepository::storeSession(QJsonValue payload)
+{
+    const AuthResponse response = AuthResponse::fromJson(requireObject(payload));
+    co_await m_local.saveToken(response.token);
+    co_await m_local.saveUser(response.user);
+    co_await m_local.setUserLoggedIn();
+    co_return response;
+}
+
+QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password)
+{
+    const QJsonObject body =
+        object({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    const QJsonValue payload =
+        co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("login")), body, false);
+    co_return co_await storeSession(payload);
+}
+
+QCoro::Task<> AuthRepository::logout()
+{
+    try {
+        const QJsonObject empty;
+        co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("logout")), empty);
+    } catch (const std::exception& e) {
+        qCInfo(lcAuth) << "sign-out request failed, clearing the session anyway:" << e.what();
+    }
+    co_await m_local.clearDatabase();
+}
+
+QCoro::Task<> AuthRepository::deleteAccount(QString password)
+{
+    const QJsonObject body = object({{QStringLiteral("password"), password}});
+    co_await apiProvider().deleteRequest(ApiProvider::getUri(QStringLiteral("account")), body);
+    co_await logout();
+}
+
+QCoro::Task<> AuthRepository::sendSignupOtp(QString email)
+{
+    const QJsonObject body = object({{QStringLiteral("email"), email}});
+    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("send-signup-otp")), body, false);
+}
+
+QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
+{
+    QueryParameters fields = signupFields(d);
+    const QUrl url = ApiProvider::getUri(QStringLiteral("verify-signup-otp"));
+    QJsonValue payload;
+    if (d.photoPath) {
+        const QStringList files{*d.photoPath};
+        payload = co_await apiProvider().multipart(url, files, fields, false);
+    } else {
+        QJsonObject body;
+        for (const auto& [key, value] : fields)
+            body.insert(key, value);
+        payload = co_await apiProvider().post(url, body, false);
+    }
+    co_return co_await storeSession(payload);
+}
+
+QCoro::Task<> AuthRepository::forgotPassword(QString email)
+{
+    const QJsonObject body = object({{QStringLiteral("email"), email}});
+    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("forgot-password")), body, false);
+}
+
+QCoro::Task<> AuthRepository::resetPassword(QString email, QString otp, QString password)
+{
+    const QJsonObject body = object({{QStringLiteral("email"), email},
+                                     {QStringLiteral("otp"), otp},
+                                     {QStringLiteral("password"), password}});
+    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("reset-password")), body, false);
+}
+
+QCoro::Task<> AuthRepository::changePassword(QString oldPassword, QString newPassword)
+{
+    const QJsonObject body = object(
+        {{QStringLiteral("old_password"), oldPassword}, {QStringLiteral("new_password"), newPassword}});
+    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("change-password")), body);
+}
+
+QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QString> phone,
+                                                std::optional<QString> address,
+                                                std::optional<QString> website)
+{
+    const QJsonObject body = object({{QStringLiteral("name"), name},
+                                     {QStringLiteral("phone"), optionalText(phone)},
+                                     {QStringLiteral("address"), optionalText(address)},
+                                     {QStringLiteral("website"), optionalText(website)}});
+    const QJsonValue payload =
+        co_await apiProvider().put(ApiProvider::getUri(QStringLiteral("profile")), body);
+    const User user =
+        User::fromJson(JsonReader::requiredObject(requireObject(payload), QLatin1StringView("user")));
+    co_await m_local.saveUser(user);
+    co_return user;
+}
+
+QCoro::Task<User> AuthRepository::uploadProfileImage(QString imagePath)
+{
+    const QStringList files{imagePath};
+    const QJsonValue payload =
+        co_await apiProvider().multipart(ApiProvider::getUri(QStringLiteral("profile/image")), files);
+    const User user =
+        User::fromJson(JsonReader::requiredObject(requireObject(payload), QLatin1StringView("user")));
+    co_await m_local.saveUser(user);
+    co_return user;
+}
+
+QCoro::Task<std::optional<QString>> AuthRepository::getWebhookToken()
+{
+    const QJsonValue payload =
+        co_await apiProvider().get(ApiProvider::getUri(QStringLiteral("webhook-token")));
+    co_return JsonReader::optionalString(requireObject(payload), QLatin1StringView("webhook_token"));
+}
+
+QCoro::Task<QString> AuthRepository::generateWebhookToken()
+{
+    const QJsonValue payload = co_await apiProvider().post(
+        ApiProvider::getUri(QStringLiteral("webhook-token/generate")), QJsonObject());
+    co_return JsonReader::requiredString(requireObject(payload), QLatin1StringView("webhook_token"));
+}

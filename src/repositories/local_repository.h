@@ -1,0 +1,60 @@
+#pragma once
+
+#include "models/user.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <qcorotask.h>
+
+#include <optional>
+
+class CredentialStore;
+class PreferencesStore;
+
+// The session kept on this machine: the user record and the signed-in flag in the preferences,
+// the bearer token in the secure credential store. Reads are immediate from in-memory copies.
+//
+// When no credential store is available the token is never written in the clear: it stays in
+// memory for this run and nothing of the session is persisted, so the next start shows sign-in.
+class LocalRepository
+{
+public:
+    static constexpr auto kTokenKey = "token";
+    static constexpr auto kUserKey = "user";
+    static constexpr auto kLoggedInKey = "UserLoggedIn";
+
+    LocalRepository(PreferencesStore& preferences, CredentialStore& credentials);
+
+    // The process-wide store over the registered platform services, opened on the first call.
+    static QCoro::Task<LocalRepository*> instance();
+
+    // Loads the token and moves a token left in the preferences by an older version into the secure store.
+    QCoro::Task<> open();
+    bool isOpen() const { return m_open; }
+    bool persistsSession() const { return m_secureStoreAvailable; }
+
+    QString getToken() const { return m_token; }
+    QCoro::Task<> saveToken(QString token);
+
+    // The stored user, or nullopt. Throws when the stored text is not a valid user record.
+    std::optional<User> getUser() const;
+    QCoro::Task<> saveUser(User user);
+
+    QCoro::Task<> setUserLoggedIn();
+    bool isUserLoggedIn() const;
+
+    // Removes every preference of the application and the token.
+    QCoro::Task<> clearDatabase();
+
+private:
+    QVariant read(const QString& key) const;
+    void write(const QString& key, const QVariant& value);
+    void markSecureStoreUnavailable();
+
+    PreferencesStore& m_preferences;
+    CredentialStore& m_credentials;
+    QString m_token;
+    QVariantMap m_memoryOnly; // session values kept for this run only (no secure store)
+    bool m_open = false;
+    bool m_secureStoreAvailable = true;
+};
