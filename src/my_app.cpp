@@ -40,11 +40,11 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
 
 void MyApp::defineRoutes()
 {
-    m_navigator->addRoute(QStringLiteral("/"), [] { return new PlaceholderScreen(QStringLiteral("Tavri SMS")); });
-    m_navigator->addRoute(QStringLiteral("/login"), [] { return new PlaceholderScreen(QStringLiteral("Sign in")); });
+    m_navigator->addRoute(QStringLiteral("/"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Tavri SMS"), parent); });
+    m_navigator->addRoute(QStringLiteral("/login"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Sign in"), parent); });
     m_navigator->addRoute(QStringLiteral("/signup"),
-                          [] { return new PlaceholderScreen(QStringLiteral("Sign up"), nullptr, true); });
+                          [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Sign up"), parent, true); });
     m_navigator->addRoute(QStringLiteral("/forgot-password"),
-                          [] { return new PlaceholderScreen(QStringLiteral("Password reset"), nullptr, true); });
-    m_navigator->addRoute(QStringLiteral("/home"), [] { return new PlaceholderScreen(QStringLiteral("Home")); });
+                          [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Password reset"), parent, true); });
+    m_navigator->addRoute(QStringLiteral("/home"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Home"), parent); });
 }

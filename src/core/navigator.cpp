@@ -20,7 +20,7 @@ QWidget* Navigator::build(const QString& route)
     auto it = m_routes.constFind(route);
     if (it == m_routes.constEnd())
         qFatal("Unknown route %s", qPrintable(route));
-    return (*it)();
+    return (*it)(this);
 }
 
 void Navigator::pushNamed(const QString& route) { push(build(route), route); }

@@ -11,7 +11,8 @@ class Navigator : public QStackedWidget
 {
     Q_OBJECT
 public:
-    using Factory = std::function<QWidget*()>;
+    // Builds the screen with the navigator as its parent, so it can look up provided objects at once.
+    using Factory = std::function<QWidget*(QWidget* parent)>;
 
     explicit Navigator(QWidget* parent = nullptr);
 
