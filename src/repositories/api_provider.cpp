@@ -5,6 +5,7 @@
 #include "core/events/error_alert_event.h"
 #include "core/events/time_out_event.h"
 #include "core/events/user_logged_out_event.h"
+#include "core/json_key_order.h"
 #include "repositories/apis.h"
 #include "repositories/http_exception.h"
 #include "repositories/json_payload_decoder.h"
@@ -199,24 +200,17 @@ QUrl ApiProvider::getUri(const QString& path, const QueryParameters& queryParame
     if (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
 
+    // A base without a scheme is taken as an https address.
+    const QUrl parsed(base.contains(QLatin1String("://")) ? base : QStringLiteral("https://") + base);
     QUrl url;
-    if (!base.contains(QLatin1String("://"))) {
-        url.setScheme(QStringLiteral("https"));
-        url.setAuthority(base);
-        url.setPath(QLatin1Char('/') + relative);
-    } else {
-        const QUrl parsed(base);
-        const QString scheme = parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("https")
-                                   : QStringLiteral("http");
-        url.setScheme(scheme);
-        url.setHost(parsed.host());
-        if (parsed.port() != -1)
-            url.setPort(parsed.port());
-        const QString basePath = parsed.path();
-        url.setPath(basePath.isEmpty() ? QLatin1Char('/') + relative
-                                       : basePath + QLatin1Char('/') + relative);
-    }
+    url.setScheme(parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                      ? QStringLiteral("https")
+                      : QStringLiteral("http"));
+    url.setHost(parsed.host());
+    if (parsed.port() != -1)
+        url.setPort(parsed.port());
+    const QString basePath = parsed.path();
+    url.setPath(basePath.isEmpty() ? QLatin1Char('/') + relative : basePath + QLatin1Char('/') + relative);
     if (!queryParameters.isEmpty()) {
         QUrlQuery query;
         for (const auto& [key, value] : queryParameters) {
@@ -391,7 +385,8 @@ QJsonValue ApiProvider::handleResponse(int status, const QByteArray& body, Event
                 for (const QJsonValue& item : list.toArray())
                     if (!item.isString())
                         throw HttpException(serverError);
-        throw HttpException(buildErrorMessage(errors));
+        throw HttpException(
+            buildErrorMessage(errors, JsonKeyOrder::keysOfMember(body, QStringLiteral("errors"))));
     }
     const QJsonValue message = object.value(QLatin1String("message"));
     if (message.isUndefined() || message.isNull())
@@ -401,13 +396,15 @@ QJsonValue ApiProvider::handleResponse(int status, const QByteArray& body, Event
     throw HttpException(message.toString());
 }
 
-QString ApiProvider::buildErrorMessage(const QJsonObject& errors)
+QString ApiProvider::buildErrorMessage(const QJsonObject& errors, const QStringList& keyOrder)
 {
+    const QStringList keys = keyOrder.size() == errors.size() ? keyOrder : errors.keys();
     QStringList lines;
-    for (auto it = errors.constBegin(); it != errors.constEnd(); ++it) {
-        if (!it->isArray())
+    for (const QString& key : keys) {
+        const QJsonValue value = errors.value(key);
+        if (!value.isArray())
             continue;
-        for (const QJsonValue& item : it->toArray())
+        for (const QJsonValue& item : value.toArray())
             lines.append(item.toString());
     }
     return lines.join(QLatin1Char('\n'));

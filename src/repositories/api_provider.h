@@ -47,8 +47,9 @@ public:
     static QJsonValue handleResponse(int status, const QByteArray& body, EventBus* eventBus);
     // The success branch of handleResponse, for a body already decoded as JSON.
     static QJsonValue handleSuccess(const QJsonValue& decoded, EventBus* eventBus);
-    // The items of every array value of a validation "errors" object, one per line.
-    static QString buildErrorMessage(const QJsonObject& errors);
+    // The items of every array value of a validation "errors" object, one per line, walking the keys in
+    // keyOrder (the order the service sent them) when given, else in the object's own order.
+    static QString buildErrorMessage(const QJsonObject& errors, const QStringList& keyOrder = {});
 
     // Responses larger than this fail instead of exhausting memory (256 MB unless changed).
     static void setMaxResponseBytes(qint64 bytes);

@@ -1,5 +1,6 @@
 #include "repositories/auth_repository.h"
 
+#include "core/error_text.h"
 #include "core/event_bus.h"
 #include "core/json_reader.h"
 #include "repositories/local_repository.h"
@@ -7,14 +8,14 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcAuth, "tavri.auth", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAuth, "tavri.auth", QtWarningMsg)
 
 namespace {
 QJsonObject requireObject(const QJsonValue& payload)
 {
     if (!payload.isObject())
         throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
-                            JsonReader::typeName(payload));
+                            JsonReader::typeName(payload.type()));
     return payload.toObject();
 }
 
@@ -89,8 +90,10 @@ QCoro::Task<> AuthRepository::logout()
     try {
         const QJsonObject empty;
         co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("logout")), empty);
-    } catch (const std::exception& e) {
-        qCInfo(lcAuth) << "sign-out request failed, clearing the session anyway:" << e.what();
+    } catch (...) {
+        // Whatever went wrong (time-out, 401, no service, a non-standard error), the session is cleared.
+        qCInfo(lcAuth) << "sign-out request failed, clearing the session anyway:"
+                       << errorText(std::current_exception());
     }
     co_await m_local.clearDatabase();
 }

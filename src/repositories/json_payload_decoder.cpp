@@ -13,7 +13,7 @@
 namespace {
 using Decoded = std::variant<QJsonValue, QString>;
 
-Decoded decodeOrError(const QByteArray& body)
+Decoded decodeOrError(QByteArray body)
 {
     QJsonParseError error{};
     const QByteArray trimmed = body.trimmed();
@@ -47,6 +47,8 @@ QCoro::Task<QJsonValue> JsonPayloadDecoder::decode(QByteArray body)
 {
     if (body.size() < kOffThreadBytes)
         co_return decodeNow(body);
-    const Decoded decoded = co_await QtConcurrent::run([body] { return decodeOrError(body); });
+    // Keep the future in a local: GCC 12 mishandles temporaries with captures inside a co_await expression.
+    QFuture<Decoded> future = QtConcurrent::run(&decodeOrError, body);
+    const Decoded decoded = co_await future;
     co_return unwrap(decoded);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/platform/credential_store.h"
+
+#include <QHash>
+
+// An in-memory credential store; `available = false` behaves like a machine without a keyring.
+class FakeCredentialStore : public CredentialStore
+{
+public:
+    explicit FakeCredentialStore(bool available = true) : available(available) {}
+
+    QCoro::Task<CredentialRead> read(QString key) override
+    {
+        if (!available)
+            co_return CredentialRead{CredentialRead::Status::Unavailable, {}};
+        if (!secrets.contains(key))
+            co_return CredentialRead{CredentialRead::Status::NotFound, {}};
+        co_return CredentialRead{CredentialRead::Status::Found, secrets.value(key)};
+    }
+    QCoro::Task<bool> write(QString key, QString value) override
+    {
+        if (!available)
+            co_return false;
+        secrets.insert(key, value);
+        co_return true;
+    }
+    QCoro::Task<bool> remove(QString key) override
+    {
+        if (!available)
+            co_return false;
+        secrets.remove(key);
+        co_return true;
+    }
+
+    bool available;
+    QHash<QString, QString> secrets;
+};
