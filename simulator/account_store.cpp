@@ -1,0 +1,63 @@
+#include "account_store.h"
+
+#include "password_hasher.h"
+#include "record_json.h"
+#include "sim_database.h"
+#include "sim_time.h"
+
+AccountStore::AccountStore(SimDatabase &db)
+    : m_db(db)
+{
+}
+
+qint64 AccountStore::create(const AccountSpec &spec)
+{
+    const QString now = SimTime::nowIso();
+    return m_db.insert(
+        QStringLiteral("INSERT INTO users (name, email, password_hash, user_type, phone, address, website, image,"
+                       " is_premium, plan_type, is_verified, is_suspended, premium_expires_at, created_at, updated_at)"
+                       " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {spec.name, spec.email, PasswordHasher::hash(spec.password), spec.userType, RecordJson::nullable(spec.phone),
+         RecordJson::nullable(spec.address), RecordJson::nullable(spec.website), RecordJson::nullable(spec.image),
+         spec.premium ? 1 : 0, spec.planType, spec.verified ? 1 : 0, spec.suspended ? 1 : 0,
+         RecordJson::nullable(spec.premiumExpiresAt), now, now});
+}
+
+std::optional<QVariantMap> AccountStore::byId(qint64 id) const
+{
+    return m_db.selectOne(QStringLiteral("SELECT * FROM users WHERE id = ?"), {id});
+}
+
+std::optional<QVariantMap> AccountStore::byEmail(const QString &email) const
+{
+    return m_db.selectOne(QStringLiteral("SELECT * FROM users WHERE email = ?"), {email.trimmed()});
+}
+
+QJsonObject AccountStore::userJson(qint64 id) const
+{
+    const auto row = byId(id);
+    return row ? userJson(*row) : QJsonObject();
+}
+
+QJsonObject AccountStore::userJson(const QVariantMap &row) const
+{
+    const qint64 id = row.value(QStringLiteral("id")).toLongLong();
+    const qint64 devices = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM devices WHERE user_id = ?"), {id}).toLongLong();
+    return RecordJson::user(row, devices);
+}
+
+void AccountStore::setPassword(qint64 id, const QString &password)
+{
+    m_db.exec(QStringLiteral("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?"),
+              {PasswordHasher::hash(password), SimTime::nowIso(), id});
+}
+
+void AccountStore::touch(qint64 id)
+{
+    m_db.exec(QStringLiteral("UPDATE users SET updated_at = ? WHERE id = ?"), {SimTime::nowIso(), id});
+}
+
+void AccountStore::remove(qint64 id)
+{
+    m_db.exec(QStringLiteral("DELETE FROM users WHERE id = ?"), {id});
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sim_request.h"
+#include "sim_response.h"
+
+#include <QList>
+#include <optional>
+
+struct SimServices;
+class SimRouter;
+class Validator;
+
+// The caller's campaigns (named groups of its clients): list, read with members,
+// create, update, delete, add one client, e-mail all members, and the client list
+// offered for membership. An administrator's "client_ids" name customer accounts;
+// each chosen customer joins as a client of the administrator's own list.
+class CampaignRoutes
+{
+public:
+    explicit CampaignRoutes(SimServices &services);
+    void registerOn(SimRouter &router);
+
+private:
+    SimResponse list(SimRequest &request);
+    SimResponse show(SimRequest &request);
+    SimResponse create(SimRequest &request);
+    SimResponse update(SimRequest &request);
+    SimResponse remove(SimRequest &request);
+    SimResponse assignClient(SimRequest &request);
+    SimResponse sendEmail(SimRequest &request);
+    SimResponse dropdown(SimRequest &request);
+
+    // The caller's client ids for the given "client_ids"; records errors on `v`.
+    QList<qint64> memberIds(const SimRequest &request, const QList<qint64> &given, Validator &v);
+    qint64 clientForCustomer(qint64 adminId, qint64 customerId);
+    void setMembers(qint64 campaignId, const QList<qint64> &clientIds);
+    std::optional<QVariantMap> owned(const SimRequest &request) const;
+    QJsonObject record(const QVariantMap &row, bool withClients) const;
+
+    SimServices &m_services;
+};

@@ -1,0 +1,10 @@
+#include "console.h"
+
+#include <cstdio>
+
+void Console::line(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}

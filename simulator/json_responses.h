@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sim_response.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The answer shapes of the service.
+//  - envelope: 200 {"status": 1, "message"?: text, "data": value}
+//  - refusal:  200 {"status": 0, "message": text} (wrong credentials, limits, ...)
+//  - raw:      any JSON value as the whole body (device list, templates, ...)
+//  - invalid:  422 {"message": text, "errors": {field: [messages]}}
+//  - 401 / 403 / 404 / 413 with {"message": text}
+class JsonResponses
+{
+public:
+    static SimResponse ok(const QJsonValue &data, const QString &message = {});
+    static SimResponse okMessage(const QString &message);
+    static SimResponse refusal(const QString &message);
+    static SimResponse raw(const QJsonValue &value, int status = 200);
+    static SimResponse invalid(const QJsonObject &errors);
+    static SimResponse invalidField(const QString &field, const QString &message);
+    static SimResponse badJson();
+    static SimResponse unauthorized();
+    static SimResponse forbidden();
+    static SimResponse notFound(const QString &message = QStringLiteral("Not found."));
+    static SimResponse methodNotAllowed();
+    static SimResponse tooLarge();
+    static SimResponse html(int status, const QByteArray &page);
+    static SimResponse redirect(const QString &location);
+};

@@ -1,0 +1,76 @@
+#include "sim_options.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+bool readInt(const QCommandLineParser &parser, const QString &name, int min, int max, int *out, QString *error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < min || value > max) {
+        *error = QStringLiteral("--%1 must be a number from %2 to %3").arg(name).arg(min).arg(max);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+} // namespace
+
+bool SimOptions::parse(const QStringList &arguments, SimOptions *options, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "tavri-sim: a local stand-in for the hosted Tavri SMS service (JSON API, webhook API, web pages)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({
+        {QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."), QStringLiteral("host")},
+        {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free port (default 8787)."),
+         QStringLiteral("port")},
+        {QStringLiteral("data-dir"), QStringLiteral("Directory for the database and uploads (default: a temporary one)."),
+         QStringLiteral("dir")},
+        {QStringLiteral("seed"), QStringLiteral("Data for an empty database: demo (default) or none."),
+         QStringLiteral("kind")},
+        {QStringLiteral("fresh"), QStringLiteral("Delete the data in --data-dir before starting.")},
+        {QStringLiteral("otp-ttl-seconds"), QStringLiteral("Lifetime of one-time codes (default 600)."),
+         QStringLiteral("seconds")},
+        {QStringLiteral("gateway-delay-ms"), QStringLiteral("Delay of each SMS status step (default 2000)."),
+         QStringLiteral("ms")},
+        {QStringLiteral("inbound-interval-ms"),
+         QStringLiteral("Mean interval of simulated inbound SMS and e-mail; 0 turns them off (default 45000)."),
+         QStringLiteral("ms")},
+    });
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("host")))
+        options->host = parser.value(QStringLiteral("host"));
+    int port = options->port;
+    if (!readInt(parser, QStringLiteral("port"), 0, 65535, &port, error))
+        return false;
+    options->port = quint16(port);
+    options->dataDir = parser.value(QStringLiteral("data-dir"));
+    if (parser.isSet(QStringLiteral("seed")))
+        options->seed = parser.value(QStringLiteral("seed"));
+    if (options->seed != QLatin1String("demo") && options->seed != QLatin1String("none")) {
+        *error = QStringLiteral("--seed must be demo or none");
+        return false;
+    }
+    options->fresh = parser.isSet(QStringLiteral("fresh"));
+    return readInt(parser, QStringLiteral("otp-ttl-seconds"), 1, 7 * 86400, &options->otpTtlSeconds, error)
+        && readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error)
+        && readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs, error);
+}

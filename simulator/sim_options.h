@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line: tavri-sim [--host H] [--port N] [--data-dir DIR] [--seed demo|none]
+// [--fresh] [--otp-ttl-seconds S] [--gateway-delay-ms MS] [--inbound-interval-ms MS]
+struct SimOptions
+{
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 port = 8787;
+    QString dataDir;           // empty: a temporary directory removed at exit
+    QString seed = QStringLiteral("demo");
+    bool fresh = false;
+    int otpTtlSeconds = 600;
+    int gatewayDelayMs = 2000; // per step: pending -> sent -> delivered
+    int inboundIntervalMs = 45000;
+
+    // Parses `arguments` (argv as a list). On failure returns false with *error set;
+    // --help and --version print and exit inside.
+    static bool parse(const QStringList &arguments, SimOptions *options, QString *error);
+};
