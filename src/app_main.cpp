@@ -43,5 +43,6 @@ QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
     const QRect frame = window->geometry();
     window->setCentralWidget(root);
     window->setGeometry(frame);
+    root->show();
     co_return root;
 }
