@@ -1,0 +1,112 @@
+#include "views/api_settings/api_docs_page.h"
+
+#include "core/gradient_widget.h"
+#include "core/message_bar.h"
+#include "core/navigator.h"
+#include "core/platform/clipboard.h"
+#include "core/platform/platform_services.h"
+#include "core/webhook_docs/api_full_doc.h"
+#include "repositories/apis.h"
+#include "views/api_settings/api_doc_section.h"
+#include "views/api_settings/api_icons.h"
+#include "views/api_settings/template_api_doc.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton* topBarButton(ApiIcons::Kind icon, const QString& tip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(ApiIcons::icon(icon, Qt::white));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: transparent; border: none; padding: 6px; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 40); "
+                       "border-radius: 18px; }"));
+    return button;
+}
+} // namespace
+
+ApiDocsPage::ApiDocsPage(QList<Template> templates, QWidget* parent)
+    : QWidget(parent), m_templates(std::move(templates))
+{
+    setObjectName(QStringLiteral("apiDocsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopBar());
+    layout->addWidget(buildBody(), 1);
+}
+
+QWidget* ApiDocsPage::buildTopBar()
+{
+    auto* bar = new GradientWidget(this);
+    bar->setFixedHeight(56);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 0, 12, 0);
+    layout->setSpacing(8);
+    if (Navigator::of(this)) {
+        auto* back = topBarButton(ApiIcons::Kind::Back, QStringLiteral("Back"), bar);
+        back->setObjectName(QStringLiteral("backButton"));
+        connect(back, &QToolButton::clicked, this, [this] {
+            if (auto* navigator = Navigator::of(this))
+                navigator->pop();
+        });
+        layout->addWidget(back);
+    } else {
+        layout->addSpacing(8);
+    }
+    auto* title = new QLabel(QStringLiteral("API Documentation"), bar);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(
+        QStringLiteral("color: white; font-size: 20px; font-weight: 600; background: transparent;"));
+    layout->addWidget(title, 1);
+    auto* copyAllButton = topBarButton(ApiIcons::Kind::Copy, QStringLiteral("Copy all"), bar);
+    copyAllButton->setObjectName(QStringLiteral("copyAllButton"));
+    connect(copyAllButton, &QToolButton::clicked, this, &ApiDocsPage::copyAll);
+    layout->addWidget(copyAllButton);
+    return bar;
+}
+
+QWidget* ApiDocsPage::buildBody()
+{
+    if (m_templates.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("No templates yet"), this);
+        empty->setObjectName(QStringLiteral("noTemplatesText"));
+        empty->setTextFormat(Qt::PlainText);
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px; background: #FAFAFA;"));
+        return empty;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("apiDocsContent"));
+    content->setStyleSheet(QStringLiteral("#apiDocsContent { background: #FAFAFA; }"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    layout->addWidget(new ApiDocSection(QStringLiteral("Base URL"), Apis::webAddress(), content));
+    layout->addWidget(new ApiDocSection(QStringLiteral("Authentication"),
+                                        QStringLiteral("Pass your token via the X-Webhook-Token header."),
+                                        content));
+    for (const Template& t : std::as_const(m_templates))
+        layout->addWidget(new TemplateApiDoc(t, content));
+    layout->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void ApiDocsPage::copyAll()
+{
+    PlatformServices::clipboard().setText(ApiFullDoc::buildFullDoc(m_templates));
+    MessageBar::show(this, QStringLiteral("Full API docs copied"));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What the API settings screen shows about the webhook token.
+struct ApiTokenState
+{
+    bool loading = true;          // the token is being read from the service
+    std::optional<QString> token; // the account's token; none until read or generated
+    bool generating = false;      // a new token is being generated
+
+    bool operator==(const ApiTokenState&) const = default;
+};

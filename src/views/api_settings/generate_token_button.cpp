@@ -1,0 +1,54 @@
+#include "views/api_settings/generate_token_button.h"
+
+#include "core/brand.h"
+#include "views/api_settings/spinner_widget.h"
+
+namespace {
+const QColor kDisabledText(0x75, 0x75, 0x75);
+}
+
+GenerateTokenButton::GenerateTokenButton(const QString& label, ApiIcons::Kind icon, Look look,
+                                         QWidget* parent)
+    : QPushButton(label, parent), m_label(label), m_icon(ApiIcons::buttonIcon(icon, Qt::white))
+{
+    setIcon(m_icon);
+    setIconSize(ApiIcons::buttonIconSize());
+    setAccessibleName(label);
+    setMinimumHeight(40);
+    const QString background = look == Look::Brand ? Brand::gradientCss() : QStringLiteral("#FB8C00");
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                       "padding: 8px 20px; font-size: 14px; font-weight: 600; }"
+                       "QPushButton:disabled { background: #E0E0E0; color: #757575; }")
+            .arg(background));
+    m_spinTimer.setInterval(SpinnerWidget::kFrameMs);
+    connect(&m_spinTimer, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + SpinnerWidget::kStepDegrees) % 360;
+        showSpinnerFrame();
+    });
+}
+
+void GenerateTokenButton::setGenerating(bool generating)
+{
+    if (generating == m_generating)
+        return;
+    m_generating = generating;
+    setEnabled(!generating);
+    if (generating) {
+        setText(QStringLiteral("Generating..."));
+        setAccessibleName(QStringLiteral("Generating..."));
+        m_angle = 0;
+        showSpinnerFrame();
+        m_spinTimer.start();
+    } else {
+        m_spinTimer.stop();
+        setText(m_label);
+        setAccessibleName(m_label);
+        setIcon(m_icon);
+    }
+}
+
+void GenerateTokenButton::showSpinnerFrame()
+{
+    setIcon(ApiIcons::withLabelGap(SpinnerWidget::frame(ApiIcons::kButtonIconSize, kDisabledText, m_angle)));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "views/api_settings/api_icons.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+// "Generate Token" / "Regenerate Token": while a generation runs it is disabled, reads "Generating..." and
+// shows a small turning progress indicator in place of its icon.
+class GenerateTokenButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    enum class Look
+    {
+        Brand,
+        Warning
+    };
+
+    GenerateTokenButton(const QString& label, ApiIcons::Kind icon, Look look, QWidget* parent = nullptr);
+
+    void setGenerating(bool generating);
+    bool isGenerating() const { return m_generating; }
+
+private:
+    void showSpinnerFrame();
+
+    QString m_label;
+    QIcon m_icon;
+    bool m_generating = false;
+    int m_angle = 0;
+    QTimer m_spinTimer;
+};

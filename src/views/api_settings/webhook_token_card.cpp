@@ -1,0 +1,156 @@
+#include "views/api_settings/webhook_token_card.h"
+
+#include "views/api_settings/code_text.h"
+#include "views/api_settings/generate_token_button.h"
+#include "views/api_settings/spinner_widget.h"
+#include "views/api_settings/text_action_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kBlue(0x1E, 0x88, 0xE5);
+
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(12);
+    return layout;
+}
+} // namespace
+
+WebhookTokenCard::WebhookTokenCard(QWidget* parent)
+    : SettingsCard(ApiIcons::Kind::Key, kBlue, QStringLiteral("Webhook API Token"), parent)
+{
+    addLine(
+        QStringLiteral("Use this token to authenticate your webhook API requests. Keep it secure and never "
+                       "share it publicly."));
+    bodyLayout()->addWidget(buildNote());
+    m_loadingPage = buildLoadingPage();
+    m_noTokenPage = buildNoTokenPage();
+    m_tokenPage = buildTokenPage();
+    for (QWidget* page : {m_loadingPage, m_noTokenPage, m_tokenPage})
+        bodyLayout()->addWidget(page);
+    render(ApiTokenState{});
+}
+
+void WebhookTokenCard::render(const ApiTokenState& state)
+{
+    m_loadingPage->setVisible(state.loading);
+    m_noTokenPage->setVisible(!state.loading && !state.token);
+    m_tokenPage->setVisible(!state.loading && state.token.has_value());
+    m_tokenText->setText(state.token.value_or(QString()));
+    m_generateButton->setGenerating(state.generating);
+    m_regenerateButton->setGenerating(state.generating);
+}
+
+QWidget* WebhookTokenCard::buildNote()
+{
+    auto* note = new QFrame(this);
+    note->setObjectName(QStringLiteral("tokenNote"));
+    note->setStyleSheet(QStringLiteral("#tokenNote { background: #E3F2FD; border: 1px solid #BBDEFB; "
+                                       "border-radius: 8px; }"));
+    auto* layout = new QHBoxLayout(note);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    auto* icon = new QLabel(note);
+    icon->setPixmap(ApiIcons::pixmap(ApiIcons::Kind::Info, kBlue, 18));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new QLabel(
+        QStringLiteral("This token never expires and remains valid until you regenerate it."), note);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 13px;"));
+    layout->addWidget(text, 1);
+    return note;
+}
+
+QWidget* WebhookTokenCard::buildLoadingPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = pageLayout(page);
+    auto* spinner = new SpinnerWidget(32, kBlue, page);
+    spinner->setObjectName(QStringLiteral("tokenLoadingIndicator"));
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return page;
+}
+
+QWidget* WebhookTokenCard::buildNoTokenPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = pageLayout(page);
+    auto* empty = new QLabel(QStringLiteral("No API token generated yet"), page);
+    empty->setObjectName(QStringLiteral("noTokenText"));
+    empty->setTextFormat(Qt::PlainText);
+    empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    layout->addWidget(empty);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    m_generateButton = new GenerateTokenButton(QStringLiteral("Generate Token"), ApiIcons::Kind::Plus,
+                                               GenerateTokenButton::Look::Brand, page);
+    m_generateButton->setObjectName(QStringLiteral("generateTokenButton"));
+    connect(m_generateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
+    actions->addWidget(m_generateButton);
+    auto* docs = new TextActionButton(QStringLiteral("View API Documentation"), ApiIcons::Kind::Book, page);
+    docs->setObjectName(QStringLiteral("viewApiDocumentationButton"));
+    connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
+    actions->addWidget(docs);
+    actions->addStretch();
+    layout->addLayout(actions);
+    return page;
+}
+
+QWidget* WebhookTokenCard::buildTokenPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = pageLayout(page);
+
+    auto* box = new QFrame(page);
+    box->setObjectName(QStringLiteral("tokenBox"));
+    box->setStyleSheet(QStringLiteral("#tokenBox { background: #F5F5F5; border: 1px solid #E0E0E0; "
+                                      "border-radius: 8px; }"));
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(14, 8, 8, 8);
+    m_tokenText = new CodeText(QString(), CodeText::Look::Light, box);
+    m_tokenText->setObjectName(QStringLiteral("tokenText"));
+    m_tokenText->setAccessibleName(QStringLiteral("Webhook API token"));
+    m_tokenText->setWordWrap(true);
+    boxLayout->addWidget(m_tokenText, 1);
+    auto* copy = new QToolButton(box);
+    copy->setObjectName(QStringLiteral("copyTokenButton"));
+    copy->setIcon(ApiIcons::icon(ApiIcons::Kind::Copy, QColor(0x61, 0x61, 0x61)));
+    copy->setIconSize(QSize(20, 20));
+    copy->setToolTip(QStringLiteral("Copy token"));
+    copy->setAccessibleName(QStringLiteral("Copy token"));
+    copy->setAutoRaise(true);
+    connect(copy, &QToolButton::clicked, this, &WebhookTokenCard::copyRequested);
+    boxLayout->addWidget(copy, 0, Qt::AlignVCenter);
+    layout->addWidget(box);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    m_regenerateButton = new GenerateTokenButton(QStringLiteral("Regenerate Token"), ApiIcons::Kind::Refresh,
+                                                 GenerateTokenButton::Look::Warning, page);
+    m_regenerateButton->setObjectName(QStringLiteral("regenerateTokenButton"));
+    connect(m_regenerateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
+    actions->addWidget(m_regenerateButton);
+    auto* docs = new TextActionButton(QStringLiteral("View Documentation"), ApiIcons::Kind::Book, page);
+    docs->setObjectName(QStringLiteral("viewDocumentationButton"));
+    connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
+    actions->addWidget(docs);
+    actions->addStretch();
+    layout->addLayout(actions);
+
+    auto* warning =
+        new QLabel(QStringLiteral("⚠️ Regenerating will invalidate the old token immediately"), page);
+    warning->setObjectName(QStringLiteral("tokenWarning"));
+    warning->setTextFormat(Qt::PlainText);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #EF6C00; font-size: 13px;"));
+    layout->addWidget(warning);
+    return page;
+}
