@@ -1,10 +1,12 @@
 // The API documentation page: sections, one block per template, and its copy actions.
 #include "core/message_bar.h"
+#include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/api_full_doc.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
 #include "repositories/apis.h"
+#include "support/accessibility_audit.h"
 #include "support/recording_clipboard.h"
 #include "views/api_settings/api_docs_page.h"
 #include "views/api_settings/template_api_doc.h"
@@ -49,6 +51,7 @@ private slots:
     void init();
     void emptyListShowsNoTemplates();
     void blocksPerTemplateWithCopyActions();
+    void backLeavesThePageOnARouteStack();
 
 private:
     RecordingClipboard* m_clipboard = nullptr;
@@ -97,6 +100,9 @@ void TestApiDocsPage::blocksPerTemplateWithCopyActions()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     saveScreenshot(&page, QStringLiteral("api_docs"));
+    QCOMPARE(controlsWithoutAccessibleName(&page), QStringList{});
+    // Outside a route stack there is nowhere to go back to.
+    QVERIFY(!page.findChild<QToolButton*>(QStringLiteral("backButton"))->isVisible());
 
     QStringList sections;
     for (QLabel* value : page.findChildren<QLabel*>(QStringLiteral("sectionValue")))
@@ -136,6 +142,25 @@ void TestApiDocsPage::blocksPerTemplateWithCopyActions()
         QStringLiteral("## Order confirmation (Email)\nSlug: order-confirmation\ncurl -X POST")));
     QVERIFY(doc.contains(QStringLiteral("## Reminder <b> (SMS)\ncurl -X POST")));
     QCOMPARE(messageText(&page), QStringLiteral("Full API docs copied"));
+}
+
+void TestApiDocsPage::backLeavesThePageOnARouteStack()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto& navigator = *new Navigator(&window);
+    navigator.resize(800, 600);
+    navigator.push(new QWidget, QStringLiteral("/home"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    navigator.push(new ApiDocsPage({}, &navigator));
+    QCOMPARE(navigator.depth(), 2);
+    auto* back = navigator.top()->findChild<QToolButton*>(QStringLiteral("backButton"));
+    QTRY_VERIFY(back->isVisible());
+    saveScreenshot(&window, QStringLiteral("api_docs_on_stack"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(navigator.depth(), 1);
+    QCOMPARE(navigator.currentRoute(), QStringLiteral("/home"));
 }
 
 QTEST_MAIN(TestApiDocsPage)

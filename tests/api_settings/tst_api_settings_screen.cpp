@@ -8,6 +8,7 @@
 #include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "support/accessibility_audit.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/recording_clipboard.h"
@@ -141,6 +142,7 @@ void TestApiSettingsScreen::generateThenRegenerateReplacesTheToken()
     QVERIFY(!find("regenerateTokenButton")->isVisible());
     QVERIFY(!find<QLabel>("tokenWarning")->isVisible());
     saveScreenshot(m_root.get(), QStringLiteral("api_settings_no_token"));
+    QCOMPARE(controlsWithoutAccessibleName(m_root.get()), QStringList{});
 
     // Generating: the button cannot be pressed a second time while the answer is outstanding.
     m_service->holdGenerations = true;
@@ -174,6 +176,7 @@ void TestApiSettingsScreen::generateThenRegenerateReplacesTheToken()
     QCOMPARE(m_service->reads, 1);
     QCOMPARE(m_service->generateBodies.value(0), QByteArray("{}"));
     saveScreenshot(m_root.get(), QStringLiteral("api_settings_token"));
+    QCOMPARE(controlsWithoutAccessibleName(m_root.get()), QStringList{});
 
     // Regenerating asks nothing and replaces the shown token at once.
     QTest::mouseClick(regenerate, Qt::LeftButton);

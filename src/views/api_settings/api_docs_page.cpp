@@ -52,17 +52,16 @@ QWidget* ApiDocsPage::buildTopBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 0, 12, 0);
     layout->setSpacing(8);
-    if (Navigator::of(this)) {
-        auto* back = topBarButton(ApiIcons::Kind::Back, QStringLiteral("Back"), bar);
-        back->setObjectName(QStringLiteral("backButton"));
-        connect(back, &QToolButton::clicked, this, [this] {
-            if (auto* navigator = Navigator::of(this))
-                navigator->pop();
-        });
-        layout->addWidget(back);
-    } else {
-        layout->addSpacing(8);
-    }
+    auto* back = topBarButton(ApiIcons::Kind::Back, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->hide();
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (auto* navigator = Navigator::of(this))
+            navigator->pop();
+    });
+    layout->addWidget(back);
+    m_backButton = back;
+    layout->addSpacing(8);
     auto* title = new QLabel(QStringLiteral("API Documentation"), bar);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(
@@ -103,6 +102,13 @@ QWidget* ApiDocsPage::buildBody()
     layout->addStretch();
     scroll->setWidget(content);
     return scroll;
+}
+
+void ApiDocsPage::showEvent(QShowEvent* event)
+{
+    const Navigator* navigator = Navigator::of(this);
+    m_backButton->setVisible(navigator && navigator->depth() > 1);
+    QWidget::showEvent(event);
 }
 
 void ApiDocsPage::copyAll()

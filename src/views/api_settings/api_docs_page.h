@@ -16,9 +16,14 @@ public:
     // Puts the full document on the clipboard and says so in the message bar.
     void copyAll();
 
+protected:
+    // The back button shows only while the page sits on a route stack with a page below it.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildTopBar();
     QWidget* buildBody();
 
     QList<Template> m_templates;
+    QWidget* m_backButton = nullptr;
 };
