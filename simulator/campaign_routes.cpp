@@ -93,18 +93,20 @@ qint64 CampaignRoutes::clientForCustomer(qint64 adminId, qint64 customerId)
     if (existing.isValid() && !existing.isNull())
         return existing.toLongLong();
     const QString now = SimTime::nowIso();
+    // A customer without a phone number joins with an empty mobile.
     return m_services.db.insert(QStringLiteral("INSERT INTO clients (user_id, name, mobile, email, created_at, updated_at)"
-                                               " VALUES (?,?,?,?,?,?)"),
+                                               " VALUES (?,?,COALESCE(?, ''),?,?,?)"),
                                 {adminId, customer->value(QStringLiteral("name")),
-                                 customer->value(QStringLiteral("phone")).toString(), email, now, now});
+                                 customer->value(QStringLiteral("phone")), email, now, now});
 }
 
-QList<qint64> CampaignRoutes::memberIds(const SimRequest &request, const QList<qint64> &given, Validator &v)
+QList<qint64> CampaignRoutes::memberIds(const SimRequest &request, const QList<qint64> &given, bool customers,
+                                        Validator &v)
 {
     QList<qint64> ids;
     for (int i = 0; i < given.size(); ++i) {
         qint64 clientId = 0;
-        if (request.isAdmin()) {
+        if (customers) {
             clientId = clientForCustomer(request.userId, given.at(i));
         } else if (m_services.db.scalar(QStringLiteral("SELECT COUNT(*) FROM clients WHERE id = ? AND user_id = ?"),
                                         {given.at(i), request.userId}).toLongLong() > 0) {
@@ -140,7 +142,7 @@ SimResponse CampaignRoutes::create(SimRequest &request)
         return v.response();
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::Campaigns))
         return JsonResponses::refusal(*limit);
-    const QList<qint64> members = memberIds(request, given, v);
+    const QList<qint64> members = memberIds(request, given, request.isAdmin(), v);
     if (v.failed())
         return v.response();
     const QString now = SimTime::nowIso();
@@ -165,7 +167,7 @@ SimResponse CampaignRoutes::update(SimRequest &request)
     const QList<qint64> given = v.integerArray(QStringLiteral("client_ids"), false);
     if (v.failed())
         return v.response();
-    const QList<qint64> members = memberIds(request, given, v);
+    const QList<qint64> members = memberIds(request, given, false, v);
     if (v.failed())
         return v.response();
     const qint64 id = request.idParam();

@@ -12,8 +12,10 @@ class Validator;
 
 // The caller's campaigns (named groups of its clients): list, read with members,
 // create, update, delete, add one client, e-mail all members, and the client list
-// offered for membership. An administrator's "client_ids" name customer accounts;
-// each chosen customer joins as a client of the administrator's own list.
+// offered for membership. When an administrator creates a campaign, its "client_ids"
+// name customer accounts (the administrator picks customers, not clients): each chosen
+// customer joins as a client of the administrator's own list, so that later edits,
+// which work on that client list, name client ids as everyone else's do.
 class CampaignRoutes
 {
 public:
@@ -30,8 +32,9 @@ private:
     SimResponse sendEmail(SimRequest &request);
     SimResponse dropdown(SimRequest &request);
 
-    // The caller's client ids for the given "client_ids"; records errors on `v`.
-    QList<qint64> memberIds(const SimRequest &request, const QList<qint64> &given, Validator &v);
+    // The caller's client ids for the given "client_ids" (customer ids when
+    // `customers`); records errors on `v`.
+    QList<qint64> memberIds(const SimRequest &request, const QList<qint64> &given, bool customers, Validator &v);
     qint64 clientForCustomer(qint64 adminId, qint64 customerId);
     void setMembers(qint64 campaignId, const QList<qint64> &clientIds);
     std::optional<QVariantMap> owned(const SimRequest &request) const;

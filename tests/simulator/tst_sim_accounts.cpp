@@ -56,6 +56,32 @@ private slots:
                  404);
     }
 
+    void administratorCampaignOfCustomers()
+    {
+        // The administrator picks customers when creating, and edits the resulting clients.
+        const auto first = sim().createAccount();
+        const auto second = sim().createAccount(SimProcess::Unverified);
+        const auto created = sim().request("POST", "campaigns",
+                                           QJsonObject{{"name", "Launch"}, {"client_ids", QJsonArray{first.id, second.id}}},
+                                           m_admin.token);
+        QVERIFY2(created.object().value("status").toInt() == 1, created.body.constData());
+        const QJsonObject campaign = created.data().toObject();
+        QCOMPARE(campaign.value("user_count").toInt(), 2);
+        const QJsonArray members = campaign.value("clients").toArray();
+        QCOMPARE(members.at(0).toObject().value("email").toString(), first.email);
+        QCOMPARE(members.at(1).toObject().value("email").toString(), second.email);
+        QCOMPARE(sim().request("GET", "campaign-clients", QJsonValue::Undefined, m_admin.token).data().toArray().size(), 2);
+
+        const qint64 keep = members.at(1).toObject().value("id").toInteger();
+        const auto edited = sim().request("PUT", QStringLiteral("campaigns/%1").arg(campaign.value("id").toInteger()),
+                                          QJsonObject{{"name", "Launch 2"}, {"client_ids", QJsonArray{keep}}}, m_admin.token);
+        QCOMPARE(edited.object().value("status").toInt(), 1);
+        QCOMPARE(edited.data().toObject().value("clients").toArray().first().toObject().value("email").toString(),
+                 second.email);
+        // Customers' own data is untouched.
+        QVERIFY(sim().request("GET", "clients", QJsonValue::Undefined, first.token).data().toArray().isEmpty());
+    }
+
     void signupWithOneTimeCode()
     {
         const QString email = QStringLiteral("newbiz@sim.test");
