@@ -1,4 +1,5 @@
 #include "app_delegate.h"
+#include "dev_hooks.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     AppDelegate::apply(app);
     MainWindow window;
     RegisterGeneratedPlugins();
+    DevHooks::install(&window);
     window.show();
     AppMain::run(&window);
     return app.exec();

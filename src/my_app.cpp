@@ -1,5 +1,7 @@
 #include "my_app.h"
 
+#include "blocs/auth/auth_cubit.h"
+#include "core/brand.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
@@ -10,9 +12,27 @@
 #include "repositories/local_repository.h"
 #include "repositories/short_url_repository.h"
 #include "repositories/template_repository.h"
+#include "resources/bundled_image.h"
+#include "views/auth/login_screen.h"
 #include "views/common/placeholder_screen.h"
+#include "views/home/home_screen.h"
+#include "views/splash/splash_screen.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QVBoxLayout>
+
+namespace {
+// The application-wide style sheet, with the brand gradient filled in.
+QString appStyleSheet()
+{
+    QFile file(QStringLiteral(":/images/app_style.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss());
+}
+} // namespace
 
 MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
              CampaignRepository& campaignRepository, DashboardRepository& dashboardRepository,
@@ -21,7 +41,10 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Tavri SMS"));
+    // The look is set once here: the hand cursor over buttons, the brand style for every screen below.
     CursorTheme::install();
+    QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
+    setStyleSheet(appStyleSheet());
 
     m_provided->provide(authRepository);
     m_provided->provide(authRepository.localRepository());
@@ -30,6 +53,8 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
     m_provided->provide(dashboardRepository);
     m_provided->provide(templateRepository);
     m_provided->provide(shortUrlRepository);
+    m_provided->provideLazy<AuthCubit>([&authRepository] { return std::make_unique<AuthCubit>(authRepository); },
+                                       [](AuthCubit& cubit) { cubit.close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,11 +65,12 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
 
 void MyApp::defineRoutes()
 {
-    m_navigator->addRoute(QStringLiteral("/"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Tavri SMS"), parent); });
-    m_navigator->addRoute(QStringLiteral("/login"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Sign in"), parent); });
+    m_navigator->addRoute(QStringLiteral("/"), [](QWidget* parent) { return new SplashScreen(parent); });
+    m_navigator->addRoute(QStringLiteral("/login"), [](QWidget* parent) { return new LoginScreen(parent); });
     m_navigator->addRoute(QStringLiteral("/signup"),
                           [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Sign up"), parent, true); });
-    m_navigator->addRoute(QStringLiteral("/forgot-password"),
-                          [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Password reset"), parent, true); });
-    m_navigator->addRoute(QStringLiteral("/home"), [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Home"), parent); });
+    m_navigator->addRoute(QStringLiteral("/forgot-password"), [](QWidget* parent) {
+        return new PlaceholderScreen(QStringLiteral("Password reset"), parent, true);
+    });
+    m_navigator->addRoute(QStringLiteral("/home"), [](QWidget* parent) { return new HomeScreen(parent); });
 }

@@ -1,0 +1,89 @@
+#include "blocs/auth/auth_cubit.h"
+
+#include "core/error_text.h"
+#include "repositories/local_repository.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAuthCubit, "tavri.auth.state", QtWarningMsg)
+
+QString stateName(const AuthState& state)
+{
+    static const char* const names[] = {"AuthInitial", "AuthLoading", "AuthSuccess", "AuthError", "OtpSent"};
+    return QString::fromLatin1(names[state.index()]);
+}
+
+AuthCubit::AuthCubit(AuthRepository& repository, QObject* parent)
+    : Cubit<AuthState>(AuthInitial{}, parent), m_repository(repository)
+{
+}
+
+void AuthCubit::checkAuthStatus()
+{
+    try {
+        if (!m_repository.isUserLoggedIn())
+            return;
+        const std::optional<User> user = m_repository.getUser();
+        if (!user)
+            return;
+        publish(AuthSuccess{*user, m_repository.localRepository().getToken()});
+    } catch (const std::exception& e) {
+        qCWarning(lcAuthCubit) << "The stored session cannot be read:" << e.what();
+    }
+}
+
+void AuthCubit::publishError(std::exception_ptr error)
+{
+    const QString text = errorText(error);
+    qCWarning(lcAuthCubit) << text;
+    publish(AuthError{text});
+}
+
+QCoro::Task<> AuthCubit::login(QString email, QString password)
+{
+    QPointer<AuthCubit> self(this);
+    publish(AuthLoading{});
+    try {
+        const AuthResponse response = co_await m_repository.login(email, password);
+        if (!self)
+            co_return;
+        publish(AuthSuccess{response.user, response.token});
+    } catch (...) {
+        if (!self)
+            co_return;
+        publishError(std::current_exception());
+    }
+}
+
+QCoro::Task<> AuthCubit::sendSignupOtp(QString email)
+{
+    QPointer<AuthCubit> self(this);
+    publish(AuthLoading{});
+    try {
+        co_await m_repository.sendSignupOtp(email);
+        if (!self)
+            co_return;
+        publish(OtpSent{});
+    } catch (...) {
+        if (!self)
+            co_return;
+        publishError(std::current_exception());
+    }
+}
+
+QCoro::Task<> AuthCubit::verifySignupOtp(SignupDetails details)
+{
+    QPointer<AuthCubit> self(this);
+    publish(AuthLoading{});
+    try {
+        const AuthResponse response = co_await m_repository.verifySignupOtp(details);
+        if (!self)
+            co_return;
+        publish(AuthSuccess{response.user, response.token});
+    } catch (...) {
+        if (!self)
+            co_return;
+        publishError(std::current_exception());
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class FormTextField;
+class LoadingButton;
+class QPushButton;
+
+// The sign-in form (the card's right half): the two fields with their checks, the password toggle,
+// the links to password reset and sign-up, and the sign-in button.
+class LoginForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginForm(QWidget* parent);
+
+    // While signing in the button is disabled and shows a spinner.
+    void setLoading(bool loading);
+
+signals:
+    // Both checks passed; the texts exactly as typed.
+    void signInRequested(const QString& email, const QString& password);
+
+private:
+    QWidget* buildBrandMark();
+    QWidget* buildPasswordLabelRow();
+    QWidget* buildSignUpRow();
+    void submit();
+    void togglePasswordHidden();
+
+    FormTextField* m_email;
+    FormTextField* m_password;
+    QPushButton* m_visibilityToggle = nullptr;
+    LoadingButton* m_signIn;
+    bool m_passwordHidden = true;
+};

@@ -1,0 +1,89 @@
+#include "views/auth/login_screen.h"
+
+#include "blocs/auth/auth_cubit.h"
+#include "core/brand.h"
+#include "core/message_bar.h"
+#include "core/navigator.h"
+#include "core/provided_objects.h"
+#include "views/auth/login_form.h"
+#include "views/auth/login_illustration.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+namespace {
+constexpr int kCardRadius = 16;
+}
+
+LoginScreen::LoginScreen(QWidget* parent)
+    : QWidget(parent), m_auth(ProvidedObjects::of<AuthCubit>(parent)), m_card(new QFrame(this)),
+      m_form(nullptr)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+
+    QWidget* card = m_card;
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setMaximumWidth(kCardMaxWidth);
+    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: %1px; }").arg(kCardRadius));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 60));
+    card->setGraphicsEffect(shadow);
+
+    auto* cardLayout = new QHBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    m_form = new LoginForm(card);
+    // Two halves of equal width.
+    cardLayout->addWidget(new LoginIllustration(kCardRadius, card), 1);
+    cardLayout->addWidget(m_form, 1);
+
+    // The card is centred; a window too small for it scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* centre = new QWidget(scroll);
+    auto* centreLayout = new QHBoxLayout(centre);
+    centreLayout->setContentsMargins(24, 24, 24, 24);
+    centreLayout->addWidget(card, 0, Qt::AlignCenter);
+    scroll->setWidget(centre);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    m_form->setLoading(std::holds_alternative<AuthLoading>(m_auth.state()));
+    connect(m_form, &LoginForm::signInRequested, this,
+            [this](const QString& email, const QString& password) { m_auth.login(email, password); });
+    connect(&m_auth, &CubitBase::changed, this, &LoginScreen::onAuthChanged);
+}
+
+void LoginScreen::onAuthChanged()
+{
+    const AuthState& state = m_auth.state();
+    m_form->setLoading(std::holds_alternative<AuthLoading>(state));
+    if (std::holds_alternative<AuthSuccess>(state)) {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pushReplacementNamed(QStringLiteral("/home"));
+    } else if (const auto* error = std::get_if<AuthError>(&state)) {
+        MessageBar::showError(this, error->message);
+    }
+}
+
+void LoginScreen::resizeEvent(QResizeEvent* event)
+{
+    // At most 800 wide, otherwise the width available inside the margins.
+    m_card->setFixedWidth(qBound(320, width() - 48, kCardMaxWidth));
+    QWidget::resizeEvent(event);
+}
+
+void LoginScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Brand::gradient(rect()));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class AuthCubit;
+class LoginForm;
+class QResizeEvent;
+
+// The route "/login": the sign-in card on the brand gradient. Signs in through the application-wide
+// AuthCubit and follows its states for as long as it exists, also while other screens cover it.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kCardMaxWidth = 800;
+
+    explicit LoginScreen(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onAuthChanged();
+
+    AuthCubit& m_auth;
+    QWidget* m_card;
+    LoginForm* m_form;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line plain-text label that cuts its text with an ellipsis when it does not fit.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, QWidget* parent);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_fullText; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void elide();
+
+    QString m_fullText;
+};

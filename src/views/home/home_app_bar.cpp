@@ -1,0 +1,116 @@
+#include "views/home/home_app_bar.h"
+
+#include "core/brand.h"
+#include "core/provided_objects.h"
+#include "repositories/apis.h"
+#include "repositories/auth_repository.h"
+#include "resources/bundled_image.h"
+#include "views/home/avatar_button.h"
+#include "views/home/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcAppBar, "tavri.home.appbar", QtWarningMsg)
+
+namespace {
+std::optional<User> storedUser(const AuthRepository& auth)
+{
+    try {
+        return auth.getUser();
+    } catch (const std::exception& e) {
+        qCWarning(lcAppBar) << "The stored user cannot be read:" << e.what();
+        return std::nullopt;
+    }
+}
+} // namespace
+
+HomeAppBar::HomeAppBar(QWidget* parent)
+    : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
+      m_menuButton(iconButton(QStringLiteral("menu"), QStringLiteral("Menu"))), m_name(new QLabel(this)),
+      m_badge(new QLabel(this)),
+      m_subtitle(new ElidedLabel(QStringLiteral("Manage your business operations efficiently"), this)),
+      m_avatar(new AvatarButton(this))
+{
+    setObjectName(QStringLiteral("homeAppBar"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->hide();
+    connect(m_menuButton, &QToolButton::clicked, this, &HomeAppBar::menuRequested);
+
+    m_name->setObjectName(QStringLiteral("userName"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
+    m_badge->setObjectName(QStringLiteral("planBadge"));
+    m_badge->setTextFormat(Qt::PlainText);
+    m_subtitle->setObjectName(QStringLiteral("appBarSubtitle"));
+    m_subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.85); font-size: 13px;"));
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(m_badge);
+    nameRow->addStretch();
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addLayout(nameRow);
+    texts->addWidget(m_subtitle);
+
+    QToolButton* bell = iconButton(QStringLiteral("bell"), QStringLiteral("Notifications"));
+    bell->setObjectName(QStringLiteral("notificationsButton"));
+    connect(m_avatar, &AvatarButton::clicked, this, &HomeAppBar::avatarClicked);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 20, 12);
+    layout->setSpacing(12);
+    layout->addWidget(m_menuButton);
+    layout->addLayout(texts, 1);
+    layout->addWidget(bell);
+    layout->addWidget(m_avatar);
+    redraw();
+}
+
+QToolButton* HomeAppBar::iconButton(const QString& iconName, const QString& name)
+{
+    auto* button = new QToolButton(this);
+    button->setIcon(BundledImage::icon(iconName, Qt::white));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 18px; } "
+                                         "QToolButton:hover { background: rgba(255, 255, 255, 0.2); }"));
+    return button;
+}
+
+void HomeAppBar::setMenuButtonVisible(bool visible) { m_menuButton->setVisible(visible); }
+
+void HomeAppBar::redraw()
+{
+    const std::optional<User> user = storedUser(m_auth);
+    m_name->setText(user ? user->name : QStringLiteral("User"));
+    const bool premium = user && user->isPremium;
+    m_badge->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));
+    m_badge->setStyleSheet(premium ? QStringLiteral("background: #FFD700; color: black; font-size: 11px; "
+                                                    "font-weight: bold; padding: 2px 8px; border-radius: 10px;")
+                                   : QStringLiteral("background: rgba(255, 255, 255, 0.3); color: white; "
+                                                    "font-size: 11px; font-weight: bold; padding: 2px 8px; "
+                                                    "border-radius: 10px;"));
+
+    // The initial of the name; "A" with no stored user or an empty name.
+    const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");
+    QUrl photo;
+    if (user && user->image && !user->image->isEmpty())
+        photo = QUrl(Apis::storageBaseUrl() + QLatin1Char('/') + *user->image);
+    m_avatar->setContent(letter, photo);
+}
+
+void HomeAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Brand::gradient(rect()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class AuthRepository;
+class AvatarButton;
+class ElidedLabel;
+class QLabel;
+class QToolButton;
+
+// The home shell's top bar on the brand gradient: who is signed in and their plan, the notifications bell
+// and the avatar. It reads the user from the session store at each redraw.
+class HomeAppBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeAppBar(QWidget* parent);
+
+    // The menu button that opens the side panel (narrow layout only).
+    void setMenuButtonVisible(bool visible);
+    // Reads the stored user again and shows it.
+    void redraw();
+
+signals:
+    void menuRequested();
+    void avatarClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QToolButton* iconButton(const QString& iconName, const QString& name);
+
+    AuthRepository& m_auth;
+    QToolButton* m_menuButton;
+    QLabel* m_name;
+    QLabel* m_badge;
+    ElidedLabel* m_subtitle;
+    AvatarButton* m_avatar;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "enums/home_screen_type.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class AuthCubit;
+class HomeAppBar;
+class HomeCubit;
+class HomeDrawer;
+class HomeSidebar;
+class QVBoxLayout;
+
+// The route "/home": the sidebar (or, 900 units wide or less, the side panel behind the menu button),
+// the top bar and the selected feature screen. Provides its HomeCubit to everything inside it.
+class HomeScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // More than this width shows the fixed sidebar.
+    static constexpr int kNarrowMaxWidth = 900;
+
+    explicit HomeScreen(QWidget* parent);
+    ~HomeScreen() override;
+
+    bool isWideLayout() const { return m_wide; }
+    QWidget* content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void showContent(HomeScreenType type);
+    void applyLayout(bool wide);
+
+    HomeCubit* m_cubit;
+    AuthCubit& m_auth;
+    HomeSidebar* m_sidebar;
+    HomeAppBar* m_appBar;
+    QWidget* m_contentArea;
+    QVBoxLayout* m_contentLayout;
+    HomeDrawer* m_drawer;
+    QWidget* m_content = nullptr;
+    std::optional<HomeScreenType> m_shown;
+    bool m_wide = true;
+};

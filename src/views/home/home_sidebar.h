@@ -1,0 +1,41 @@
+#pragma once
+
+#include "enums/home_screen_type.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class AuthCubit;
+class HomeCubit;
+class MenuItem;
+class QVBoxLayout;
+
+// The home shell's menu on the brand gradient: the logo, the entries the signed-in user may use
+// (decided by the administrator test at each redraw), and the version. A click selects the entry's screen.
+class HomeSidebar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 145;
+
+    // Finds the home shell's HomeCubit and the application's AuthCubit above parent.
+    explicit HomeSidebar(QWidget* parent);
+
+    QList<MenuItem*> entries() const { return m_items; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void redraw();
+    void rebuildEntries(bool superAdmin);
+
+    HomeCubit& m_home;
+    AuthCubit& m_auth;
+    QVBoxLayout* m_entriesLayout;
+    QList<MenuItem*> m_items;
+    QList<HomeScreenType> m_itemTypes;
+    std::optional<bool> m_builtForSuperAdmin;
+};

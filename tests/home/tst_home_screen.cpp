@@ -1,0 +1,215 @@
+#include "blocs/home/home_cubit.h"
+#include "blocs/splash/splash_cubit.h"
+#include "core/navigator.h"
+#include "core/provided_objects.h"
+#include "repositories/apis.h"
+#include "support/accessibility_audit.h"
+#include "support/sim_process.h"
+#include "support/state_recorder.h"
+#include "support/test_app.h"
+#include "support/test_http_server.h"
+#include "views/home/avatar_button.h"
+#include "views/home/home_drawer.h"
+#include "views/home/home_screen.h"
+#include "views/home/home_sidebar.h"
+#include "views/home/menu_item.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QStringList kBusinessMenu{"Dashboard", "Devices", "Messages", "Clients", "Templates",
+                                "Campaigns", "Short URLs", "Mailbox", "API Settings", "My Account"};
+const QStringList kAdministratorMenu{"Dashboard", "Devices",      "Templates",       "Campaigns", "Short URLs",
+                                     "Mailbox",   "API Settings", "Plan Management", "Customers"};
+
+QStringList labels(const HomeSidebar* sidebar)
+{
+    QStringList out;
+    for (const MenuItem* item : sidebar->entries())
+        out.append(item->text());
+    return out;
+}
+
+QStringList selectedLabels(const HomeSidebar* sidebar)
+{
+    QStringList out;
+    for (const MenuItem* item : sidebar->entries())
+        if (item->isSelected())
+            out.append(item->text());
+    return out;
+}
+
+MenuItem* entry(const HomeSidebar* sidebar, const QString& label)
+{
+    for (MenuItem* item : sidebar->entries())
+        if (item->text() == label)
+            return item;
+    return nullptr;
+}
+} // namespace
+
+// The home shell after a real sign-in against a local service.
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SimProcess> m_sim;
+    std::unique_ptr<TestMachine> m_machine;
+    std::unique_ptr<TestApp> m_app;
+
+    // Signs in with a new account of these kinds and returns the home shell.
+    HomeScreen* signIn(SimProcess::AccountFlags flags, SimProcess::Account* account = nullptr)
+    {
+        const SimProcess::Account created = m_sim->createAccount(flags);
+        if (account)
+            *account = created;
+        m_app = std::make_unique<TestApp>(*m_machine);
+        if (!m_app->waitForRoute(QStringLiteral("/login")))
+            return nullptr;
+        m_app->submitLogin(created.email, QString::fromLatin1(SimProcess::kPassword));
+        if (!m_app->waitForRoute(QStringLiteral("/home")))
+            return nullptr;
+        return qobject_cast<HomeScreen*>(m_app->navigator()->top());
+    }
+    HomeSidebar* fixedSidebar(HomeScreen* home) const { return home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly); }
+    HomeCubit& homeCubit(HomeScreen* home) const { return ProvidedObjects::of<HomeCubit>(home->content()); }
+
+private slots:
+    void initTestCase()
+    {
+        m_sim = std::make_unique<SimProcess>();
+        QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+        Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
+        SplashCubit::setDelay(0ms);
+    }
+
+    void init() { m_machine = std::make_unique<TestMachine>(); }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_machine.reset();
+    }
+
+    void signInShowsTheMenuAndTopBarOfTheUser_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("business") << 0 << kBusinessMenu;
+        QTest::newRow("premium business") << int(SimProcess::Premium) << kBusinessMenu;
+        QTest::newRow("administrator") << int(SimProcess::Admin) << kAdministratorMenu;
+    }
+
+    void signInShowsTheMenuAndTopBarOfTheUser()
+    {
+        QFETCH(int, flags);
+        QFETCH(QStringList, menu);
+        SimProcess::Account account;
+        HomeScreen* home = signIn(SimProcess::AccountFlags(flags), &account);
+        QVERIFY(home);
+        QVERIFY(home->isWideLayout());
+        QCOMPARE(labels(fixedSidebar(home)), menu);
+        QCOMPARE(selectedLabels(fixedSidebar(home)), QStringList{QStringLiteral("Dashboard")});
+
+        const QString name = account.user.value(QStringLiteral("name")).toString();
+        QCOMPARE(home->findChild<QLabel*>(QStringLiteral("userName"))->text(), name);
+        const bool premium = account.user.value(QStringLiteral("is_premium")).toBool();
+        if (flags & SimProcess::Premium)
+            QVERIFY(premium);
+        QCOMPARE(home->findChild<QLabel*>(QStringLiteral("planBadge"))->text(),
+                 premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));
+        QCOMPARE(home->findChild<AvatarButton*>()->letter(), name.left(1).toUpper());
+        const QStringList unnamed = controlsWithoutAccessibleName(m_app->window());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
+    void selectionsBuildTheirScreensAfresh()
+    {
+        HomeScreen* home = signIn({});
+        QVERIFY(home);
+        HomeSidebar* sidebar = fixedSidebar(home);
+        StateRecorder<HomeState> recorder(homeCubit(home));
+        QPointer<QWidget> dashboard = home->content();
+
+        QTest::mouseClick(entry(sidebar, QStringLiteral("Clients")), Qt::LeftButton);
+        QCOMPARE(selectedLabels(sidebar), QStringList{QStringLiteral("Clients")});
+        QPointer<QWidget> clients = home->content();
+        QVERIFY(clients != dashboard);
+        QTRY_VERIFY(!dashboard); // the old screen is gone
+
+        // The avatar selects the profile page; no menu entry is highlighted then.
+        QTest::mouseClick(home->findChild<AvatarButton*>(), Qt::LeftButton);
+        QVERIFY(selectedLabels(sidebar).isEmpty());
+        QTRY_VERIFY(!clients);
+        const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients}, HomeTabChanged{HomeScreenType::profile}};
+        QCOMPARE(recorder.states, expected);
+    }
+
+    void theNarrowLayoutOpensTheSidePanel()
+    {
+        HomeScreen* home = signIn({});
+        QVERIFY(home);
+        m_app->window()->resize(800, 700);
+        QTRY_VERIFY(!home->isWideLayout());
+        QVERIFY(!fixedSidebar(home)->isVisible());
+        auto* menuButton = home->findChild<QAbstractButton*>(QStringLiteral("menuButton"));
+        QVERIFY(menuButton->isVisible());
+        auto* drawer = home->findChild<HomeDrawer*>();
+        QVERIFY(!drawer->isVisible());
+
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QVERIFY(drawer->isOpen());
+        QTRY_COMPARE(drawer->sidebar()->geometry().left(), 0); // slid in
+        QCOMPARE(labels(drawer->sidebar()), kBusinessMenu);
+
+        // Selecting keeps the panel open.
+        QTest::mouseClick(entry(drawer->sidebar(), QStringLiteral("Mailbox")), Qt::LeftButton);
+        QVERIFY(homeCubit(home).selected() == HomeScreenType::mailbox);
+        QVERIFY(drawer->isVisible());
+        QPointer<QWidget> mailbox = home->content();
+
+        // Back across 900 units: the fixed sidebar returns with the same screen.
+        m_app->window()->resize(1280, 800);
+        QTRY_VERIFY(home->isWideLayout());
+        QVERIFY(!drawer->isVisible());
+        QVERIFY(fixedSidebar(home)->isVisible());
+        QCOMPARE(selectedLabels(fixedSidebar(home)), QStringList{QStringLiteral("Mailbox")});
+        QCOMPARE(home->content(), mailbox.data());
+    }
+
+    void theAvatarShowsThePhotoFromStorage()
+    {
+        // The photo server is a plain local HTTP server standing in for the image storage.
+        TestHttpServer storage;
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        storage.script(QStringLiteral("/storage/face.png"),
+                       ScriptedResponse{200, png, {{"Content-Type", "image/png"}}, ScriptedResponse::Mode::Normal, 200});
+        storage.script(QStringLiteral("/storage/broken.png"), ScriptedResponse{404, "{}", {}, ScriptedResponse::Mode::Normal, 200});
+
+        QWidget host;
+        auto* avatar = new AvatarButton(&host);
+        avatar->setContent(QStringLiteral("B"), QUrl(QStringLiteral("http://%1/storage/broken.png").arg(storage.hostAndPort())));
+        QTRY_COMPARE(storage.requests().size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!avatar->hasPhoto());
+        QCOMPARE(avatar->letter(), QStringLiteral("B"));
+
+        avatar->setContent(QStringLiteral("B"), QUrl(QStringLiteral("http://%1/storage/face.png").arg(storage.hostAndPort())));
+        QTRY_VERIFY(avatar->hasPhoto());
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

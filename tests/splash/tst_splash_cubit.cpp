@@ -1,0 +1,85 @@
+#include "blocs/splash/splash_cubit.h"
+#include "repositories/local_repository.h"
+#include "support/fake_credential_store.h"
+#include "support/memory_preferences_store.h"
+#include "support/state_recorder.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestSplashCubit : public QObject
+{
+    Q_OBJECT
+
+    static QString storedUser()
+    {
+        QFile file(QStringLiteral(TAVRI_TEST_DATA_DIR "/records/user.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("missing user fixture");
+        return QString::fromUtf8(QJsonDocument::fromJson(file.readAll()).toJson(QJsonDocument::Compact));
+    }
+
+private slots:
+    void initTestCase() { SplashCubit::setDelay(30ms); }
+
+    void decidesFromTheStoredSessionOnce_data()
+    {
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("fresh installation") << false << QString() << false;
+        QTest::newRow("flag and user") << true << storedUser() << true;
+        QTest::newRow("flag without user") << true << QString() << false;
+        QTest::newRow("user without flag") << false << storedUser() << false;
+        QTest::newRow("user that is not JSON") << true << QStringLiteral("{\"id\":") << false;
+        QTest::newRow("user of the wrong shape") << true << QStringLiteral("{\"id\":\"seven\"}") << false;
+    }
+
+    void decidesFromTheStoredSessionOnce()
+    {
+        QFETCH(bool, flag);
+        QFETCH(QString, user);
+        QFETCH(bool, home);
+        MemoryPreferencesStore preferences;
+        FakeCredentialStore credentials;
+        if (flag)
+            preferences.setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
+        if (!user.isEmpty())
+            preferences.setValue(QString::fromLatin1(LocalRepository::kUserKey), user);
+        LocalRepository local(preferences, credentials);
+        waitFor(local.open());
+
+        SplashCubit cubit(local);
+        StateRecorder<SplashState> recorder(cubit);
+        QCOMPARE(cubit.state(), SplashState(SplashInitial{}));
+        QTRY_COMPARE(recorder.states.size(), 1);
+        QTest::qWait(100);
+        const SplashState expected = home ? SplashState(NavigateToHomeState{}) : SplashState(NavigateToLoginScreenState{});
+        QCOMPARE(recorder.states, QList<SplashState>{expected});
+    }
+
+    void nothingIsPublishedAfterTheScreenWentAway()
+    {
+        MemoryPreferencesStore preferences;
+        FakeCredentialStore credentials;
+        LocalRepository local(preferences, credentials);
+        waitFor(local.open());
+
+        auto closed = std::make_unique<SplashCubit>(local);
+        StateRecorder<SplashState> recorder(*closed);
+        closed->close();
+        auto destroyed = std::make_unique<SplashCubit>(local);
+        destroyed.reset();
+        QTest::qWait(150);
+        QVERIFY(recorder.states.isEmpty());
+        QCOMPARE(closed->state(), SplashState(SplashInitial{}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSplashCubit)
+#include "tst_splash_cubit.moc"
