@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/date_time.h"
+
+#include <QStringView>
+
+#include <optional>
+
+// ISO-8601 reading and writing of the service's date-times, by hand: QDateTime::fromString is
+// far too slow for lists of a hundred thousand records.
+class IsoDateTime
+{
+public:
+    // Accepts "YYYY-MM-DD", optionally followed by "T" (or a space) and "HH", "HH:MM" or
+    // "HH:MM:SS" with an optional fraction of any length after "." or "," (kept to the
+    // microsecond, further digits dropped), optionally followed by "Z" (or "z") or an offset "±HH",
+    // "±HH:MM", "±HHMM" after the time. With a zone the result is UTC, without one it is local time.
+    // Anything else (including out-of-range fields such as "2026-02-30") gives nullopt.
+    static std::optional<DateTime> parse(QStringView text);
+
+    // Extended form with milliseconds, microseconds added when not zero, "Z" for UTC values;
+    // other time specs are written in UTC, local times without a suffix. Invalid: empty text.
+    static QString format(const DateTime& value);
+};

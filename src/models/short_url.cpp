@@ -1,0 +1,43 @@
+#include "models/short_url.h"
+
+#include "core/json_reader.h"
+#include "models/json_writer.h"
+
+using namespace Qt::StringLiterals;
+
+ShortUrl ShortUrl::fromJson(const QJsonObject& json)
+{
+    using Presence = JsonReader::Presence;
+    static const JsonReader::Table<ShortUrl> table{{
+        {"id"_L1, &ShortUrl::id},
+        {"user_id"_L1, &ShortUrl::userId},
+        {"short_code"_L1, &ShortUrl::shortCode},
+        {"original_url"_L1, &ShortUrl::originalUrl},
+        {"title"_L1, &ShortUrl::title},
+        {"clicks"_L1, &ShortUrl::clicks, Presence::Optional},
+        {"expires_at"_L1, &ShortUrl::expiresAt},
+        {"created_at"_L1, &ShortUrl::createdAt},
+    }};
+    ShortUrl url;
+    table.read(json, url);
+    return url;
+}
+
+QList<ShortUrl> ShortUrl::listFromJson(const QJsonArray& array)
+{
+    return JsonReader::readList<ShortUrl>(array);
+}
+
+QJsonObject ShortUrl::toJson() const
+{
+    return QJsonObject{
+        {"id"_L1, id},
+        {"user_id"_L1, userId},
+        {"short_code"_L1, shortCode},
+        {"original_url"_L1, originalUrl},
+        {"title"_L1, JsonWriter::value(title)},
+        {"clicks"_L1, clicks},
+        {"expires_at"_L1, JsonWriter::value(expiresAt)},
+        {"created_at"_L1, JsonWriter::value(createdAt)},
+    };
+}

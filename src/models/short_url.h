@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/date_time.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// A tracked short link. Compared by id where needed, so no operator==.
+struct ShortUrl
+{
+    qint64 id = 0;
+    qint64 userId = 0;
+    QString shortCode;
+    QString originalUrl;
+    std::optional<QString> title;
+    qint64 clicks = 0;
+    std::optional<DateTime> expiresAt;
+    DateTime createdAt;
+
+    // Throws JsonTypeError.
+    static ShortUrl fromJson(const QJsonObject& json);
+    static QList<ShortUrl> listFromJson(const QJsonArray& array);
+    QJsonObject toJson() const;
+};
