@@ -1,0 +1,71 @@
+#include "repositories/user_repository.h"
+
+#include "core/json_reader.h"
+#include "core/json_type_error.h"
+#include "repositories/auth_repository.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+QString userPath(qint64 userId, const QString& action)
+{
+    return QStringLiteral("users/") + QString::number(userId) + QLatin1Char('/') + action;
+}
+
+// Bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
+QJsonObject awsBody(const QString& tenantName, const QString& configurationSet)
+{
+    return QJsonObject{{QStringLiteral("aws_tenant_name"), tenantName},
+                       {QStringLiteral("aws_configuration_set"), configurationSet}};
+}
+
+QJsonObject emailBody(const QString& subject, const QString& body)
+{
+    return QJsonObject{{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}};
+}
+} // namespace
+
+QCoro::Task<QList<User>> UserRepository::getUsers()
+{
+    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("users")));
+    if (!payload.isObject())
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"), JsonReader::typeName(payload.type()));
+    const QJsonValue users = payload.toObject().value(QStringLiteral("users"));
+    if (!users.isArray())
+        throw JsonTypeError(QStringLiteral("users"), QStringLiteral("array"), JsonReader::typeName(users.type()));
+    co_return User::listFromJson(users.toArray());
+}
+
+QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, QJsonObject body)
+{
+    co_await m_auth.apiProvider().patch(ApiProvider::getUri(userPath(userId, action)), body);
+}
+
+QCoro::Task<> UserRepository::verifyUser(qint64 userId)
+{
+    co_await patchAction(userId, QStringLiteral("verify"), QJsonObject());
+}
+
+QCoro::Task<> UserRepository::suspendUser(qint64 userId)
+{
+    co_await patchAction(userId, QStringLiteral("suspend"), QJsonObject());
+}
+
+QCoro::Task<> UserRepository::reactivateUser(qint64 userId)
+{
+    co_await patchAction(userId, QStringLiteral("reactivate"), QJsonObject());
+}
+
+QCoro::Task<> UserRepository::updateAwsConfig(qint64 userId, QString tenantName, QString configurationSet)
+{
+    const QJsonObject body = awsBody(tenantName, configurationSet);
+    co_await patchAction(userId, QStringLiteral("aws-config"), body);
+}
+
+QCoro::Task<> UserRepository::sendEmail(qint64 userId, QString subject, QString body)
+{
+    const QJsonObject request = emailBody(subject, body);
+    const QUrl url = ApiProvider::getUri(userPath(userId, QStringLiteral("send-email")));
+    co_await m_auth.apiProvider().post(url, request);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "models/user.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <qcorotask.h>
+
+class AuthRepository;
+
+// The service's user administration (administrators only); a fresh client of the session context per request.
+class UserRepository
+{
+public:
+    explicit UserRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
+
+    AuthRepository& authRepository() const { return m_auth; }
+
+    // Every account of the service, in the service's order.
+    QCoro::Task<QList<User>> getUsers();
+    // Approves a pending account.
+    QCoro::Task<> verifyUser(qint64 userId);
+    QCoro::Task<> suspendUser(qint64 userId);
+    QCoro::Task<> reactivateUser(qint64 userId);
+    // The customer's e-mail sending tenant and configuration set.
+    QCoro::Task<> updateAwsConfig(qint64 userId, QString tenantName, QString configurationSet);
+    QCoro::Task<> sendEmail(qint64 userId, QString subject, QString body);
+
+private:
+    QCoro::Task<> patchAction(qint64 userId, QString action, QJsonObject body);
+
+    AuthRepository& m_auth;
+};
