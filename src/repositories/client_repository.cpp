@@ -1,0 +1,141 @@
+#include "repositories/client_repository.h"
+
+#include "core/json_reader.h"
+#include "core/json_type_error.h"
+#include "repositories/apis.h"
+#include "repositories/auth_repository.h"
+
+#include <QFuture>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
+
+#include <algorithm>
+
+namespace {
+QJsonObject requireObject(const QJsonValue& payload)
+{
+    if (!payload.isObject())
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
+                            JsonReader::typeName(payload.type()));
+    return payload.toObject();
+}
+
+QJsonArray requireArray(const QJsonValue& payload)
+{
+    if (!payload.isArray())
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("array"),
+                            JsonReader::typeName(payload.type()));
+    return payload.toArray();
+}
+
+// Bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
+QJsonObject clientBody(const std::optional<QString>& name, const std::optional<QString>& mobile,
+                       const std::optional<QString>& email, const std::optional<QString>& city,
+                       const std::optional<QString>& dob)
+{
+    QJsonObject body;
+    const auto put = [&body](const char* key, const std::optional<QString>& value) {
+        if (value)
+            body.insert(QLatin1String(key), *value);
+    };
+    put("name", name);
+    put("mobile", mobile);
+    put("email", email);
+    put("city", city);
+    put("dob", dob);
+    return body;
+}
+
+// One slice of the array; nullopt when an element in it does not read (the caller then reads the whole
+// array on its own thread to raise the same error the sequential reader gives).
+std::optional<QList<Client>> readSlice(QJsonArray array, qsizetype begin, qsizetype end)
+{
+    const QJsonArray& elements = array; // const access only: a detach would copy the whole array
+    QList<Client> clients;
+    clients.reserve(end - begin);
+    try {
+        for (qsizetype i = begin; i < end; ++i) {
+            const QJsonValue element = elements.at(i);
+            if (!element.isObject())
+                return std::nullopt;
+            clients.append(Client::fromJson(element.toObject()));
+        }
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+    return clients;
+}
+} // namespace
+
+QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue payload)
+{
+    const QJsonArray array = requireArray(payload);
+    const qsizetype count = array.size();
+    if (count < kOffThreadRecords)
+        co_return Client::listFromJson(array);
+
+    // One slice per core, read in parallel; the futures are kept in locals (GCC 12 and temporaries in
+    // co_await expressions do not mix).
+    const qsizetype slices = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, 8);
+    const qsizetype step = (count + slices - 1) / slices;
+    QList<QFuture<std::optional<QList<Client>>>> futures;
+    for (qsizetype begin = 0; begin < count; begin += step)
+        futures.append(QtConcurrent::run(&readSlice, array, begin, std::min(count, begin + step)));
+
+    QList<Client> clients;
+    bool failed = false;
+    for (QFuture<std::optional<QList<Client>>>& future : futures) {
+        std::optional<QList<Client>> slice = co_await future;
+        if (!slice) {
+            failed = true;
+            continue;
+        }
+        if (clients.isEmpty())
+            clients = std::move(*slice);
+        else
+            clients.append(std::move(*slice));
+    }
+    if (failed)
+        co_return Client::listFromJson(array); // throws the reader's error for the first bad element
+    co_return clients;
+}
+
+QCoro::Task<QList<Client>> ClientRepository::getClients()
+{
+    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("clients")));
+    co_return co_await clientsFromPayload(payload);
+}
+
+QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile, std::optional<QString> email,
+                                                   std::optional<QString> city, std::optional<QString> dob)
+{
+    const QJsonObject body = clientBody(name, mobile, email, city, dob);
+    const QJsonValue payload =
+        co_await m_auth.apiProvider().post(ApiProvider::getUri(QStringLiteral("clients")), body);
+    co_return Client::fromJson(requireObject(payload));
+}
+
+QCoro::Task<Client> ClientRepository::updateClient(qint64 id, std::optional<QString> name,
+                                                   std::optional<QString> mobile, std::optional<QString> email,
+                                                   std::optional<QString> city, std::optional<QString> dob)
+{
+    const QJsonObject body = clientBody(name, mobile, email, city, dob);
+    const QJsonValue payload = co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::client(id)), body);
+    co_return Client::fromJson(requireObject(payload));
+}
+
+QCoro::Task<> ClientRepository::deleteClient(qint64 id)
+{
+    co_await m_auth.apiProvider().deleteRequest(ApiProvider::getUri(Apis::client(id)));
+}
+
+QCoro::Task<> ClientRepository::sendEmail(qint64 clientId, QString subject, QString body)
+{
+    QJsonObject request;
+    request.insert(QStringLiteral("subject"), subject);
+    request.insert(QStringLiteral("body"), body);
+    co_await m_auth.apiProvider().post(ApiProvider::getUri(Apis::clientSendEmail(clientId)), request);
+}
