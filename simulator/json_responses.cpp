@@ -43,18 +43,47 @@ SimResponse JsonResponses::raw(const QJsonValue &value, int status)
 
 SimResponse JsonResponses::invalid(const QJsonObject &errors)
 {
-    QString first;
-    int count = 0;
+    QList<QPair<QString, QStringList>> ordered;
     for (auto it = errors.begin(); it != errors.end(); ++it) {
-        const QJsonArray list = it.value().toArray();
-        if (first.isEmpty() && !list.isEmpty())
-            first = list.first().toString();
-        count += int(list.size());
+        QStringList messages;
+        for (const QJsonValue &item : it.value().toArray())
+            messages.append(item.toString());
+        ordered.append({it.key(), messages});
+    }
+    return invalidOrdered(ordered);
+}
+
+namespace {
+
+QByteArray jsonText(const QJsonValue &value)
+{
+    // A JSON array of one value, without its brackets: the value's own JSON text.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+} // namespace
+
+SimResponse JsonResponses::invalidOrdered(const QList<QPair<QString, QStringList>> &errors)
+{
+    QString first;
+    qsizetype count = 0;
+    QByteArray fields;
+    for (const auto &entry : errors) {
+        if (first.isEmpty() && !entry.second.isEmpty())
+            first = entry.second.first();
+        count += entry.second.size();
+        if (!fields.isEmpty())
+            fields += ',';
+        fields += jsonText(entry.first) + ':' + QJsonDocument(QJsonArray::fromStringList(entry.second)).toJson(QJsonDocument::Compact);
     }
     QString message = first.isEmpty() ? QStringLiteral("The given data was invalid.") : first;
     if (count > 1)
         message += QStringLiteral(" (and %1 more error%2)").arg(count - 1).arg(count > 2 ? "s" : "");
-    return raw(QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("errors"), errors}}, 422);
+    SimResponse response;
+    response.status = 422;
+    response.body = "{\"message\":" + jsonText(message) + ",\"errors\":{" + fields + "}}";
+    return response;
 }
 
 SimResponse JsonResponses::invalidField(const QString &field, const QString &message)

@@ -4,6 +4,9 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 
 // The answer shapes of the service.
@@ -20,6 +23,8 @@ public:
     static SimResponse refusal(const QString &message);
     static SimResponse raw(const QJsonValue &value, int status = 200);
     static SimResponse invalid(const QJsonObject &errors);
+    // The same with the fields in the given order (a JSON object of Qt's sorts its keys).
+    static SimResponse invalidOrdered(const QList<QPair<QString, QStringList>> &errors);
     static SimResponse invalidField(const QString &field, const QString &message);
     static SimResponse badJson();
     static SimResponse unauthorized();

@@ -32,7 +32,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {

@@ -26,9 +26,13 @@ bool Validator::has(const QString &field) const
 
 void Validator::addError(const QString &field, const QString &message)
 {
-    QJsonArray list = m_errors.value(field).toArray();
-    list.append(message);
-    m_errors.insert(field, list);
+    for (auto &entry : m_errors) {
+        if (entry.first == field) {
+            entry.second.append(message);
+            return;
+        }
+    }
+    m_errors.append({field, {message}});
 }
 
 bool Validator::failed() const
@@ -38,7 +42,7 @@ bool Validator::failed() const
 
 SimResponse Validator::response() const
 {
-    return JsonResponses::invalid(m_errors);
+    return JsonResponses::invalidOrdered(m_errors);
 }
 
 QString Validator::requiredString(const QString &field, int maxLength)

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,5 +42,5 @@ public:
 private:
     static QString label(const QString &field);
     QJsonObject m_body;
-    QJsonObject m_errors;
+    QList<QPair<QString, QStringList>> m_errors; // in the order the checks ran
 };

@@ -131,8 +131,7 @@ WebhookRoutes::Mail WebhookRoutes::render(const Mail &mail, const QJsonObject &d
     return out;
 }
 
-std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &request, const QJsonObject &body,
-                                                              Validator &v)
+std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &request, Validator &v)
 {
     Mail mail;
     const auto subject = v.optionalString(QStringLiteral("subject"));
@@ -163,7 +162,6 @@ std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &
         return std::nullopt;
     mail.subject = *subject;
     mail.text = text.value_or(QString());
-    Q_UNUSED(body);
     return mail;
 }
 
@@ -176,7 +174,7 @@ SimResponse WebhookRoutes::sendEmail(SimRequest &request)
     Validator v(body);
     const QString to = v.requiredEmail(QStringLiteral("to_email"));
     const auto toName = v.optionalString(QStringLiteral("to_name"));
-    const auto mail = composeMail(request, body, v);
+    const auto mail = composeMail(request, v);
     if (v.failed() || !mail)
         return v.response();
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::EmailsPerDay))
@@ -208,7 +206,7 @@ SimResponse WebhookRoutes::sendBulkEmail(SimRequest &request)
             v.addError(QStringLiteral("recipients.%1.to_email").arg(i),
                        QStringLiteral("The recipients.%1.to_email must be a valid email address.").arg(i));
     }
-    const auto mail = composeMail(request, body, v);
+    const auto mail = composeMail(request, v);
     if (v.failed() || !mail)
         return v.response();
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::EmailsPerDay, recipients.size()))

@@ -44,7 +44,7 @@ private:
     SimResponse queueSms(SimRequest &request, const QStringList &phones, const QJsonObject &body, Validator &v);
     // The mail's subject and bodies from a template or from the request; nothing when
     // `v` recorded an error.
-    std::optional<Mail> composeMail(const SimRequest &request, const QJsonObject &body, Validator &v);
+    std::optional<Mail> composeMail(const SimRequest &request, Validator &v);
     static Mail render(const Mail &mail, const QJsonObject &data);
 
     SimServices &m_services;

@@ -103,6 +103,19 @@ private slots:
         QVERIFY(isErrorList(errors.value("password")));
     }
 
+    void validationErrorsKeepFieldOrder()
+    {
+        // Fields are listed in the order the form has them, not sorted.
+        const auto reply = sim().request("POST", "clients", QJsonObject{{"email", "bad"}}, m_business.token);
+        QCOMPARE(reply.status, 422);
+        const qsizetype name = reply.body.indexOf("\"name\":");
+        const qsizetype mobile = reply.body.indexOf("\"mobile\":");
+        const qsizetype email = reply.body.indexOf("\"email\":");
+        QVERIFY(name > 0 && name < mobile && mobile < email);
+        QCOMPARE(reply.object().value("message").toString(),
+                 QStringLiteral("The name field is required. (and 2 more errors)"));
+    }
+
     void answerShapes_data()
     {
         QTest::addColumn<QString>("path");
