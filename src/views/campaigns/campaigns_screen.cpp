@@ -1,0 +1,26 @@
+#include "views/campaigns/campaigns_screen.h"
+
+#include "blocs/campaigns/campaigns_cubit.h"
+#include "core/provided_objects.h"
+#include "repositories/campaign_repository.h"
+#include "views/campaigns/campaigns_view.h"
+
+#include <QVBoxLayout>
+
+CampaignsScreen::CampaignsScreen(QWidget* parent)
+    : QWidget(parent), m_cubit(new CampaignsCubit(ProvidedObjects::of<CampaignRepository>(parent), this)),
+      m_view(new CampaignsView(*m_cubit, this))
+{
+    setObjectName(QStringLiteral("campaignsScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#campaignsScreen { background: #F5F7FA; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_cubit->loadCampaigns();
+}
+
+CampaignsScreen::~CampaignsScreen()
+{
+    m_cubit->close();
+}

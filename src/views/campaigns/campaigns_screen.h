@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class CampaignsCubit;
+class CampaignsView;
+
+// The home shell's campaigns screen: its own CampaignsCubit around the application's CampaignRepository,
+// loaded at once, shown by CampaignsView.
+class CampaignsScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // Finds the CampaignRepository and the AuthRepository above parent.
+    explicit CampaignsScreen(QWidget* parent);
+    ~CampaignsScreen() override;
+
+    CampaignsCubit& cubit() const { return *m_cubit; }
+    CampaignsView* view() const { return m_view; }
+
+private:
+    CampaignsCubit* m_cubit;
+    CampaignsView* m_view;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The shared look of the campaigns screen and its dialogs.
+class CampaignsStyle
+{
+public:
+    static QColor darkBlue() { return QColor(0x0D, 0x47, 0xA1); }
+    static QColor headerGrey() { return QColor(0xF5, 0xF5, 0xF5); }
+    static QColor borderGrey() { return QColor(0xEE, 0xEE, 0xEE); }
+    static QColor textColor() { return QColor(0x21, 0x21, 0x21); }
+    static QColor mutedText() { return QColor(0x75, 0x75, 0x75); }
+
+    // Dark blue with white text: "Add Campaign", "Create", "Save".
+    static void makeDarkButton(QPushButton* button);
+    // Plain text buttons: "Cancel", "Select All", "Clear All".
+    static void makeTextButton(QPushButton* button);
+    // Red with white text: the confirmation's "Delete".
+    static void makeDangerButton(QPushButton* button);
+    // A dialog's title line.
+    static QLabel* dialogTitle(const QString& text, QWidget* parent);
+    // A small grey caption over a field, or a bold section label ("Select Clients").
+    static QLabel* caption(const QString& text, QWidget* parent);
+    static QLabel* sectionLabel(const QString& text, QWidget* parent);
+    // A thin horizontal line.
+    static QWidget* divider(QWidget* parent);
+    // A labelled text field: the label is its accessible name and its placeholder.
+    static QLineEdit* textField(const QString& label, const QString& objectName, QWidget* parent);
+    // A search field with the search icon in front; the hint is its accessible name.
+    static QLineEdit* searchField(const QString& hint, const QString& objectName, QWidget* parent);
+    // The white dialog background and its controls.
+    static QString dialogSheet();
+};

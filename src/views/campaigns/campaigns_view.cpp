@@ -1,0 +1,238 @@
+#include "views/campaigns/campaigns_view.h"
+
+#include "blocs/campaigns/campaigns_cubit.h"
+#include "core/error_text.h"
+#include "core/message_bar.h"
+#include "core/provided_objects.h"
+#include "repositories/auth_repository.h"
+#include "repositories/campaign_repository.h"
+#include "repositories/user_repository.h"
+#include "views/api_settings/spinner_widget.h"
+#include "views/campaigns/add_campaign_dialog.h"
+#include "views/campaigns/campaign_icons.h"
+#include "views/campaigns/campaign_send_placeholder_dialog.h"
+#include "views/campaigns/campaigns_panel.h"
+#include "views/campaigns/campaigns_style.h"
+#include "views/campaigns/campaigns_table.h"
+#include "views/campaigns/campaigns_table_model.h"
+#include "views/campaigns/delete_campaign_dialog.h"
+#include "views/campaigns/edit_campaign_dialog.h"
+#include "views/campaigns/super_admin_add_campaign_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCampaigns)
+
+namespace {
+QLabel* centredText(const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #616161;"));
+    return label;
+}
+} // namespace
+
+CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
+    : QWidget(parent), m_cubit(cubit), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
+      m_pages(new QStackedWidget(this)), m_error(centredText(QStringLiteral("errorText"), this)),
+      m_model(new CampaignsTableModel(this)), m_table(new CampaignsTable(m_model, this))
+{
+    setObjectName(QStringLiteral("campaignsView"));
+    auto* loading = new QWidget(this);
+    auto* centre = new QGridLayout(loading);
+    auto* spinner = new SpinnerWidget(40, QColor(0x1E, 0x88, 0xE5), loading);
+    spinner->setObjectName(QStringLiteral("campaignsProgress"));
+    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
+    auto* empty = centredText(QStringLiteral("emptyText"), this);
+    empty->setText(QStringLiteral("No campaigns available"));
+    auto* panel = new CampaignsPanel(this);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(panel->contentsMargins());
+    panelLayout->addWidget(m_table);
+
+    m_pages->insertWidget(InitialPage, new QWidget(this));
+    m_pages->insertWidget(LoadingPage, loading);
+    m_pages->insertWidget(ErrorPage, m_error);
+    m_pages->insertWidget(EmptyPage, empty);
+    m_pages->insertWidget(TablePage, panel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24 - CampaignsPanel::kShadow, 24 - CampaignsPanel::kShadow);
+    layout->setSpacing(16);
+    layout->addWidget(buildHeader());
+    layout->addWidget(m_pages, 1);
+
+    connect(&m_cubit, &CubitBase::changed, this, &CampaignsView::render);
+    connect(m_table, &CampaignsTable::actionRequested, this, &CampaignsView::onAction);
+    render();
+}
+
+QWidget* CampaignsView::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* title = new QLabel(QStringLiteral("Campaigns"), header);
+    title->setObjectName(QStringLiteral("campaignsTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    auto* add = new QPushButton(CampaignIcons::icon(CampaignIcons::Kind::Add, Qt::white), QStringLiteral("Add Campaign"),
+                                header);
+    add->setObjectName(QStringLiteral("addCampaignButton"));
+    CampaignsStyle::makeDarkButton(add);
+    connect(add, &QPushButton::clicked, this, &CampaignsView::showAddCampaignDialog);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, CampaignsPanel::kShadow, 0);
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(add);
+    return header;
+}
+
+CampaignsView::Page CampaignsView::currentPage() const
+{
+    return Page(m_pages->currentIndex());
+}
+
+void CampaignsView::render()
+{
+    const CampaignsState& state = m_cubit.state();
+    if (std::holds_alternative<CampaignsInitial>(state)) {
+        m_pages->setCurrentIndex(InitialPage);
+    } else if (std::holds_alternative<CampaignsLoading>(state)) {
+        m_pages->setCurrentIndex(LoadingPage);
+    } else if (const auto* error = std::get_if<CampaignsError>(&state)) {
+        m_error->setText(QStringLiteral("Error: ") + error->message);
+        m_pages->setCurrentIndex(ErrorPage);
+    } else if (const auto* loaded = std::get_if<CampaignsLoaded>(&state)) {
+        m_model->setCampaigns(loaded->campaigns);
+        m_pages->setCurrentIndex(loaded->campaigns.isEmpty() ? EmptyPage : TablePage);
+    }
+}
+
+void CampaignsView::onAction(CampaignAction action, int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Campaign campaign = m_model->campaignAt(row);
+    switch (action) {
+    case CampaignAction::SendSms: showSendCampaignSmsDialog(campaign); break;
+    case CampaignAction::SendEmail: showSendCampaignEmailDialog(campaign); break;
+    case CampaignAction::Edit: showEditCampaignDialog(campaign.id); break;
+    case CampaignAction::Delete: confirmDeleteCampaign(campaign); break;
+    }
+}
+
+bool CampaignsView::isSuperAdmin() const
+{
+    try {
+        const std::optional<User> user = m_auth.getUser();
+        return user && user->isSuperAdmin();
+    } catch (...) {
+        return false; // an unreadable stored user is nobody in particular
+    }
+}
+
+QList<qint64> CampaignsView::memberIdsOf(const QVariantMap& result)
+{
+    const QVariant list = result.contains(QStringLiteral("clients")) ? result.value(QStringLiteral("clients"))
+                                                                      : result.value(QStringLiteral("users"));
+    QList<qint64> ids;
+    for (const QVariant& id : list.toList())
+        ids.append(id.toLongLong());
+    return ids;
+}
+
+void CampaignsView::showAddCampaignDialog()
+{
+    QDialog* dialog = nullptr;
+    if (isSuperAdmin()) {
+        auto* admin = new SuperAdminAddCampaignDialog(std::make_unique<UserRepository>(m_auth), this);
+        connect(admin, &SuperAdminAddCampaignDialog::completed, this, &CampaignsView::createCampaign);
+        dialog = admin;
+    } else {
+        auto* business = new AddCampaignDialog(this);
+        connect(business, &AddCampaignDialog::completed, this, &CampaignsView::createCampaign);
+        dialog = business;
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+QCoro::Task<> CampaignsView::createCampaign(QVariantMap result)
+{
+    QPointer<CampaignsView> self(this);
+    const QString name = result.value(QStringLiteral("name")).toString();
+    // A super admin's chosen user ids go to the service as "client_ids" too.
+    const bool created = co_await m_cubit.createCampaign(name, memberIdsOf(result));
+    if (self && created)
+        MessageBar::show(this, QStringLiteral("Campaign created successfully"), MessageBar::Kind::Success);
+}
+
+QCoro::Task<> CampaignsView::showEditCampaignDialog(qint64 campaignId)
+{
+    QPointer<CampaignsView> self(this);
+    CampaignRepository& repository = m_cubit.repository();
+    Campaign campaign;
+    try {
+        // The list carries no members: the dialog needs the campaign as fetched by id.
+        campaign = co_await repository.getCampaign(campaignId);
+    } catch (...) {
+        if (self)
+            qCWarning(lcCampaigns) << "fetching the campaign failed:" << errorText(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto* dialog = new EditCampaignDialog(std::move(campaign), repository, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &EditCampaignDialog::saved, this, [this] {
+        m_cubit.loadCampaigns();
+        MessageBar::show(this, QStringLiteral("Campaign updated successfully"), MessageBar::Kind::Success);
+    });
+    dialog->open();
+}
+
+void CampaignsView::confirmDeleteCampaign(const Campaign& campaign)
+{
+    auto* dialog = new DeleteCampaignDialog(campaign.name, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, id = campaign.id] { deleteCampaign(id); });
+    dialog->open();
+}
+
+QCoro::Task<> CampaignsView::deleteCampaign(qint64 id)
+{
+    QPointer<CampaignsView> self(this);
+    const bool deleted = co_await m_cubit.deleteCampaign(id);
+    if (self && deleted)
+        MessageBar::show(this, QStringLiteral("Campaign deleted successfully"), MessageBar::Kind::Success);
+}
+
+void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
+{
+    auto* dialog = new CampaignSendPlaceholderDialog(QStringLiteral("Send Email to Campaign"), campaign.name, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("Email sent to all campaign members"), MessageBar::Kind::Success);
+    });
+    dialog->open();
+}
+
+void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
+{
+    auto* dialog = new CampaignSendPlaceholderDialog(QStringLiteral("Send Campaign SMS"), campaign.name, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);
+    });
+    dialog->open();
+}

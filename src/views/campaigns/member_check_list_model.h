@@ -1,0 +1,39 @@
+#pragma once
+
+#include "views/campaigns/member_row.h"
+
+#include <QAbstractListModel>
+
+#include <functional>
+
+// The rows of a member list. Checking a row only asks (checkToggled); the dialog decides and writes the
+// check marks back with updateChecks.
+class MemberCheckListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role
+    {
+        SubtitleRole = Qt::UserRole + 1,
+        IdRole,
+    };
+
+    explicit MemberCheckListModel(QObject* parent = nullptr);
+
+    void setRows(QList<MemberRow> rows);
+    const QList<MemberRow>& rows() const { return m_rows; }
+    const MemberRow& rowAt(int row) const { return m_rows.at(row); }
+    // Sets every row's check mark from isChecked(id), announcing only the rows that change.
+    void updateChecks(const std::function<bool(qint64)>& isChecked);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void checkToggled(qint64 id, bool checked);
+
+private:
+    QList<MemberRow> m_rows;
+};

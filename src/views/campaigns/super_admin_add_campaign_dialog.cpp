@@ -1,0 +1,197 @@
+#include "views/campaigns/super_admin_add_campaign_dialog.h"
+
+#include "core/message_bar.h"
+#include "repositories/user_repository.h"
+#include "views/api_settings/spinner_widget.h"
+#include "views/campaigns/campaigns_style.h"
+#include "views/campaigns/member_check_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository, QWidget* parent)
+    : QDialog(parent), m_repository(std::move(repository)), m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("superAdminAddCampaignDialog"));
+    setWindowTitle(QStringLiteral("Add Campaign"));
+    setModal(true);
+    setFixedWidth(kWidth);
+    setStyleSheet(CampaignsStyle::dialogSheet());
+
+    auto* loading = new QWidget(this);
+    auto* centre = new QGridLayout(loading);
+    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), loading);
+    spinner->setObjectName(QStringLiteral("dialogProgress"));
+    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
+    loading->setMinimumHeight(120);
+    m_pages->addWidget(loading);
+    m_pages->addWidget(buildForm());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    loadUsers();
+}
+
+SuperAdminAddCampaignDialog::~SuperAdminAddCampaignDialog() = default;
+
+QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
+{
+    QList<MemberRow::Chip> chips;
+    if (user.isSuspended)
+        chips.append({QStringLiteral("Suspended"), QColor(0xFF, 0xEB, 0xEE), QColor(0xC6, 0x28, 0x28)});
+    else if (!user.isVerified)
+        chips.append({QStringLiteral("Pending"), QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x51, 0x00)});
+    if (user.isPremium)
+        chips.append({QStringLiteral("Premium"), QColor(0xF3, 0xE5, 0xF5), QColor(0x6A, 0x1B, 0x9A)});
+    return chips;
+}
+
+QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
+{
+    m_search = CampaignsStyle::searchField(QStringLiteral("Search customers..."), QStringLiteral("searchField"), form);
+    m_status = new QComboBox(form);
+    m_status->setObjectName(QStringLiteral("statusFilter"));
+    m_status->setAccessibleName(QStringLiteral("Status"));
+    for (const auto& [label, value] : SuperAdminCampaignSelection::statusOptions())
+        m_status->addItem(label, value);
+    m_status->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #B0BEC5; border-radius: 8px;"
+                                           " padding: 9px 12px; font-size: 14px; background: white; min-width: 110px; }"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_selection.setSearchText(text);
+        refilter();
+    });
+    connect(m_status, &QComboBox::currentIndexChanged, this, [this] {
+        m_selection.setStatusFilter(m_status->currentData().toString());
+        refilter();
+    });
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(m_search, 1);
+    row->addWidget(m_status);
+    return row;
+}
+
+QWidget* SuperAdminAddCampaignDialog::buildForm()
+{
+    auto* form = new QWidget(this);
+    m_name = CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
+    m_selectedCount = new QLabel(form);
+    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
+    m_selectAll = new QCheckBox(form);
+    m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
+    m_list = new MemberCheckList(QStringLiteral("Customers"), 300, false, form);
+    auto* none = new QLabel(QStringLiteral("No customers found"), form);
+    none->setObjectName(QStringLiteral("noCustomers"));
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(QStringLiteral("font-size: 14px; color: #757575; padding: 24px;"));
+    m_listPages = new QStackedWidget(form);
+    m_listPages->addWidget(m_list);
+    m_listPages->addWidget(none);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), form);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    CampaignsStyle::makeTextButton(cancel);
+    auto* create = new QPushButton(QStringLiteral("Create"), form);
+    create->setObjectName(QStringLiteral("createButton"));
+    CampaignsStyle::makeDarkButton(create);
+
+    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool checked) {
+        m_selection.setSelectAll(checked);
+        renderChecks();
+    });
+    connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
+        m_selection.setUserChecked(id, checked);
+        renderChecks();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(create, &QPushButton::clicked, this, &SuperAdminAddCampaignDialog::create);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Customers"), form));
+    heading->addStretch();
+    heading->addWidget(m_selectedCount);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(create);
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(10);
+    layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
+    layout->addSpacing(6);
+    layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
+    layout->addWidget(m_name);
+    layout->addSpacing(6);
+    layout->addLayout(heading);
+    layout->addLayout(buildFilterRow(form));
+    layout->addWidget(m_selectAll);
+    layout->addWidget(CampaignsStyle::divider(form));
+    layout->addWidget(m_listPages);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    return form;
+}
+
+QCoro::Task<> SuperAdminAddCampaignDialog::loadUsers()
+{
+    QPointer<SuperAdminAddCampaignDialog> self(this);
+    try {
+        QList<User> users = co_await m_repository->getUsers();
+        if (!self)
+            co_return;
+        m_selection.setUsers(std::move(users));
+    } catch (...) {
+        // Nothing is shown; with no customer to select, no campaign can be created.
+        if (!self)
+            co_return;
+    }
+    m_loading = false;
+    refilter();
+    m_pages->setCurrentIndex(1);
+    adjustSize();
+    m_name->setFocus();
+}
+
+void SuperAdminAddCampaignDialog::refilter()
+{
+    QList<MemberRow> rows;
+    for (const User& user : m_selection.filteredUsers())
+        rows.append(MemberRow{user.id, user.name, user.email, chipsOf(user), m_selection.isSelected(user.id)});
+    m_selectAll->setText(QStringLiteral("Select All (") + QString::number(rows.size()) + QLatin1Char(')'));
+    m_listPages->setCurrentIndex(rows.isEmpty() ? 1 : 0);
+    m_list->setRows(std::move(rows));
+    renderChecks();
+}
+
+void SuperAdminAddCampaignDialog::renderChecks()
+{
+    m_selectAll->setChecked(m_selection.isSelectAllChecked());
+    m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) + QStringLiteral(" selected"));
+    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
+}
+
+void SuperAdminAddCampaignDialog::create()
+{
+    if (m_name->text().isEmpty()) {
+        MessageBar::show(this, QStringLiteral("Please enter campaign name"));
+        return;
+    }
+    if (m_selection.selectedIds().isEmpty()) {
+        MessageBar::show(this, QStringLiteral("Please select at least one customer"));
+        return;
+    }
+    QVariantList ids;
+    for (const qint64 id : m_selection.selectedIds())
+        ids.append(id);
+    emit completed(QVariantMap{{QStringLiteral("name"), m_name->text()}, {QStringLiteral("users"), ids}});
+    accept();
+}
