@@ -10,11 +10,22 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
 void quitSoon() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+
+// For measurements: end the process right after the frame, without the tear-down (which Qt spends
+// mostly in fontconfig and which is no part of starting up).
+void exitSoon()
+{
+    QTimer::singleShot(0, qApp, [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+}
 } // namespace
 
 void DevHooks::install(QMainWindow* window)
@@ -71,7 +82,7 @@ bool DevHooks::eventFilter(QObject* watched, QEvent* event)
     }
     if (splashFrame || routeFrame) {
         m_quitPending = true;
-        quitSoon(); // after this paint has reached the window
+        exitSoon(); // after this paint has reached the window
     }
     return false;
 }

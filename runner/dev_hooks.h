@@ -9,8 +9,8 @@ class QTimer;
 // Start-up hooks for scripts (screenshots, start-up measurement), all off unless their environment
 // variable is set:
 //   TAVRI_WINDOW_SIZE=WxH            resize the window
-//   TAVRI_QUIT_AFTER_FIRST_FRAME=1   quit once the splash screen has painted its first frame
-//   TAVRI_QUIT_AT_ROUTE=/login       quit once that route has been shown and painted
+//   TAVRI_QUIT_AFTER_FIRST_FRAME=1   exit once the splash screen has painted its first frame (no tear-down)
+//   TAVRI_QUIT_AT_ROUTE=/login       exit once that route has been shown and painted (no tear-down)
 //   TAVRI_AUTOLOGIN=email:password   fill in and submit the sign-in form when it shows
 //   TAVRI_SCREENSHOT=file.png        save the window to file.png, then quit; with
 //     TAVRI_SCREENSHOT_ROUTE=/home   wait for this route first (default: take it as soon as allowed)

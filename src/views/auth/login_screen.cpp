@@ -9,7 +9,6 @@
 #include "views/auth/login_illustration.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -28,11 +27,6 @@ LoginScreen::LoginScreen(QWidget* parent)
     card->setObjectName(QStringLiteral("loginCard"));
     card->setMaximumWidth(kCardMaxWidth);
     card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: %1px; }").arg(kCardRadius));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    card->setGraphicsEffect(shadow);
 
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -86,4 +80,14 @@ void LoginScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Brand::gradient(rect()));
+    // The card's soft shadow, painted in a few translucent steps (a blur effect would cost megabytes
+    // of off-screen images for the same look).
+    const QRectF card(m_card->mapTo(this, QPoint(0, 0)), QSizeF(m_card->size()));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    constexpr int kSteps = 8;
+    for (int i = kSteps; i >= 1; --i) {
+        p.setBrush(QColor(0, 0, 0, 5));
+        p.drawRoundedRect(card.adjusted(-i, -i + 6, i, i + 6), kCardRadius + i, kCardRadius + i);
+    }
 }
