@@ -23,7 +23,7 @@ public:
     template <typename T>
     void provide(T& object)
     {
-        m_entries[std::type_index(typeid(T))] = Entry{&object, nullptr, {}};
+        m_entries[std::type_index(typeid(T))] = Entry{&object, nullptr, {}, {}};
     }
 
     // Creates the object at the first lookup; it is destroyed with the registry (after onDestroy, if given).
