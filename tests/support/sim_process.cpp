@@ -149,7 +149,7 @@ SimProcess::Reply SimProcess::request(const QByteArray &method, const QString &p
     QList<QPair<QByteArray, QByteArray>> headers;
     if (!token.isEmpty())
         headers.append({"Authorization", "Bearer " + token.toUtf8()});
-    if (body.isUndefined())
+    if (!body.isObject() && !body.isArray())
         return requestRaw(method, path, QByteArray(), QByteArray(), headers);
     const QByteArray json = body.isArray() ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
                                            : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);

@@ -42,7 +42,6 @@ public:
         Demo, // the demo data set: demo@tavri.test / demo1234, admin@tavri.test / admin1234, ...
     };
 
-
     enum AccountFlag {
         Unverified = 0x1, // still awaiting an administrator's approval
         Premium = 0x2,    // on the "premium" plan
@@ -60,7 +59,6 @@ public:
         QJsonObject user;           // the user record as the service sends it
     };
 
-
     struct Reply
     {
         int status = 0;             // HTTP status; 0 when no answer came
@@ -73,7 +71,6 @@ public:
         QJsonValue data() const { return json.toObject().value(QStringLiteral("data")); } // envelope payload
         QByteArray header(const QByteArray &name) const;
     };
-
 
     // Starts the simulator with --gateway-delay-ms 50 (SMS status steps) and
     // --inbound-interval-ms 0 (no simulated inbound messages unless asked for through the
@@ -99,20 +96,22 @@ public:
     QString lastOtp(const QString &email);
     // Switches a fault on: {"path": "clients" | "/absolute/path" | "prefix*", "method"?: "GET",
     // "kind": "slow" | "html500" | "empty503" | "truncated" | "unauthorized" | "trickle" | "hang",
-    // "delay_ms"?: N, "times"?: N (default 1, negative = until resetFaults())}.
+    // "delay_ms"?: N (slow: the wait, trickle: between body bytes; default 1000),
+    // "times"?: N (default 1, negative = until resetFaults())}. False when refused.
     bool setFault(const QJsonObject &fault);
     bool resetFaults();
 
     // A blocking request for set-up and checks (not for the code under test). `path` is
-    // relative to the API base ("clients") or absolute ("/webhook-api.html"). A body that
-    // is not undefined is sent as JSON. Redirects are not followed.
+    // relative to the API base ("clients") or absolute ("/webhook-api.html"). An object or
+    // array body is sent as JSON; a null or undefined one sends no body. Redirects are not
+    // followed.
     Reply request(const QByteArray &method, const QString &path, const QJsonValue &body = QJsonValue::Undefined,
                   const QString &token = {});
     // The same with a body and content type of your own.
     Reply requestRaw(const QByteArray &method, const QString &path, const QByteArray &body,
                      const QByteArray &contentType, const QList<QPair<QByteArray, QByteArray>> &headers = {});
 
-    QUrl url(const QString &path) const;
+    QUrl url(const QString &path) const; // the address request() uses for `path`
 
 private:
     void readOutput();
