@@ -3,6 +3,7 @@
 // The session and the shared repositories of the clients tests, over a real local service (the
 // simulator or a TestHttpServer), and a root widget that provides them like the application root does.
 
+#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/apis.h"
 #include "repositories/auth_repository.h"
@@ -14,10 +15,21 @@
 #include "support/sim_process.h"
 #include "support/wait.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
+
+// The application's style sheet, as the application root applies it (dialogs inherit it from their parent).
+inline QString appStyleSheet()
+{
+    QFile file(QStringLiteral(":/images/app_style.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss());
+}
 
 struct ClientsFixture
 {
@@ -45,6 +57,7 @@ struct ClientsFixture
         provided->provide(*auth);
         provided->provide(*clients);
         provided->provide(*campaigns);
+        root->setStyleSheet(appStyleSheet());
         auto* layout = new QVBoxLayout(root.get());
         layout->setContentsMargins(0, 0, 0, 0);
     }
@@ -73,6 +86,8 @@ inline QString demoToken(SimProcess& sim)
 inline void saveSnapshot(QWidget* widget, const QString& name)
 {
     const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
-    if (!dir.isEmpty() && widget)
-        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (dir.isEmpty() || !widget)
+        return;
+    QCoreApplication::processEvents(); // pending layouts, as before a real frame
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -1,0 +1,116 @@
+#include "views/clients/add_client_dialog.h"
+
+#include "core/error_text.h"
+#include "core/message_bar.h"
+#include "repositories/campaign_repository.h"
+#include "views/clients/campaign_selection_view.h"
+#include "views/clients/client_form.h"
+#include "views/clients/clients_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcAddClient, "tavri.clients.add", QtWarningMsg)
+
+AddClientDialog::AddClientDialog(CampaignRepository& campaigns, QWidget* parent)
+    : QDialog(parent), m_campaigns(campaigns), m_title(new QLabel(this)), m_steps(new QStackedWidget(this)),
+      m_form(new ClientForm(this)), m_selection(new CampaignSelectionView(this))
+{
+    setObjectName(QStringLiteral("addClientDialog"));
+    setModal(true);
+    setFixedWidth(kWidth);
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    ClientsStyle::makeDialogTitle(m_title);
+    m_steps->addWidget(m_form);
+    m_steps->addWidget(m_selection);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    ClientsStyle::makeTextButton(cancel);
+    m_back = new QPushButton(QStringLiteral("Back"), this);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    ClientsStyle::makeTextButton(m_back);
+    m_next = new QPushButton(this);
+    m_next->setObjectName(QStringLiteral("nextButton"));
+    m_next->setDefault(true);
+    ClientsStyle::makeDarkButton(m_next);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_back, &QPushButton::clicked, this, &AddClientDialog::back);
+    connect(m_next, &QPushButton::clicked, this, &AddClientDialog::handleNext);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(16);
+    layout->addWidget(m_title);
+    layout->addWidget(m_steps);
+    layout->addLayout(buttons);
+
+    showStep(0);
+    loadCampaigns();
+}
+
+void AddClientDialog::showStep(int step)
+{
+    m_step = step;
+    const QString title = step == 0 ? QStringLiteral("Add Client") : QStringLiteral("Assign Campaigns");
+    m_title->setText(title);
+    setWindowTitle(title);
+    m_steps->setCurrentIndex(step);
+    m_back->setVisible(step == 1);
+    m_next->setText(step == 0 ? QStringLiteral("Next") : QStringLiteral("Create"));
+    m_next->setAccessibleName(m_next->text());
+    if (layout())
+        layout()->activate(); // the buttons' new widths at once, not at the next event
+}
+
+void AddClientDialog::handleNext()
+{
+    if (m_step == 1) {
+        accept();
+        return;
+    }
+    if (!m_form->hasRequiredFields()) {
+        MessageBar::show(parentWidget() ? parentWidget() : this, QStringLiteral("Please enter name and mobile"));
+        return;
+    }
+    showStep(1);
+}
+
+void AddClientDialog::back()
+{
+    showStep(0);
+}
+
+QVariantMap AddClientDialog::values() const
+{
+    QVariantMap map = m_form->values();
+    map.insert(QStringLiteral("campaigns"), QVariant::fromValue(m_selection->choice().selectedIds()));
+    return map;
+}
+
+QCoro::Task<> AddClientDialog::loadCampaigns()
+{
+    QPointer<AddClientDialog> self(this);
+    m_selection->setLoading(true);
+    QList<Campaign> campaigns;
+    try {
+        campaigns = co_await m_campaigns.getCampaigns();
+    } catch (...) {
+        // Nothing is shown: the step offers no campaigns and the client can be created without any.
+        qCInfo(lcAddClient) << "campaigns not loaded:" << errorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_selection->setCampaigns(std::move(campaigns));
+    m_selection->setLoading(false);
+}

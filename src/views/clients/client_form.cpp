@@ -1,0 +1,112 @@
+#include "views/clients/client_form.h"
+
+#include "models/client.h"
+#include "views/clients/client_icons.h"
+#include "views/clients/clients_style.h"
+#include "views/clients/date_picker_dialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+} // namespace
+
+ClientForm::ClientForm(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("clientForm"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_name = addField(QStringLiteral("Name *"), QStringLiteral("nameField"));
+    m_mobile = addField(QStringLiteral("Mobile *"), QStringLiteral("mobileField"));
+    m_email = addField(QStringLiteral("Email"), QStringLiteral("emailField"));
+    m_city = addField(QStringLiteral("City"), QStringLiteral("cityField"));
+    m_dob = addField(QStringLiteral("Date of Birth"), QStringLiteral("dobField"));
+    m_dob->setReadOnly(true);
+    m_dob->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    m_dob->setProperty("clickable", true);
+    m_dob->setCursor(Qt::PointingHandCursor);
+    m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
+                     QLineEdit::TrailingPosition);
+    m_dob->setToolTip(QStringLiteral("Pick a date"));
+    m_dob->installEventFilter(this);
+}
+
+QLineEdit* ClientForm::addField(const QString& label, const QString& name)
+{
+    auto* caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161; margin-top: 6px;"));
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setAccessibleName(label);
+    caption->setBuddy(field);
+    layout()->addWidget(caption);
+    layout()->addWidget(field);
+    return field;
+}
+
+void ClientForm::fill(const Client& client)
+{
+    m_name->setText(client.name);
+    m_mobile->setText(client.mobile);
+    m_email->setText(client.email.value_or(QString()));
+    m_city->setText(client.city.value_or(QString()));
+    m_dob->setText(client.dob.value_or(QString()));
+}
+
+bool ClientForm::hasRequiredFields() const
+{
+    return !m_name->text().isEmpty() && !m_mobile->text().isEmpty();
+}
+
+QVariantMap ClientForm::values() const
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("name"), m_name->text());
+    map.insert(QStringLiteral("mobile"), m_mobile->text());
+    map.insert(QStringLiteral("email"), textOrNull(m_email->text()));
+    map.insert(QStringLiteral("city"), textOrNull(m_city->text()));
+    map.insert(QStringLiteral("dob"), textOrNull(m_dob->text()));
+    return map;
+}
+
+void ClientForm::openDatePicker()
+{
+    if (findChild<DatePickerDialog*>())
+        return;
+    auto* picker = new DatePickerDialog(m_pickerStart, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QLineEdit> field(m_dob);
+    connect(picker, &QDialog::accepted, this, [picker, field] {
+        if (field)
+            field->setText(DatePickerDialog::format(picker->selectedDate()));
+    });
+    picker->open();
+}
+
+bool ClientForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dob) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            openDatePicker();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                openDatePicker();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#include "views/clients/clients_screen.h"
+
+#include "blocs/clients/clients_cubit.h"
+#include "core/provided_objects.h"
+#include "repositories/client_repository.h"
+#include "views/clients/clients_view.h"
+
+#include <QVBoxLayout>
+
+ClientsScreen::ClientsScreen(QWidget* parent)
+    : QWidget(parent), m_cubit(new ClientsCubit(ProvidedObjects::of<ClientRepository>(parent), this)),
+      m_view(new ClientsView(*m_cubit, this))
+{
+    setObjectName(QStringLiteral("clientsScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#clientsScreen { background: #F5F5F5; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_cubit->loadClients();
+}
+
+ClientsScreen::~ClientsScreen()
+{
+    m_cubit->close();
+}

@@ -1,0 +1,142 @@
+#include "views/clients/clients_table.h"
+
+#include "views/clients/client_icons.h"
+#include "views/clients/clients_table_delegate.h"
+#include "views/clients/clients_table_model.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
+    : QTableView(parent), m_model(model), m_delegate(new ClientsTableDelegate(this))
+{
+    setObjectName(QStringLiteral("clientsTable"));
+    setAccessibleName(QStringLiteral("Clients"));
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+
+    // Fixed row heights keep 100,000 rows cheap: nothing is measured per row.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFixedHeight(kHeaderHeight);
+    header->setMinimumSectionSize(1);
+    header->setStretchLastSection(false);
+
+    setStyleSheet(QStringLiteral(
+        "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
+        "QHeaderView { background: #F5F5F5; border: none; }"
+        "QHeaderView::section { background: #F5F5F5; color: #212121; font-weight: bold; font-size: 14px;"
+        " border: none; border-bottom: 1px solid #E0E0E0; padding-left: 12px; }"));
+
+    connect(m_delegate, &ClientsTableDelegate::actionTriggered, this,
+            [this](int row, ClientAction action) { emit actionRequested(action, row); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoverIndex = QModelIndex(); });
+}
+
+void ClientsTable::applyColumnWidths()
+{
+    const int available = viewport()->width();
+    int total = 0;
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column)
+        total += ClientsTableModel::relativeWidth(column);
+    int used = 0;
+    int weight = 0;
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
+        weight += ClientsTableModel::relativeWidth(column);
+        const int end = available * weight / total; // cumulative, so rounding never drifts
+        horizontalHeader()->resizeSection(column, end - used);
+        used = end;
+    }
+}
+
+void ClientsTable::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
+}
+
+QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("clientContextMenu"));
+    menu->setAccessibleName(QStringLiteral("Client actions"));
+    for (const ClientAction action : ClientActions::available(m_model->clientAt(row))) {
+        QAction* entry = menu->addAction(ClientIcons::icon(ClientActions::iconKind(action), ClientActions::color(action)),
+                                         ClientActions::label(action));
+        connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
+    }
+    return menu;
+}
+
+void ClientsTable::contextMenuEvent(QContextMenuEvent* event)
+{
+    QModelIndex index;
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        index = indexAt(event->pos());
+        at = event->globalPos();
+    } else {
+        index = currentIndex();
+        if (index.isValid()) {
+            const QRect cell = visualRect(index);
+            at = viewport()->mapToGlobal(QPoint(viewport()->width() / 4, cell.center().y()));
+        }
+    }
+    if (!index.isValid())
+        return;
+    selectRow(index.row());
+    QMenu* menu = createContextMenu(index.row(), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+    event->accept();
+}
+
+void ClientsTable::updateHover(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    const std::optional<ClientAction> action =
+        ClientsTableDelegate::actionAt(index, visualRect(index), pos);
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    m_delegate->setHover(index, action);
+    m_hoverIndex = action ? index : QModelIndex();
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    if (action)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void ClientsTable::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    updateHover(event->position().toPoint());
+}
+
+void ClientsTable::leaveEvent(QEvent* event)
+{
+    QTableView::leaveEvent(event);
+    updateHover(QPoint(-1, -1));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "views/clients/client_action.h"
+
+#include <QTableView>
+
+class ClientsTableDelegate;
+class ClientsTableModel;
+class QMenu;
+
+// The clients table: seven columns sized by their relative widths, fixed-height rows painted by one
+// delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key on
+// the current row).
+class ClientsTable : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 52;
+    static constexpr int kHeaderHeight = 48;
+
+    explicit ClientsTable(ClientsTableModel* model, QWidget* parent = nullptr);
+
+    ClientsTableModel* clientsModel() const { return m_model; }
+    ClientsTableDelegate* delegate() const { return m_delegate; }
+
+    // The context menu of a row (its entries trigger actionRequested); the caller owns it.
+    QMenu* createContextMenu(int row, QWidget* parent);
+
+signals:
+    void actionRequested(ClientAction action, int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void applyColumnWidths();
+    void updateHover(const QPoint& pos);
+
+    ClientsTableModel* m_model;
+    ClientsTableDelegate* m_delegate;
+    QModelIndex m_hoverIndex;
+};

@@ -1,0 +1,94 @@
+#include "views/clients/clients_table_model.h"
+
+#include "views/clients/client_action.h"
+
+#include <QStringList>
+
+ClientsTableModel::ClientsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ClientsTableModel::setClients(QList<Client> clients)
+{
+    beginResetModel();
+    m_clients = std::move(clients);
+    endResetModel();
+}
+
+QString ClientsTableModel::cellText(const Client& client, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return client.name;
+    case MobileColumn:
+        return client.mobile;
+    case EmailColumn:
+        return client.email.value_or(QString());
+    case CityColumn:
+        return client.city.value_or(QString());
+    case DobColumn:
+        return client.dob.value_or(QStringLiteral("-"));
+    case CampaignsColumn:
+        return client.campaignNames.value_or(QStringLiteral("-"));
+    default:
+        return {};
+    }
+}
+
+int ClientsTableModel::relativeWidth(int column)
+{
+    return column == EmailColumn ? 3 : 2;
+}
+
+int ClientsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_clients.size());
+}
+
+int ClientsTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ClientsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Client& client = m_clients.at(index.row());
+    if (index.column() == ActionColumn) {
+        switch (role) {
+        case ActionsRole: {
+            QVariantList actions;
+            for (const ClientAction action : ClientActions::available(client))
+                actions.append(int(action));
+            return actions;
+        }
+        case Qt::AccessibleTextRole: {
+            QStringList labels;
+            for (const ClientAction action : ClientActions::available(client))
+                labels.append(ClientActions::label(action));
+            return labels.join(QStringLiteral(", "));
+        }
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return cellText(client, index.column());
+    return {};
+}
+
+QVariant ClientsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    static const char* const titles[] = {"Name", "Mobile", "Email", "City", "DOB", "Campaigns", "Action"};
+    return QString::fromLatin1(titles[section]);
+}
+
+Qt::ItemFlags ClientsTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/client.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+// The clients as table rows: seven columns of plain text, the last ("Action") listing the row's actions.
+class ClientsTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        NameColumn,
+        MobileColumn,
+        EmailColumn,
+        CityColumn,
+        DobColumn,
+        CampaignsColumn,
+        ActionColumn,
+        ColumnCount
+    };
+    // The "Action" cell's actions (a QVariantList of ClientAction values as int).
+    static constexpr int ActionsRole = Qt::UserRole + 1;
+
+    explicit ClientsTableModel(QObject* parent = nullptr);
+
+    // Replaces every row (the list is shared, not copied).
+    void setClients(QList<Client> clients);
+    const QList<Client>& clients() const { return m_clients; }
+    const Client& clientAt(int row) const { return m_clients.at(row); }
+
+    // The text of a cell: "email" and "city" empty when absent, "dob" and "campaign_names" "-" when absent.
+    static QString cellText(const Client& client, int column);
+    // Relative widths of the columns: 2, 2, 3, 2, 2, 2, 2.
+    static int relativeWidth(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<Client> m_clients;
+};

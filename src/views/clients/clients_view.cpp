@@ -1,0 +1,200 @@
+#include "views/clients/clients_view.h"
+
+#include "blocs/clients/clients_cubit.h"
+#include "core/error_text.h"
+#include "core/message_bar.h"
+#include "core/provided_objects.h"
+#include "repositories/campaign_repository.h"
+#include "views/clients/add_client_dialog.h"
+#include "views/clients/client_icons.h"
+#include "views/clients/clients_content.h"
+#include "views/clients/clients_style.h"
+#include "views/clients/clients_table.h"
+#include "views/clients/clients_table_model.h"
+#include "views/clients/confirm_delete_dialog.h"
+#include "views/clients/edit_client_dialog.h"
+#include "views/clients/pending_send_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcClientsView, "tavri.clients.view", QtWarningMsg)
+
+namespace {
+std::optional<QString> optionalText(const QVariantMap& values, const QString& key)
+{
+    const QVariant value = values.value(key);
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+} // namespace
+
+ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
+    : QWidget(parent), m_cubit(cubit), m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)),
+      m_addButton(new QPushButton(QStringLiteral("Add Client"), this)), m_content(new ClientsContent(this))
+{
+    setObjectName(QStringLiteral("clientsView"));
+    auto* title = new QLabel(QStringLiteral("Clients"), this);
+    title->setObjectName(QStringLiteral("clientsTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    m_addButton->setObjectName(QStringLiteral("addClientButton"));
+    m_addButton->setAccessibleName(QStringLiteral("Add Client"));
+    m_addButton->setIcon(ClientIcons::icon(ClientIcons::Kind::Add, Qt::white));
+    m_addButton->setIconSize(QSize(20, 20));
+    ClientsStyle::makeDarkButton(m_addButton);
+    connect(m_addButton, &QPushButton::clicked, this, &ClientsView::showAddClientDialog);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(m_addButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(12);
+    layout->addLayout(header);
+    layout->addWidget(m_content, 1);
+
+    connect(&m_cubit, &CubitBase::changed, this, &ClientsView::render);
+    connect(m_content->table(), &ClientsTable::actionRequested, this, &ClientsView::runAction);
+    render();
+}
+
+void ClientsView::render()
+{
+    m_content->render(m_cubit.state());
+}
+
+void ClientsView::runAction(ClientAction action, int row)
+{
+    const ClientsTableModel* model = m_content->model();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const Client client = model->clientAt(row);
+    switch (action) {
+    case ClientAction::SendSms:
+        showSendSmsDialog(client);
+        break;
+    case ClientAction::SendEmail:
+        showSendEmailDialog(client);
+        break;
+    case ClientAction::Edit:
+        showEditClientDialog(client);
+        break;
+    case ClientAction::Delete:
+        confirmDeleteClient(client);
+        break;
+    }
+}
+
+void ClientsView::showAddClientDialog()
+{
+    auto* dialog = new AddClientDialog(m_campaigns, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { addClient(dialog->values()); });
+    dialog->open();
+}
+
+QCoro::Task<> ClientsView::addClient(QVariantMap values)
+{
+    QPointer<ClientsView> self(this);
+    CampaignRepository& campaigns = m_campaigns;
+    Client created;
+    try {
+        created = co_await m_cubit.createClient(values.value(QStringLiteral("name")).toString(),
+                                                values.value(QStringLiteral("mobile")).toString(),
+                                                optionalText(values, QStringLiteral("email")),
+                                                optionalText(values, QStringLiteral("city")),
+                                                optionalText(values, QStringLiteral("dob")));
+    } catch (...) {
+        if (self)
+            MessageBar::showError(this, QStringLiteral("Error: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const QList<qint64> campaignIds = values.value(QStringLiteral("campaigns")).value<QList<qint64>>();
+    for (const qint64 campaignId : campaignIds) {
+        try {
+            co_await campaigns.assignClientToCampaign(campaignId, created.id);
+        } catch (...) {
+            qCWarning(lcClientsView).noquote() << QStringLiteral("Error assigning campaign ") +
+                                                      QString::number(campaignId) + QStringLiteral(": ") +
+                                                      errorText(std::current_exception());
+        }
+        if (!self)
+            co_return;
+    }
+    MessageBar::show(this, QStringLiteral("Client created successfully"));
+}
+
+void ClientsView::showEditClientDialog(const Client& client)
+{
+    auto* dialog = new EditClientDialog(client, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, client] { updateClient(client, dialog->values()); });
+    dialog->open();
+}
+
+QCoro::Task<> ClientsView::updateClient(Client client, QVariantMap values)
+{
+    QPointer<ClientsView> self(this);
+    try {
+        co_await m_cubit.updateClient(client.id, optionalText(values, QStringLiteral("name")),
+                                      optionalText(values, QStringLiteral("mobile")),
+                                      optionalText(values, QStringLiteral("email")),
+                                      optionalText(values, QStringLiteral("city")),
+                                      optionalText(values, QStringLiteral("dob")));
+    } catch (...) {
+        co_return; // the table area shows the error state
+    }
+    if (self)
+        MessageBar::show(this, QStringLiteral("Client updated successfully"));
+}
+
+void ClientsView::confirmDeleteClient(const Client& client)
+{
+    auto* dialog = new ConfirmDeleteDialog(
+        QStringLiteral("Delete Client"), QStringLiteral("Are you sure you want to delete ") + client.name + u'?', this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, client] { deleteClient(client); });
+    dialog->open();
+}
+
+QCoro::Task<> ClientsView::deleteClient(Client client)
+{
+    QPointer<ClientsView> self(this);
+    try {
+        co_await m_cubit.deleteClient(client.id);
+    } catch (...) {
+        co_return; // the table area shows the error state
+    }
+    if (self)
+        MessageBar::show(this, QStringLiteral("Client deleted successfully"));
+}
+
+void ClientsView::showSendEmailDialog(const Client& client)
+{
+    auto* dialog = new PendingSendDialog(QStringLiteral("Send Email"),
+                                         client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>',
+                                         this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });
+    dialog->open();
+}
+
+void ClientsView::showSendSmsDialog(const Client& client)
+{
+    auto* dialog = new PendingSendDialog(QStringLiteral("Send SMS"),
+                                         client.name + QStringLiteral(" (") + client.mobile + u')', this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this] { MessageBar::show(this, QStringLiteral("SMS sent successfully")); });
+    dialog->open();
+}

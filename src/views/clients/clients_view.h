@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/client.h"
+#include "views/clients/client_action.h"
+
+#include <QVariantMap>
+#include <QWidget>
+#include <qcorotask.h>
+
+class CampaignRepository;
+class ClientsContent;
+class ClientsCubit;
+class QPushButton;
+
+// The clients screen's content: the header ("Clients", "Add Client"), the table or the state's message,
+// and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time), edit,
+// delete after confirmation, and the sending dialogs. Messages appear in the window's message bar.
+class ClientsView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Finds the CampaignRepository above parent.
+    ClientsView(ClientsCubit& cubit, QWidget* parent);
+
+    ClientsContent* content() const { return m_content; }
+    QPushButton* addButton() const { return m_addButton; }
+
+    void showAddClientDialog();
+    void showEditClientDialog(const Client& client);
+    void confirmDeleteClient(const Client& client);
+    void showSendEmailDialog(const Client& client);
+    void showSendSmsDialog(const Client& client);
+
+    // What follows a dialog (public so the flows can be driven without the dialogs).
+    QCoro::Task<> addClient(QVariantMap values);
+    QCoro::Task<> updateClient(Client client, QVariantMap values);
+    QCoro::Task<> deleteClient(Client client);
+
+private:
+    void render();
+    void runAction(ClientAction action, int row);
+
+    ClientsCubit& m_cubit;
+    CampaignRepository& m_campaigns;
+    QPushButton* m_addButton;
+    ClientsContent* m_content;
+};

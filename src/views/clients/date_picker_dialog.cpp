@@ -1,0 +1,58 @@
+#include "views/clients/date_picker_dialog.h"
+
+#include "views/clients/clients_style.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+DatePickerDialog::DatePickerDialog(QDate start, QWidget* parent)
+    : QDialog(parent), m_calendar(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("datePickerDialog"));
+    setWindowTitle(QStringLiteral("Date of Birth"));
+    setModal(true);
+
+    const QDate today = QDate::currentDate();
+    m_calendar->setObjectName(QStringLiteral("dobCalendar"));
+    m_calendar->setAccessibleName(QStringLiteral("Date of Birth"));
+    m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_calendar->setDateRange(earliestDate(), today);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    m_calendar->setSelectedDate(start.isValid() ? std::clamp(start, earliestDate(), today) : today);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("dateCancelButton"));
+    ClientsStyle::makeTextButton(cancel);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("dateOkButton"));
+    ok->setDefault(true);
+    ClientsStyle::makeDarkButton(ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(m_calendar);
+    layout->addLayout(buttons);
+}
+
+QDate DatePickerDialog::selectedDate() const
+{
+    return m_calendar->selectedDate();
+}
+
+QString DatePickerDialog::format(QDate date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/client.h"
+
+#include <QDialog>
+#include <QVariantMap>
+
+class ClientForm;
+class QPushButton;
+
+// An existing client's details ("Edit Client"), filled from the client. "Update" accepts when name and
+// mobile are filled (else "Please enter name and mobile"); values() is the form's map.
+class EditClientDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 500;
+
+    EditClientDialog(const Client& client, QWidget* parent);
+
+    // "name", "mobile", "email", "city" and "dob" (null when empty).
+    QVariantMap values() const;
+    void handleUpdate();
+
+    ClientForm* form() const { return m_form; }
+    QPushButton* updateButton() const { return m_update; }
+    // The stored "dob" read as a date (YYYY-MM-DD, optionally followed by a time), or today.
+    static QDate pickerStartFor(const Client& client);
+
+private:
+    ClientForm* m_form;
+    QPushButton* m_update;
+};
