@@ -10,17 +10,17 @@ AccountStore::AccountStore(SimDatabase &db)
 {
 }
 
-qint64 AccountStore::create(const AccountSpec &spec)
+qint64 AccountStore::create(const NewAccount &details)
 {
     const QString now = SimTime::nowIso();
     return m_db.insert(
         QStringLiteral("INSERT INTO users (name, email, password_hash, user_type, phone, address, website, image,"
                        " is_premium, plan_type, is_verified, is_suspended, premium_expires_at, created_at, updated_at)"
                        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {spec.name, spec.email, PasswordHasher::hash(spec.password), spec.userType, RecordJson::nullable(spec.phone),
-         RecordJson::nullable(spec.address), RecordJson::nullable(spec.website), RecordJson::nullable(spec.image),
-         spec.premium ? 1 : 0, spec.planType, spec.verified ? 1 : 0, spec.suspended ? 1 : 0,
-         RecordJson::nullable(spec.premiumExpiresAt), now, now});
+        {details.name, details.email, PasswordHasher::hash(details.password), details.userType, RecordJson::nullable(details.phone),
+         RecordJson::nullable(details.address), RecordJson::nullable(details.website), RecordJson::nullable(details.image),
+         details.premium ? 1 : 0, details.planType, details.verified ? 1 : 0, details.suspended ? 1 : 0,
+         RecordJson::nullable(details.premiumExpiresAt), now, now});
 }
 
 std::optional<QVariantMap> AccountStore::byId(qint64 id) const

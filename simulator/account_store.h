@@ -8,7 +8,7 @@
 class SimDatabase;
 
 // What a new account is made of (sign-up, seed data, the control route).
-struct AccountSpec
+struct NewAccount
 {
     QString name;
     QString email;
@@ -32,7 +32,7 @@ class AccountStore
 public:
     explicit AccountStore(SimDatabase &db);
 
-    qint64 create(const AccountSpec &spec);
+    qint64 create(const NewAccount &details);
     std::optional<QVariantMap> byId(qint64 id) const;
     std::optional<QVariantMap> byEmail(const QString &email) const;
     QJsonObject userJson(qint64 id) const;

@@ -158,16 +158,16 @@ SimResponse AuthRoutes::verifySignupOtp(SimRequest &request)
     if (check != OtpStore::Check::Valid)
         return otpRefusal(check);
 
-    AccountSpec spec;
-    spec.name = name;
-    spec.email = email.trimmed();
-    spec.password = password;
-    spec.phone = phone;
-    spec.address = address;
-    spec.website = website;
+    NewAccount details;
+    details.name = name;
+    details.email = email.trimmed();
+    details.password = password;
+    details.phone = phone;
+    details.address = address;
+    details.website = website;
     if (image)
-        spec.image = m_services.images.save(*image, &imageError);
-    const qint64 id = m_services.accounts.create(spec);
+        details.image = m_services.images.save(*image, &imageError);
+    const qint64 id = m_services.accounts.create(details);
     const QString token = m_services.tokens.issue(id);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("token"), token},
                                          {QStringLiteral("user"), m_services.accounts.userJson(id)}},

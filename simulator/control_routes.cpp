@@ -33,11 +33,11 @@ void ControlRoutes::registerOn(SimRouter &router)
 SimResponse ControlRoutes::fault(SimRequest &request)
 {
     bool ok = false;
-    const QJsonObject spec = request.json(&ok);
+    const QJsonObject details = request.json(&ok);
     if (!ok)
         return JsonResponses::badJson();
     QString error;
-    if (!m_services.faults.add(spec, &error))
+    if (!m_services.faults.add(details, &error))
         return JsonResponses::invalidField(QStringLiteral("fault"), error);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("active"), m_services.faults.count()}});
 }
@@ -55,25 +55,25 @@ SimResponse ControlRoutes::createAccount(SimRequest &request)
     if (!ok)
         return JsonResponses::badJson();
     Validator v(body);
-    AccountSpec spec;
-    spec.email = v.requiredEmail(QStringLiteral("email"));
-    spec.password = v.requiredString(QStringLiteral("password"));
-    spec.phone = v.optionalString(QStringLiteral("phone"));
+    NewAccount details;
+    details.email = v.requiredEmail(QStringLiteral("email"));
+    details.password = v.requiredString(QStringLiteral("password"));
+    details.phone = v.optionalString(QStringLiteral("phone"));
     if (v.failed())
         return v.response();
-    if (m_services.accounts.byEmail(spec.email))
+    if (m_services.accounts.byEmail(details.email))
         return JsonResponses::invalidField(QStringLiteral("email"), QStringLiteral("The email has already been taken."));
-    spec.name = body.value(QStringLiteral("name")).toString(spec.email.section(QLatin1Char('@'), 0, 0));
-    spec.verified = body.value(QStringLiteral("verified")).toBool(true);
-    spec.suspended = body.value(QStringLiteral("suspended")).toBool(false);
-    spec.premium = body.value(QStringLiteral("premium")).toBool(false);
-    spec.planType = body.value(QStringLiteral("plan_type"))
-                        .toString(spec.premium ? QStringLiteral("premium") : QStringLiteral("free"));
-    if (spec.premium)
-        spec.premiumExpiresAt = SimTime::isoIn(365 * 24 * 3600);
+    details.name = body.value(QStringLiteral("name")).toString(details.email.section(QLatin1Char('@'), 0, 0));
+    details.verified = body.value(QStringLiteral("verified")).toBool(true);
+    details.suspended = body.value(QStringLiteral("suspended")).toBool(false);
+    details.premium = body.value(QStringLiteral("premium")).toBool(false);
+    details.planType = body.value(QStringLiteral("plan_type"))
+                        .toString(details.premium ? QStringLiteral("premium") : QStringLiteral("free"));
+    if (details.premium)
+        details.premiumExpiresAt = SimTime::isoIn(365 * 24 * 3600);
     if (body.value(QStringLiteral("admin")).toBool(false))
-        spec.userType = QStringLiteral("super_admin");
-    const qint64 id = m_services.accounts.create(spec);
+        details.userType = QStringLiteral("super_admin");
+    const qint64 id = m_services.accounts.create(details);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("token"), m_services.tokens.issue(id)},
                                          {QStringLiteral("user"), m_services.accounts.userJson(id)}});
 }

@@ -8,15 +8,15 @@ QStringList FaultInjector::kinds()
             QStringLiteral("unauthorized"), QStringLiteral("trickle"), QStringLiteral("hang")};
 }
 
-bool FaultInjector::add(const QJsonObject &spec, QString *error)
+bool FaultInjector::add(const QJsonObject &details, QString *error)
 {
     Fault fault;
-    fault.path = spec.value(QStringLiteral("path")).toString();
-    fault.method = spec.value(QStringLiteral("method")).toString().toUpper().toLatin1();
-    fault.kind = spec.value(QStringLiteral("kind")).toString();
+    fault.path = details.value(QStringLiteral("path")).toString();
+    fault.method = details.value(QStringLiteral("method")).toString().toUpper().toLatin1();
+    fault.kind = details.value(QStringLiteral("kind")).toString();
     const bool slowKind = fault.kind == QLatin1String("slow") || fault.kind == QLatin1String("trickle");
-    fault.delayMs = spec.value(QStringLiteral("delay_ms")).toInt(slowKind ? 1000 : 0);
-    fault.times = spec.value(QStringLiteral("times")).toInt(1);
+    fault.delayMs = details.value(QStringLiteral("delay_ms")).toInt(slowKind ? 1000 : 0);
+    fault.times = details.value(QStringLiteral("times")).toInt(1);
     if (fault.path.isEmpty()) {
         *error = QStringLiteral("\"path\" is required");
         return false;

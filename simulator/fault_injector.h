@@ -28,7 +28,7 @@ public:
     };
 
     // Adds a fault from its JSON description; false with a message when it is invalid.
-    bool add(const QJsonObject &spec, QString *error);
+    bool add(const QJsonObject &details, QString *error);
     // The fault that applies to this request, counted as used; nothing when none.
     std::optional<Fault> take(const QByteArray &method, const QString &path);
     void reset();

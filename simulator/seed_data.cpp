@@ -101,7 +101,7 @@ void SeedData::seedDemo()
 qint64 SeedData::seedAccounts()
 {
     const QList<Credential> creds = credentials();
-    AccountSpec demo;
+    NewAccount demo;
     demo.name = QStringLiteral("Harbour Lane Bakery");
     demo.email = creds.at(0).email;
     demo.password = creds.at(0).password;
@@ -116,7 +116,7 @@ qint64 SeedData::seedAccounts()
     m_db.exec(QStringLiteral("UPDATE users SET webhook_token = ?, created_at = ? WHERE id = ?"),
               {QStringLiteral("whk_") + RandomText::token(32), ago(120), demoId});
 
-    AccountSpec admin;
+    NewAccount admin;
     admin.name = QStringLiteral("Tavri Administrator");
     admin.email = creds.at(1).email;
     admin.password = creds.at(1).password;
@@ -143,21 +143,21 @@ qint64 SeedData::seedAccounts()
         {"Bluegum Florist", -1, false, false, false, "free", nullptr, 1},
     };
     for (const Customer &c : customers) {
-        AccountSpec spec;
-        spec.name = QString::fromUtf8(c.name);
-        spec.email = c.credential >= 0 ? creds.at(c.credential).email
-                                       : TemplateRoutes::slugify(spec.name) + QStringLiteral("@example.net");
-        spec.password = c.credential >= 0 ? creds.at(c.credential).password : RandomText::token(12);
-        spec.verified = c.verified;
-        spec.suspended = c.suspended;
-        spec.premium = c.premium;
-        spec.planType = QString::fromLatin1(c.plan);
+        NewAccount details;
+        details.name = QString::fromUtf8(c.name);
+        details.email = c.credential >= 0 ? creds.at(c.credential).email
+                                       : TemplateRoutes::slugify(details.name) + QStringLiteral("@example.net");
+        details.password = c.credential >= 0 ? creds.at(c.credential).password : RandomText::token(12);
+        details.verified = c.verified;
+        details.suspended = c.suspended;
+        details.premium = c.premium;
+        details.planType = QString::fromLatin1(c.plan);
         if (c.premium)
-            spec.premiumExpiresAt = SimTime::isoIn(90 * 86400);
+            details.premiumExpiresAt = SimTime::isoIn(90 * 86400);
         if (c.phone)
-            spec.phone = QString::fromLatin1(c.phone);
-        spec.address = QStringLiteral("Australia");
-        const qint64 id = m_accounts.create(spec);
+            details.phone = QString::fromLatin1(c.phone);
+        details.address = QStringLiteral("Australia");
+        const qint64 id = m_accounts.create(details);
         m_db.exec(QStringLiteral("UPDATE users SET created_at = ? WHERE id = ?"), {ago(c.age), id});
     }
     return demoId;
