@@ -13,9 +13,15 @@
 #include <cstdlib>
 
 namespace {
-QString env(const char* name) { return qEnvironmentVariable(name); }
+QString env(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
 
-void quitSoon() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+void quitSoon()
+{
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
 
 // For measurements: end the process right after the frame, without the tear-down (which Qt spends
 // mostly in fontconfig and which is no part of starting up).

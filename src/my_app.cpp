@@ -53,8 +53,9 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
     m_provided->provide(dashboardRepository);
     m_provided->provide(templateRepository);
     m_provided->provide(shortUrlRepository);
-    m_provided->provideLazy<AuthCubit>([&authRepository] { return std::make_unique<AuthCubit>(authRepository); },
-                                       [](AuthCubit& cubit) { cubit.close(); });
+    m_provided->provideLazy<AuthCubit>(
+        [&authRepository] { return std::make_unique<AuthCubit>(authRepository); },
+        [](AuthCubit& cubit) { cubit.close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,8 +68,9 @@ void MyApp::defineRoutes()
 {
     m_navigator->addRoute(QStringLiteral("/"), [](QWidget* parent) { return new SplashScreen(parent); });
     m_navigator->addRoute(QStringLiteral("/login"), [](QWidget* parent) { return new LoginScreen(parent); });
-    m_navigator->addRoute(QStringLiteral("/signup"),
-                          [](QWidget* parent) { return new PlaceholderScreen(QStringLiteral("Sign up"), parent, true); });
+    m_navigator->addRoute(QStringLiteral("/signup"), [](QWidget* parent) {
+        return new PlaceholderScreen(QStringLiteral("Sign up"), parent, true);
+    });
     m_navigator->addRoute(QStringLiteral("/forgot-password"), [](QWidget* parent) {
         return new PlaceholderScreen(QStringLiteral("Password reset"), parent, true);
     });

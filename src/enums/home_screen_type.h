@@ -3,7 +3,8 @@
 #include <QString>
 
 // The screens of the home shell, in their fixed order.
-enum class HomeScreenType {
+enum class HomeScreenType
+{
     dashboard,
     gateway,
     clients,

@@ -55,7 +55,8 @@ QPixmap BundledImage::pixmap(const QString& name, const QSize& size, qreal devic
     return pm;
 }
 
-QPixmap BundledImage::tinted(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio)
+QPixmap BundledImage::tinted(const QString& name, const QSize& size, const QColor& color,
+                             qreal devicePixelRatio)
 {
     // Menu entries repaint often: keep each rendering.
     const QString key = QStringLiteral("tavri-icon:%1:%2x%3:%4:%5")

@@ -20,7 +20,8 @@ public:
     // The picture scaled to cover target and cropped to it (centred).
     static void paintCover(QPainter& painter, const QString& name, const QRectF& target);
     static QPixmap pixmap(const QString& name, const QSize& size, qreal devicePixelRatio = 1.0);
-    static QPixmap tinted(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio = 1.0);
+    static QPixmap tinted(const QString& name, const QSize& size, const QColor& color,
+                          qreal devicePixelRatio = 1.0);
     // A tinted icon for buttons (24 and 48 pixel renderings).
     static QIcon icon(const QString& name, const QColor& color);
 };

@@ -25,7 +25,10 @@ QByteArray fixture(const char* name)
     return file.readAll();
 }
 
-QByteArray envelope(const QByteArray& data) { return "{\"status\":1,\"data\":" + data + "}"; }
+QByteArray envelope(const QByteArray& data)
+{
+    return "{\"status\":1,\"data\":" + data + "}";
+}
 } // namespace
 
 class TestAuthCubit : public QObject
@@ -89,10 +92,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("envelope status 0") << 200
-                                           << QByteArray(R"({"status":0,"message":"Your account is not active yet."})")
-                                           << QStringLiteral("Your account is not active yet.");
-        QTest::newRow("401") << 401 << QByteArray(R"({"message":"Unauthenticated."})") << QStringLiteral("Invalid token");
+        QTest::newRow("envelope status 0")
+            << 200 << QByteArray(R"({"status":0,"message":"Your account is not active yet."})")
+            << QStringLiteral("Your account is not active yet.");
+        QTest::newRow("401") << 401 << QByteArray(R"({"message":"Unauthenticated."})")
+                             << QStringLiteral("Invalid token");
         QTest::newRow("validation errors")
             << 422 << QByteArray(R"({"errors":{"email":["The email field must be a valid email address."]}})")
             << QStringLiteral("The email field must be a valid email address.");
@@ -129,7 +133,8 @@ private slots:
     void signUpStepsPublishTheirStates()
     {
         m_server->reply(QStringLiteral("/api/send-signup-otp"), 200, R"({"status":1,"message":"sent"})");
-        m_server->reply(QStringLiteral("/api/verify-signup-otp"), 200, envelope(fixture("auth_response.json")));
+        m_server->reply(QStringLiteral("/api/verify-signup-otp"), 200,
+                        envelope(fixture("auth_response.json")));
         StateRecorder<AuthState> recorder(*m_cubit);
 
         waitFor(m_cubit->sendSignupOtp(QStringLiteral("amina@example.com")));
@@ -151,11 +156,12 @@ private slots:
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("storedUser");
         QTest::addColumn<bool>("signedIn");
-        const QString user = QString::fromUtf8(QJsonDocument(QJsonDocument::fromJson(fixture("auth_response.json"))
-                                                                 .object()
-                                                                 .value(QStringLiteral("user"))
-                                                                 .toObject())
-                                                   .toJson(QJsonDocument::Compact));
+        const QString user =
+            QString::fromUtf8(QJsonDocument(QJsonDocument::fromJson(fixture("auth_response.json"))
+                                                .object()
+                                                .value(QStringLiteral("user"))
+                                                .toObject())
+                                  .toJson(QJsonDocument::Compact));
         QTest::newRow("flag and user") << true << user << true;
         QTest::newRow("flag without user") << true << QString() << false;
         QTest::newRow("user without flag") << false << user << false;

@@ -28,19 +28,24 @@ class TestLoginScreen : public QObject
     std::unique_ptr<TestMachine> m_machine;
     std::unique_ptr<TestApp> m_app;
 
-    template <typename T>
-    T* find(const char* name) const
+    template <typename T> T* find(const char* name) const
     {
         return m_app->window()->findChild<T*>(QLatin1String(name));
     }
-    FormTextField* field(const char* name) const { return qobject_cast<FormTextField*>(find<QLineEdit>(name)->parentWidget()); }
+    FormTextField* field(const char* name) const
+    {
+        return qobject_cast<FormTextField*>(find<QLineEdit>(name)->parentWidget());
+    }
     QAbstractButton* signInButton() const { return find<QAbstractButton>("signInButton"); }
 
     // What the service answers to a refused sign-in, in its own words.
     QString refusalFor(const QString& email, const QString& password) const
     {
         const QJsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-        return m_sim->request("POST", QStringLiteral("login"), body).object().value(QStringLiteral("message")).toString();
+        return m_sim->request("POST", QStringLiteral("login"), body)
+            .object()
+            .value(QStringLiteral("message"))
+            .toString();
     }
 
 private slots:
@@ -149,7 +154,8 @@ private slots:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("route");
-        QTest::newRow("password reset") << QStringLiteral("forgotPasswordLink") << QStringLiteral("/forgot-password");
+        QTest::newRow("password reset")
+            << QStringLiteral("forgotPasswordLink") << QStringLiteral("/forgot-password");
         QTest::newRow("sign-up") << QStringLiteral("signUpLink") << QStringLiteral("/signup");
     }
 

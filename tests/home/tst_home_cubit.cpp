@@ -18,7 +18,8 @@ private slots:
         cubit.updateTab(HomeScreenType::clients); // a repeated click is published too
         cubit.updateTab(HomeScreenType::profile);
 
-        const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients}, HomeTabChanged{HomeScreenType::clients},
+        const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients},
+                                        HomeTabChanged{HomeScreenType::clients},
                                         HomeTabChanged{HomeScreenType::profile}};
         QCOMPARE(recorder.states, expected);
         cubit.close();

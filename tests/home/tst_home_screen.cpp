@@ -24,10 +24,11 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QStringList kBusinessMenu{"Dashboard", "Devices", "Messages", "Clients", "Templates",
-                                "Campaigns", "Short URLs", "Mailbox", "API Settings", "My Account"};
-const QStringList kAdministratorMenu{"Dashboard", "Devices",      "Templates",       "Campaigns", "Short URLs",
-                                     "Mailbox",   "API Settings", "Plan Management", "Customers"};
+const QStringList kBusinessMenu{"Dashboard", "Devices",    "Messages", "Clients",      "Templates",
+                                "Campaigns", "Short URLs", "Mailbox",  "API Settings", "My Account"};
+const QStringList kAdministratorMenu{"Dashboard",    "Devices",         "Templates",
+                                     "Campaigns",    "Short URLs",      "Mailbox",
+                                     "API Settings", "Plan Management", "Customers"};
 
 QStringList labels(const HomeSidebar* sidebar)
 {
@@ -78,7 +79,10 @@ class TestHomeScreen : public QObject
             return nullptr;
         return qobject_cast<HomeScreen*>(m_app->navigator()->top());
     }
-    HomeSidebar* fixedSidebar(HomeScreen* home) const { return home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly); }
+    HomeSidebar* fixedSidebar(HomeScreen* home) const
+    {
+        return home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly);
+    }
     HomeCubit& homeCubit(HomeScreen* home) const { return ProvidedObjects::of<HomeCubit>(home->content()); }
 
 private slots:
@@ -148,7 +152,8 @@ private slots:
         QTest::mouseClick(home->findChild<AvatarButton*>(), Qt::LeftButton);
         QVERIFY(selectedLabels(sidebar).isEmpty());
         QTRY_VERIFY(!clients);
-        const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients}, HomeTabChanged{HomeScreenType::profile}};
+        const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients},
+                                        HomeTabChanged{HomeScreenType::profile}};
         QCOMPARE(recorder.states, expected);
     }
 
@@ -194,19 +199,23 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        storage.script(QStringLiteral("/storage/face.png"),
-                       ScriptedResponse{200, png, {{"Content-Type", "image/png"}}, ScriptedResponse::Mode::Normal, 200});
-        storage.script(QStringLiteral("/storage/broken.png"), ScriptedResponse{404, "{}", {}, ScriptedResponse::Mode::Normal, 200});
+        storage.script(
+            QStringLiteral("/storage/face.png"),
+            ScriptedResponse{200, png, {{"Content-Type", "image/png"}}, ScriptedResponse::Mode::Normal, 200});
+        storage.script(QStringLiteral("/storage/broken.png"),
+                       ScriptedResponse{404, "{}", {}, ScriptedResponse::Mode::Normal, 200});
 
         QWidget host;
         auto* avatar = new AvatarButton(&host);
-        avatar->setContent(QStringLiteral("B"), QUrl(QStringLiteral("http://%1/storage/broken.png").arg(storage.hostAndPort())));
+        avatar->setContent(QStringLiteral("B"),
+                           QUrl(QStringLiteral("http://%1/storage/broken.png").arg(storage.hostAndPort())));
         QTRY_COMPARE(storage.requests().size(), 1);
         QTest::qWait(50);
         QVERIFY(!avatar->hasPhoto());
         QCOMPARE(avatar->letter(), QStringLiteral("B"));
 
-        avatar->setContent(QStringLiteral("B"), QUrl(QStringLiteral("http://%1/storage/face.png").arg(storage.hostAndPort())));
+        avatar->setContent(QStringLiteral("B"),
+                           QUrl(QStringLiteral("http://%1/storage/face.png").arg(storage.hostAndPort())));
         QTRY_VERIFY(avatar->hasPhoto());
     }
 };

@@ -59,7 +59,8 @@ private slots:
         QCOMPARE(cubit.state(), SplashState(SplashInitial{}));
         QTRY_COMPARE(recorder.states.size(), 1);
         QTest::qWait(100);
-        const SplashState expected = home ? SplashState(NavigateToHomeState{}) : SplashState(NavigateToLoginScreenState{});
+        const SplashState expected =
+            home ? SplashState(NavigateToHomeState{}) : SplashState(NavigateToLoginScreenState{});
         QCOMPARE(recorder.states, QList<SplashState>{expected});
     }
 

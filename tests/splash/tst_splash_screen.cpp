@@ -35,7 +35,8 @@ private slots:
         QCOMPARE(app.route(), QStringLiteral("/"));
         QCOMPARE(app.navigator()->top()->objectName(), QStringLiteral("splashScreen"));
         QStringList routes;
-        connect(app.navigator(), &Navigator::routeChanged, this, [&routes](const QString& r) { routes.append(r); });
+        connect(app.navigator(), &Navigator::routeChanged, this,
+                [&routes](const QString& r) { routes.append(r); });
         QVERIFY(app.waitForRoute(QStringLiteral("/login")));
         QTest::qWait(200); // long enough for a second decision, were there one
         QCOMPARE(routes, QStringList{QStringLiteral("/login")});
@@ -56,12 +57,14 @@ private slots:
         TestApp second(machine);
         QCOMPARE(second.route(), QStringLiteral("/"));
         QStringList routes;
-        connect(second.navigator(), &Navigator::routeChanged, this, [&routes](const QString& r) { routes.append(r); });
+        connect(second.navigator(), &Navigator::routeChanged, this,
+                [&routes](const QString& r) { routes.append(r); });
         QVERIFY(second.waitForRoute(QStringLiteral("/home")));
         QCOMPARE(routes, QStringList{QStringLiteral("/home")});
         auto* home = qobject_cast<HomeScreen*>(second.navigator()->top());
         QVERIFY(home);
-        auto* sidebar = home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly);
+        auto* sidebar =
+            home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly);
         QStringList labels;
         for (const MenuItem* item : sidebar->entries())
             labels.append(item->text());

@@ -20,7 +20,10 @@ bool isControl(const QWidget* w)
            qobject_cast<const QAbstractItemView*>(w);
 }
 
-QString describe(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()) + u' ' + o->objectName(); }
+QString describe(const QObject* o)
+{
+    return QString::fromLatin1(o->metaObject()->className()) + u' ' + o->objectName();
+}
 } // namespace
 
 QStringList controlsWithoutAccessibleName(const QWidget* root)

@@ -6,13 +6,13 @@
 #include <QObject>
 
 // Records every state a state holder publishes, in order (for "publishes [loading, error]" checks).
-template <typename State>
-class StateRecorder
+template <typename State> class StateRecorder
 {
 public:
     explicit StateRecorder(Cubit<State>& cubit)
     {
-        m_connection = QObject::connect(&cubit, &CubitBase::changed, [this, &cubit] { states.append(cubit.state()); });
+        m_connection =
+            QObject::connect(&cubit, &CubitBase::changed, [this, &cubit] { states.append(cubit.state()); });
     }
     ~StateRecorder() { QObject::disconnect(m_connection); }
     StateRecorder(const StateRecorder&) = delete;

@@ -54,17 +54,35 @@ TestApp::~TestApp()
     m_repositories.reset();
 }
 
-QMainWindow* TestApp::window() const { return m_window.get(); }
+QMainWindow* TestApp::window() const
+{
+    return m_window.get();
+}
 
-Navigator* TestApp::navigator() const { return m_root->navigator(); }
+Navigator* TestApp::navigator() const
+{
+    return m_root->navigator();
+}
 
-AuthRepository& TestApp::authRepository() const { return m_repositories->auth; }
+AuthRepository& TestApp::authRepository() const
+{
+    return m_repositories->auth;
+}
 
-LocalRepository& TestApp::localRepository() const { return *m_local; }
+LocalRepository& TestApp::localRepository() const
+{
+    return *m_local;
+}
 
-AuthCubit& TestApp::authCubit() const { return ProvidedObjects::of<AuthCubit>(m_root->navigator()); }
+AuthCubit& TestApp::authCubit() const
+{
+    return ProvidedObjects::of<AuthCubit>(m_root->navigator());
+}
 
-QString TestApp::route() const { return navigator()->currentRoute(); }
+QString TestApp::route() const
+{
+    return navigator()->currentRoute();
+}
 
 bool TestApp::waitForRoute(const QString& route, int timeoutMs) const
 {

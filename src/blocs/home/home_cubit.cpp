@@ -5,4 +5,7 @@ HomeCubit::HomeCubit(QObject* parent) : Cubit<HomeState>(HomeInitial{}, parent)
     setPublishEqualStates(true);
 }
 
-void HomeCubit::updateTab(HomeScreenType type) { publish(HomeTabChanged{type}); }
+void HomeCubit::updateTab(HomeScreenType type)
+{
+    publish(HomeTabChanged{type});
+}

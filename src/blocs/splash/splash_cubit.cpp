@@ -18,9 +18,15 @@ SplashCubit::SplashCubit(LocalRepository& localRepository, QObject* parent)
     init();
 }
 
-void SplashCubit::setDelay(std::chrono::milliseconds delay) { g_delay = delay; }
+void SplashCubit::setDelay(std::chrono::milliseconds delay)
+{
+    g_delay = delay;
+}
 
-std::chrono::milliseconds SplashCubit::delay() { return g_delay; }
+std::chrono::milliseconds SplashCubit::delay()
+{
+    return g_delay;
+}
 
 QCoro::Task<> SplashCubit::init()
 {

@@ -30,4 +30,7 @@ bool FormTextField::validate()
     return message.isEmpty();
 }
 
-QString FormTextField::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
+QString FormTextField::errorText() const
+{
+    return m_error->isVisibleTo(this) ? m_error->text() : QString();
+}

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-GradientLabel::GradientLabel(const QString& text, const QFont& font, QWidget* parent) : QWidget(parent), m_text(text)
+GradientLabel::GradientLabel(const QString& text, const QFont& font, QWidget* parent)
+    : QWidget(parent), m_text(text)
 {
     setFont(font);
     setAccessibleName(text);

@@ -4,7 +4,8 @@
 
 class QVariantAnimation;
 
-// A main (brand gradient) button that, while loading, is disabled and shows a white spinner instead of its label.
+// A main (brand gradient) button that, while loading, is disabled and shows a white spinner instead of its
+// label.
 class LoadingButton : public QPushButton
 {
     Q_OBJECT

@@ -58,19 +58,24 @@ LoginForm::LoginForm(QWidget* parent)
     layout->addWidget(emailLabel);
     m_email->lineEdit()->setObjectName(QStringLiteral("emailField"));
     m_email->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_email->setCheck([](const QString& text) { return text.isEmpty() ? QStringLiteral("Please enter email") : QString(); });
+    m_email->setCheck([](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("Please enter email") : QString();
+    });
     layout->addWidget(m_email);
     layout->addSpacing(4);
 
     layout->addWidget(buildPasswordLabelRow());
     m_password->lineEdit()->setObjectName(QStringLiteral("passwordField"));
     m_password->lineEdit()->setEchoMode(QLineEdit::Password);
-    m_password->setCheck(
-        [](const QString& text) { return text.isEmpty() ? QStringLiteral("Please enter password") : QString(); });
+    m_password->setCheck([](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("Please enter password") : QString();
+    });
     layout->addWidget(m_password);
 
-    QPushButton* forgot = linkButton(QStringLiteral("Forget your password"), QStringLiteral("forgotPasswordLink"), this);
-    connect(forgot, &QPushButton::clicked, this, [this] { Navigator::of(this)->pushNamed(QStringLiteral("/forgot-password")); });
+    QPushButton* forgot =
+        linkButton(QStringLiteral("Forget your password"), QStringLiteral("forgotPasswordLink"), this);
+    connect(forgot, &QPushButton::clicked, this,
+            [this] { Navigator::of(this)->pushNamed(QStringLiteral("/forgot-password")); });
     layout->addWidget(forgot, 0, Qt::AlignRight);
     layout->addSpacing(8);
 
@@ -126,8 +131,8 @@ QWidget* LoginForm::buildPasswordLabelRow()
     m_visibilityToggle->setCheckable(true);
     m_visibilityToggle->setFlat(true);
     m_visibilityToggle->setIconSize(QSize(18, 18));
-    m_visibilityToggle->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: #607D8B; font-size: 14px; }"));
+    m_visibilityToggle->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: #607D8B; font-size: 14px; }"));
     connect(m_visibilityToggle, &QPushButton::clicked, this, &LoginForm::togglePasswordHidden);
     layout->addWidget(m_visibilityToggle);
     return row;
@@ -149,13 +154,17 @@ QWidget* LoginForm::buildSignUpRow()
     underlined.setUnderline(true);
     signUp->setFont(underlined);
     signUp->setStyleSheet(QStringLiteral("text-decoration: underline; font-size: 14px;"));
-    connect(signUp, &QPushButton::clicked, this, [this] { Navigator::of(this)->pushNamed(QStringLiteral("/signup")); });
+    connect(signUp, &QPushButton::clicked, this,
+            [this] { Navigator::of(this)->pushNamed(QStringLiteral("/signup")); });
     layout->addWidget(signUp);
     layout->addStretch();
     return row;
 }
 
-void LoginForm::setLoading(bool loading) { m_signIn->setLoading(loading); }
+void LoginForm::setLoading(bool loading)
+{
+    m_signIn->setLoading(loading);
+}
 
 void LoginForm::submit()
 {

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-LoginIllustration::LoginIllustration(int cornerRadius, QWidget* parent) : QWidget(parent), m_radius(cornerRadius)
+LoginIllustration::LoginIllustration(int cornerRadius, QWidget* parent)
+    : QWidget(parent), m_radius(cornerRadius)
 {
     setObjectName(QStringLiteral("loginIllustration"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -26,7 +26,8 @@ LoginScreen::LoginScreen(QWidget* parent)
     QWidget* card = m_card;
     card->setObjectName(QStringLiteral("loginCard"));
     card->setMaximumWidth(kCardMaxWidth);
-    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: %1px; }").arg(kCardRadius));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#loginCard { background: white; border-radius: %1px; }").arg(kCardRadius));
 
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +41,8 @@ LoginScreen::LoginScreen(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* centre = new QWidget(scroll);
     auto* centreLayout = new QHBoxLayout(centre);
     centreLayout->setContentsMargins(24, 24, 24, 24);

@@ -75,8 +75,8 @@ void AvatarButton::paintEvent(QPaintEvent*)
         clip.addEllipse(circle);
         p.setClipPath(clip);
         const QSizeF scaled = QSizeF(m_photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_photo,
-                     QRectF(m_photo.rect()));
+        p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
+                     m_photo, QRectF(m_photo.rect()));
         return;
     }
     p.setPen(Qt::NoPen);

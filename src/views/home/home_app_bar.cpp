@@ -87,7 +87,10 @@ QToolButton* HomeAppBar::iconButton(const QString& iconName, const QString& name
     return button;
 }
 
-void HomeAppBar::setMenuButtonVisible(bool visible) { m_menuButton->setVisible(visible); }
+void HomeAppBar::setMenuButtonVisible(bool visible)
+{
+    m_menuButton->setVisible(visible);
+}
 
 void HomeAppBar::redraw()
 {
@@ -95,11 +98,12 @@ void HomeAppBar::redraw()
     m_name->setText(user ? user->name : QStringLiteral("User"));
     const bool premium = user && user->isPremium;
     m_badge->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));
-    m_badge->setStyleSheet(premium ? QStringLiteral("background: #FFD700; color: black; font-size: 11px; "
-                                                    "font-weight: bold; padding: 2px 8px; border-radius: 10px;")
-                                   : QStringLiteral("background: rgba(255, 255, 255, 0.3); color: white; "
-                                                    "font-size: 11px; font-weight: bold; padding: 2px 8px; "
-                                                    "border-radius: 10px;"));
+    m_badge->setStyleSheet(premium
+                               ? QStringLiteral("background: #FFD700; color: black; font-size: 11px; "
+                                                "font-weight: bold; padding: 2px 8px; border-radius: 10px;")
+                               : QStringLiteral("background: rgba(255, 255, 255, 0.3); color: white; "
+                                                "font-size: 11px; font-weight: bold; padding: 2px 8px; "
+                                                "border-radius: 10px;"));
 
     // The initial of the name; "A" with no stored user or an empty name.
     const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");

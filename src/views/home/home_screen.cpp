@@ -59,7 +59,8 @@ HomeScreen::HomeScreen(QWidget* parent)
 
     m_drawer = new HomeDrawer(this);
     connect(m_appBar, &HomeAppBar::menuRequested, m_drawer, &HomeDrawer::openPanel);
-    connect(m_appBar, &HomeAppBar::avatarClicked, this, [this] { m_cubit->updateTab(HomeScreenType::profile); });
+    connect(m_appBar, &HomeAppBar::avatarClicked, this,
+            [this] { m_cubit->updateTab(HomeScreenType::profile); });
     connect(m_cubit, &CubitBase::changed, this, &HomeScreen::render);
     connect(&m_auth, &CubitBase::changed, m_appBar, &HomeAppBar::redraw);
 
@@ -67,7 +68,13 @@ HomeScreen::HomeScreen(QWidget* parent)
     render();
 }
 
-HomeScreen::~HomeScreen() { m_cubit->close(); }
+HomeScreen::~HomeScreen()
+{
+    m_cubit->close();
+    // The widgets go before the HomeCubit they were given (it was created first, so Qt would delete it
+    // first).
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void HomeScreen::render()
 {

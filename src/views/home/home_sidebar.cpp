@@ -13,7 +13,12 @@
 #include <QVBoxLayout>
 
 namespace {
-enum class ShownTo { everyone, notAdministrator, administratorOnly };
+enum class ShownTo
+{
+    everyone,
+    notAdministrator,
+    administratorOnly
+};
 
 struct Entry
 {
@@ -42,16 +47,20 @@ constexpr Entry kEntries[] = {
 bool shown(const Entry& entry, bool superAdmin)
 {
     switch (entry.shownTo) {
-    case ShownTo::everyone: return true;
-    case ShownTo::notAdministrator: return !superAdmin;
-    case ShownTo::administratorOnly: return superAdmin;
+    case ShownTo::everyone:
+        return true;
+    case ShownTo::notAdministrator:
+        return !superAdmin;
+    case ShownTo::administratorOnly:
+        return superAdmin;
     }
     return false;
 }
 } // namespace
 
 HomeSidebar::HomeSidebar(QWidget* parent)
-    : QWidget(parent), m_home(ProvidedObjects::of<HomeCubit>(parent)), m_auth(ProvidedObjects::of<AuthCubit>(parent))
+    : QWidget(parent), m_home(ProvidedObjects::of<HomeCubit>(parent)),
+      m_auth(ProvidedObjects::of<AuthCubit>(parent))
 {
     setObjectName(QStringLiteral("homeSidebar"));
     setFixedWidth(kWidth);
@@ -70,7 +79,8 @@ HomeSidebar::HomeSidebar(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* list = new QWidget(scroll);
     m_entriesLayout = new QVBoxLayout(list);
     m_entriesLayout->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +123,8 @@ void HomeSidebar::rebuildEntries(bool superAdmin)
     for (const Entry& entry : kEntries) {
         if (!shown(entry, superAdmin))
             continue;
-        auto* item = new MenuItem(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label), false, list);
+        auto* item =
+            new MenuItem(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label), false, list);
         item->setObjectName(QStringLiteral("menuItem_") + toString(entry.type).section(QLatin1Char('.'), 1));
         const HomeScreenType type = entry.type;
         connect(item, &QAbstractButton::clicked, this, [this, type] { m_home.updateTab(type); });

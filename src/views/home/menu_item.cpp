@@ -36,9 +36,15 @@ void MenuItem::setSelected(bool selected)
     update();
 }
 
-QSize MenuItem::sizeHint() const { return QSize(120, kHeight); }
+QSize MenuItem::sizeHint() const
+{
+    return QSize(120, kHeight);
+}
 
-QSize MenuItem::minimumSizeHint() const { return QSize(kIconSize + 2 * kPadding, kHeight); }
+QSize MenuItem::minimumSizeHint() const
+{
+    return QSize(kIconSize + 2 * kPadding, kHeight);
+}
 
 void MenuItem::enterEvent(QEnterEvent* event)
 {
@@ -76,7 +82,8 @@ void MenuItem::paintEvent(QPaintEvent*)
     const QRect iconBox(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
     p.drawPixmap(iconBox, BundledImage::tinted(m_iconName, iconBox.size(), ink, dpr));
 
-    const QRect textBox(iconBox.right() + 1 + kPadding, 0, width() - iconBox.right() - 1 - 2 * kPadding, height());
+    const QRect textBox(iconBox.right() + 1 + kPadding, 0, width() - iconBox.right() - 1 - 2 * kPadding,
+                        height());
     p.setPen(ink);
     p.setFont(font());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,

@@ -61,11 +61,15 @@ SplashScreen::SplashScreen(QWidget* parent)
     });
     m_animation->start();
 
-    // The first lookup creates the application-wide AuthCubit; it loads the stored session for the home shell.
+    // The first lookup creates the application-wide AuthCubit; it loads the stored session for the home
+    // shell.
     ProvidedObjects::of<AuthCubit>(parent).checkAuthStatus();
 }
 
-SplashScreen::~SplashScreen() { m_cubit->close(); }
+SplashScreen::~SplashScreen()
+{
+    m_cubit->close();
+}
 
 void SplashScreen::render()
 {
@@ -101,7 +105,8 @@ void SplashScreen::paintEvent(QPaintEvent*)
     p.scale(scale, scale);
     p.setOpacity(opacity);
     const qreal top = -blockHeight / 2;
-    BundledImage::paint(p, QStringLiteral("app_icon"), QRectF(-kIconHeight / 2, top, kIconHeight, kIconHeight));
+    BundledImage::paint(p, QStringLiteral("app_icon"),
+                        QRectF(-kIconHeight / 2, top, kIconHeight, kIconHeight));
 
     title.translate(-textBox.center().x(), top + kIconHeight + kGap - textBox.top());
     const QRectF placed = title.boundingRect();
