@@ -1,0 +1,37 @@
+#pragma once
+
+#include "models/device_model.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcorotask.h>
+
+class AuthRepository;
+
+// The service's gateway device endpoints: list, register, enable or disable and delete devices, read a
+// device's message log page by page, and send an SMS through a device. Holds only the session context;
+// every call builds a fresh client with the token stored at that moment.
+class GatewayRepository
+{
+public:
+    // Messages are read in pages of this many.
+    static constexpr int kMessagesPerPage = 20;
+
+    explicit GatewayRepository(AuthRepository& authRepository) : m_auth(&authRepository) {}
+
+    // GET "v1/gateway/devices"; the raw body must be a JSON array of device objects.
+    QCoro::Task<QList<DeviceModel>> getDevices() const;
+    // The new device, with its API key.
+    QCoro::Task<DeviceModel> registerDevice(QString name) const;
+    QCoro::Task<> updateDeviceStatus(qint64 deviceId, bool isActive) const;
+    QCoro::Task<> deleteDevice(qint64 deviceId) const;
+    // One page (from 1) of the device's log: the decoded raw body, which must be a JSON object.
+    QCoro::Task<QJsonObject> getDeviceMessages(qint64 deviceId, int page) const;
+    // One request for all recipients, in the order given.
+    QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients) const;
+
+private:
+    AuthRepository* m_auth;
+};

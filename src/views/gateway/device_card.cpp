@@ -1,0 +1,179 @@
+#include "views/gateway/device_card.h"
+
+#include "views/gateway/api_key_dialog.h"
+#include "views/gateway/format_last_seen.h"
+#include "views/gateway/gateway_icons.h"
+#include "views/gateway/toggle_switch.h"
+#include "views/home/elided_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kGreen(0x43, 0xA0, 0x47);
+const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kBlue(0x1E, 0x88, 0xE5);
+
+QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* iconLabel(GatewayIcons::Kind kind, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(GatewayIcons::pixmap(kind, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+} // namespace
+
+DeviceCard::DeviceCard(const DeviceModel& device, QWidget* parent, const QDateTime& now)
+    : QFrame(parent), m_device(device)
+{
+    setObjectName(QStringLiteral("deviceCard"));
+    setFixedSize(kSize);
+    setStyleSheet(
+        QStringLiteral("#deviceCard { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    setAccessibleName(device.name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 12, 14);
+    layout->setSpacing(8);
+    layout->addWidget(buildTopRow());
+    layout->addWidget(buildLastSeenRow(now));
+    layout->addStretch();
+    layout->addWidget(buildButtonRow());
+}
+
+QWidget* DeviceCard::buildTopRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    const bool active = m_device.isActive;
+    layout->addWidget(iconLabel(GatewayIcons::Kind::Phone, active ? kGreen : kGrey, 32, row));
+
+    auto* name = new ElidedLabel(m_device.name, row);
+    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    name->setObjectName(QStringLiteral("deviceName"));
+    name->setToolTip(m_device.name);
+    auto* status =
+        plainLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive"),
+                   QStringLiteral("font-size: 12px; color: %1;").arg((active ? kGreen : kGrey).name()), row);
+    status->setObjectName(QStringLiteral("statusLabel"));
+    auto* dot = new QLabel(row);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 4px;").arg((active ? kGreen : kGrey).name()));
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(6);
+    statusRow->addWidget(dot);
+    statusRow->addWidget(status);
+    statusRow->addStretch();
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(name);
+    texts->addLayout(statusRow);
+    layout->addLayout(texts, 1);
+
+    m_switch = new ToggleSwitch(row);
+    m_switch->setObjectName(QStringLiteral("statusSwitch"));
+    m_switch->setChecked(active);
+    m_switch->setAccessibleName(QStringLiteral("Active"));
+    m_switch->setToolTip(active ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+    connect(m_switch, &ToggleSwitch::clicked, this, &DeviceCard::statusToggleRequested);
+    layout->addWidget(m_switch);
+
+    auto* menuButton = new QToolButton(row);
+    menuButton->setObjectName(QStringLiteral("deviceMenuButton"));
+    menuButton->setIcon(GatewayIcons::icon(GatewayIcons::Kind::MoreVert, QColor(0x61, 0x61, 0x61)));
+    menuButton->setIconSize(QSize(20, 20));
+    menuButton->setAutoRaise(true);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    menuButton->setToolTip(QStringLiteral("More options"));
+    menuButton->setAccessibleName(QStringLiteral("More options"));
+    menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; } "
+                                             "QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(menuButton);
+    menu->setStyleSheet(QStringLiteral("QMenu::item { color: #D32F2F; padding: 6px 24px 6px 12px; }"));
+    QAction* remove =
+        menu->addAction(GatewayIcons::icon(GatewayIcons::Kind::Delete, kRed), QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteDeviceAction"));
+    connect(remove, &QAction::triggered, this, &DeviceCard::deleteRequested);
+    menuButton->setMenu(menu);
+    layout->addWidget(menuButton);
+    return row;
+}
+
+QWidget* DeviceCard::buildLastSeenRow(const QDateTime& now)
+{
+    auto* row = new QWidget(this);
+    row->setFixedHeight(28);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const DateTime seen = m_device.lastSeen.value_or(m_device.createdAt);
+    auto* label = plainLabel(QStringLiteral("Last seen: ") + formatLastSeen(seen.toQDateTime(), now),
+                             QStringLiteral("font-size: 12px; color: #757575;"), row);
+    label->setObjectName(QStringLiteral("lastSeenLabel"));
+    layout->addWidget(label, 1);
+    if (m_device.apiKey) {
+        auto* keyButton = new QPushButton(QStringLiteral("API Key"), row);
+        keyButton->setObjectName(QStringLiteral("apiKeyButton"));
+        keyButton->setAccessibleName(QStringLiteral("API Key"));
+        keyButton->setIcon(GatewayIcons::icon(GatewayIcons::Kind::QrCode, kBlue));
+        keyButton->setIconSize(QSize(16, 16));
+        keyButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1E88E5; font-size: "
+                                                "12px; padding: 4px 6px; border-radius: 4px; } "
+                                                "QPushButton:hover { background: #E3F2FD; }"));
+        connect(keyButton, &QPushButton::clicked, this, &DeviceCard::showApiKey);
+        layout->addWidget(keyButton);
+    }
+    return row;
+}
+
+QWidget* DeviceCard::buildButtonRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(8);
+    auto* messages = new QPushButton(QStringLiteral("Messages"), row);
+    messages->setObjectName(QStringLiteral("messagesButton"));
+    messages->setAccessibleName(QStringLiteral("Messages"));
+    messages->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Message, kBlue));
+    messages->setIconSize(GatewayIcons::buttonIconSize());
+    messages->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; border-radius: 8px; padding: 7px 8px; "
+        "font-weight: 600; background: white; } QPushButton:hover { background: #E3F2FD; }"));
+    auto* send = new QPushButton(QStringLiteral("Send SMS"), row);
+    send->setObjectName(QStringLiteral("sendSmsButton"));
+    send->setAccessibleName(QStringLiteral("Send SMS"));
+    send->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Send, Qt::white));
+    send->setIconSize(GatewayIcons::buttonIconSize());
+    send->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; color: white; border-radius: 8px; padding: 8px; font-weight: 600; "
+        "background: #1E88E5; } QPushButton:hover { background: #1565C0; }"));
+    connect(messages, &QPushButton::clicked, this, &DeviceCard::messagesRequested);
+    connect(send, &QPushButton::clicked, this, &DeviceCard::sendSmsRequested);
+    layout->addWidget(messages, 1);
+    layout->addWidget(send, 1);
+    return row;
+}
+
+void DeviceCard::showApiKey()
+{
+    if (!m_device.apiKey)
+        return;
+    auto* dialog = new ApiKeyDialog(*m_device.apiKey, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

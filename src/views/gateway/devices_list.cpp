@@ -1,0 +1,173 @@
+#include "views/gateway/devices_list.h"
+
+#include "blocs/gateway/gateway_cubit.h"
+#include "views/gateway/delete_device_dialog.h"
+#include "views/gateway/device_card.h"
+#include "views/gateway/flow_layout.h"
+#include "views/gateway/gateway_icons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* centredLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* iconLabel(GatewayIcons::Kind kind, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(GatewayIcons::pixmap(kind, color, size));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+} // namespace
+
+DevicesList::DevicesList(GatewayCubit& cubit, QWidget* parent) : QStackedWidget(parent), m_cubit(&cubit)
+{
+    setObjectName(QStringLiteral("devicesList"));
+    m_blankPage = new QWidget(this);
+    m_errorPage = buildErrorPage();
+    m_emptyPage = buildEmptyPage();
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("deviceCardsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    addWidget(m_blankPage);
+    addWidget(m_errorPage);
+    addWidget(m_emptyPage);
+    addWidget(m_scroll);
+    connect(&cubit, &CubitBase::changed, this, &DevicesList::render);
+    render();
+}
+
+QWidget* DevicesList::buildErrorPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("devicesErrorPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(iconLabel(GatewayIcons::Kind::Error, QColor(0xD3, 0x2F, 0x2F), 56, page));
+    m_errorText = centredLabel(QString(), QStringLiteral("font-size: 15px; color: #D32F2F;"), page);
+    m_errorText->setObjectName(QStringLiteral("devicesErrorText"));
+    layout->addWidget(m_errorText);
+    auto* retry = new QPushButton(QStringLiteral("Retry"), page);
+    retry->setObjectName(QStringLiteral("retryButton"));
+    retry->setAccessibleName(QStringLiteral("Retry"));
+    retry->setProperty("primary", true);
+    retry->setMinimumWidth(120);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (m_cubit)
+            m_cubit->loadDevices();
+    });
+    layout->addSpacing(8);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* DevicesList::buildEmptyPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("devicesEmptyPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(iconLabel(GatewayIcons::Kind::Phone, QColor(0xBD, 0xBD, 0xBD), 72, page));
+    auto* title = centredLabel(QStringLiteral("No devices registered"),
+                               QStringLiteral("font-size: 18px; font-weight: 600; color: #616161;"), page);
+    title->setObjectName(QStringLiteral("noDevicesTitle"));
+    layout->addWidget(title);
+    auto* hint = centredLabel(QStringLiteral("Register your first device to start sending SMS"),
+                              QStringLiteral("font-size: 13px; color: #9E9E9E;"), page);
+    hint->setObjectName(QStringLiteral("noDevicesHint"));
+    layout->addWidget(hint);
+    layout->addStretch();
+    return page;
+}
+
+void DevicesList::render()
+{
+    if (!m_cubit)
+        return;
+    const GatewayState& state = m_cubit->state();
+    if (const auto* error = std::get_if<GatewayError>(&state)) {
+        m_errorText->setText(QStringLiteral("Error: ") + error->message);
+        setCurrentWidget(m_errorPage);
+    } else if (const auto* loaded = std::get_if<GatewayLoaded>(&state)) {
+        if (loaded->devices.isEmpty()) {
+            showCards({});
+            setCurrentWidget(m_emptyPage);
+        } else {
+            showCards(loaded->devices);
+            setCurrentWidget(m_scroll);
+        }
+    } else {
+        // The previous cards disappear while a reload runs.
+        showCards({});
+        setCurrentWidget(m_blankPage);
+    }
+}
+
+void DevicesList::showCards(const QList<DeviceModel>& devices)
+{
+    if (m_cardsHost && devices.isEmpty() && m_flow->count() == 0)
+        return;
+    if (m_cardsHost) {
+        // Later, and taken out first (setWidget would delete it at once): a card's own click may lead here.
+        m_scroll->takeWidget();
+        m_cardsHost->hide();
+        m_cardsHost->deleteLater();
+    }
+    m_cardsHost = new QWidget;
+    m_cardsHost->setObjectName(QStringLiteral("deviceCards"));
+    m_cardsHost->setStyleSheet(QStringLiteral("#deviceCards { background: transparent; }"));
+    m_flow = new FlowLayout(m_cardsHost, 16);
+    m_flow->setContentsMargins(0, 0, 0, 16);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const DeviceModel& device : devices) {
+        auto* card = new DeviceCard(device, m_cardsHost, now);
+        connect(card, &DeviceCard::statusToggleRequested, this,
+                [this, id = device.id, active = device.isActive] {
+                    if (m_cubit)
+                        m_cubit->updateDeviceStatus(id, !active);
+                });
+        connect(card, &DeviceCard::deleteRequested, this, [this, device] { confirmDelete(device); });
+        connect(card, &DeviceCard::messagesRequested, this,
+                [this, device] { emit messagesRequested(device); });
+        connect(card, &DeviceCard::sendSmsRequested, this, [this, device] { emit sendSmsRequested(device); });
+        m_flow->addWidget(card);
+    }
+    m_scroll->setWidget(m_cardsHost);
+}
+
+QList<DeviceCard*> DevicesList::cards() const
+{
+    QList<DeviceCard*> result;
+    if (!m_cardsHost)
+        return result;
+    for (int i = 0; i < m_flow->count(); ++i)
+        if (auto* card = qobject_cast<DeviceCard*>(m_flow->itemAt(i)->widget()))
+            result.append(card);
+    return result;
+}
+
+void DevicesList::confirmDelete(const DeviceModel& device)
+{
+    auto* dialog = new DeleteDeviceDialog(device.name, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, id = device.id] {
+        if (m_cubit)
+            m_cubit->deleteDevice(id);
+    });
+    dialog->open();
+}

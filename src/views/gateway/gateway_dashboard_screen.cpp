@@ -1,0 +1,160 @@
+#include "views/gateway/gateway_dashboard_screen.h"
+
+#include "blocs/gateway/gateway_cubit.h"
+#include "core/navigator.h"
+#include "core/platform/platform_services.h"
+#include "core/platform/url_opener.h"
+#include "core/provided_objects.h"
+#include "repositories/apis.h"
+#include "repositories/auth_repository.h"
+#include "views/gateway/devices_list.h"
+#include "views/gateway/gateway_icons.h"
+#include "views/gateway/loading_overlay.h"
+#include "views/gateway/messages_screen.h"
+#include "views/gateway/register_device_dialog.h"
+#include "views/gateway/send_sms_placeholder_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcGatewayScreen, "tavri.gateway.screen", QtWarningMsg)
+
+namespace {
+QLabel* headingLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+} // namespace
+
+GatewayDashboardScreen::GatewayDashboardScreen(QWidget* parent)
+    : QWidget(parent),
+      m_cubit(new GatewayCubit(GatewayRepository(ProvidedObjects::of<AuthRepository>(parent)), this))
+{
+    setObjectName(QStringLiteral("gatewayDashboardScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#gatewayDashboardScreen { background: #F5F5F5; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 0);
+    layout->setSpacing(20);
+    layout->addWidget(buildHeading());
+    m_list = new DevicesList(*m_cubit, this);
+    connect(m_list, &DevicesList::messagesRequested, this, &GatewayDashboardScreen::openMessages);
+    connect(m_list, &DevicesList::sendSmsRequested, this, &GatewayDashboardScreen::openSendSms);
+    layout->addWidget(m_list, 1);
+
+    m_overlay = new LoadingOverlay(this);
+    connect(m_cubit, &CubitBase::changed, this, &GatewayDashboardScreen::render);
+    render();
+    m_cubit->loadDevices();
+}
+
+GatewayDashboardScreen::~GatewayDashboardScreen()
+{
+    m_cubit->close();
+}
+
+QWidget* GatewayDashboardScreen::buildHeading()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(headingLabel(QStringLiteral("SMS Gateway"),
+                                   QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"),
+                                   row));
+    layout->addWidget(
+        headingLabel(QStringLiteral("/"), QStringLiteral("font-size: 22px; color: #9E9E9E;"), row));
+    layout->addWidget(headingLabel(QStringLiteral("My Devices"),
+                                   QStringLiteral("font-size: 20px; font-weight: bold; color: #424242;"),
+                                   row));
+    layout->addStretch();
+
+    auto* refresh = new QToolButton(row);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setIcon(GatewayIcons::icon(GatewayIcons::Kind::Refresh, QColor(0x42, 0x42, 0x42)));
+    refresh->setIconSize(QSize(22, 22));
+    refresh->setAutoRaise(true);
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    refresh->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 18px; } "
+                                          "QToolButton:hover { background: #E0E0E0; }"));
+    connect(refresh, &QToolButton::clicked, this, [this] { m_cubit->loadDevices(); });
+    m_refresh = refresh;
+    layout->addWidget(refresh);
+
+    auto* download = new QPushButton(QStringLiteral("Download App"), row);
+    download->setObjectName(QStringLiteral("downloadAppButton"));
+    download->setAccessibleName(QStringLiteral("Download App"));
+    download->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Download, QColor(0x1E, 0x88, 0xE5)));
+    download->setIconSize(GatewayIcons::buttonIconSize());
+    download->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; background: white; border-radius: 8px; "
+        "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: #E3F2FD; "
+        "}"));
+    connect(download, &QPushButton::clicked, this, &GatewayDashboardScreen::openDownloadPage);
+    layout->addWidget(download);
+
+    auto* registerButton = new QPushButton(QStringLiteral("Register Device"), row);
+    registerButton->setObjectName(QStringLiteral("registerDeviceButton"));
+    registerButton->setAccessibleName(QStringLiteral("Register Device"));
+    registerButton->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Add, Qt::white));
+    registerButton->setIconSize(GatewayIcons::buttonIconSize());
+    registerButton->setProperty("primary", true);
+    registerButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 10px 16px; }"));
+    connect(registerButton, &QPushButton::clicked, this, &GatewayDashboardScreen::openRegisterDialog);
+    m_register = registerButton;
+    layout->addWidget(registerButton);
+    return row;
+}
+
+void GatewayDashboardScreen::render()
+{
+    const bool loading = m_cubit->isLoading();
+    m_refresh->setEnabled(!loading);
+    m_register->setEnabled(!loading);
+    m_overlay->setVisible(loading);
+}
+
+QUrl GatewayDashboardScreen::downloadUrl()
+{
+    return QUrl(Apis::webAddress() + QStringLiteral("/downloads/tavri_sms_mobile.apk"));
+}
+
+void GatewayDashboardScreen::openDownloadPage()
+{
+    const QUrl url = downloadUrl();
+    UrlOpener& opener = PlatformServices::urlOpener();
+    if (opener.canOpen(url))
+        opener.open(url);
+}
+
+void GatewayDashboardScreen::openRegisterDialog()
+{
+    auto* dialog = new RegisterDeviceDialog(*m_cubit, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void GatewayDashboardScreen::openMessages(const DeviceModel& device)
+{
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) {
+        qCWarning(lcGatewayScreen) << "no navigator to show the messages page on";
+        return;
+    }
+    navigator->push(new MessagesScreen(*m_cubit, device.id, device.name, navigator));
+}
+
+void GatewayDashboardScreen::openSendSms(const DeviceModel& device)
+{
+    auto* dialog = new SendSmsPlaceholderDialog(device.id, device.name, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

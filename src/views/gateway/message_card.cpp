@@ -1,0 +1,68 @@
+#include "views/gateway/message_card.h"
+
+#include "core/date_format.h"
+#include "views/gateway/gateway_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+} // namespace
+
+MessageCard::MessageCard(const QString& address, const QString& body, const QString& type,
+                         const DateTime& createdAt, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("messageCard"));
+    setStyleSheet(QStringLiteral(
+        "#messageCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"));
+    const bool sent = type == QLatin1String("sent");
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("messageTypeIcon"));
+    icon->setPixmap(GatewayIcons::pixmap(sent ? GatewayIcons::Kind::Send : GatewayIcons::Kind::Inbox,
+                                         sent ? QColor(0x1E, 0x88, 0xE5) : QColor(0x43, 0xA0, 0x47), 18));
+    auto* label = plainLabel(sent ? QStringLiteral("Sent to") : QStringLiteral("Received from"),
+                             QStringLiteral("font-size: 12px; color: #757575;"), this);
+    label->setObjectName(QStringLiteral("messageDirection"));
+    auto* addressLabel =
+        plainLabel(address, QStringLiteral("font-size: 14px; font-weight: bold; color: #212121;"), this);
+    addressLabel->setObjectName(QStringLiteral("messageAddress"));
+    addressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* time = plainLabel(formatTime(createdAt), QStringLiteral("font-size: 12px; color: #9E9E9E;"), this);
+    time->setObjectName(QStringLiteral("messageTime"));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(icon);
+    top->addWidget(label);
+    top->addWidget(addressLabel);
+    top->addStretch();
+    top->addWidget(time);
+
+    auto* bodyLabel = plainLabel(body, QStringLiteral("font-size: 14px; color: #424242;"), this);
+    bodyLabel->setObjectName(QStringLiteral("messageBody"));
+    bodyLabel->setWordWrap(true);
+    bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    layout->addLayout(top);
+    layout->addWidget(bodyLabel);
+    setAccessibleName((sent ? QStringLiteral("Sent to ") : QStringLiteral("Received from ")) + address);
+}
+
+QString MessageCard::formatTime(const DateTime& createdAt)
+{
+    static const DateFormat format(u"MMM d, HH:mm");
+    return format.format(createdAt);
+}

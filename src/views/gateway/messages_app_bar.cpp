@@ -1,0 +1,95 @@
+#include "views/gateway/messages_app_bar.h"
+
+#include "core/brand.h"
+#include "core/provided_objects.h"
+#include "repositories/apis.h"
+#include "repositories/auth_repository.h"
+#include "resources/bundled_image.h"
+#include "views/gateway/gateway_icons.h"
+#include "views/home/avatar_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcMessagesBar, "tavri.gateway.messages.appbar", QtWarningMsg)
+
+namespace {
+QToolButton* whiteIconButton(const QIcon& icon, const QString& name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 18px; } "
+                                         "QToolButton:hover { background: rgba(255, 255, 255, 0.2); }"));
+    return button;
+}
+
+std::optional<User> storedUser(const QWidget* anchor)
+{
+    const auto* auth = ProvidedObjects::maybeOf<AuthRepository>(anchor);
+    if (!auth)
+        return std::nullopt;
+    try {
+        return auth->getUser();
+    } catch (const std::exception& e) {
+        qCWarning(lcMessagesBar) << "The stored user cannot be read:" << e.what();
+        return std::nullopt;
+    }
+}
+} // namespace
+
+MessagesAppBar::MessagesAppBar(const QString& deviceName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("messagesAppBar"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* back = whiteIconButton(GatewayIcons::icon(GatewayIcons::Kind::Back, Qt::white),
+                                 QStringLiteral("Back"), this);
+    back->setObjectName(QStringLiteral("backButton"));
+    connect(back, &QToolButton::clicked, this, &MessagesAppBar::backRequested);
+
+    auto* name = new QLabel(deviceName, this);
+    name->setObjectName(QStringLiteral("deviceName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
+    auto* subtitle = new QLabel(QStringLiteral("Messages"), this);
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.85); font-size: 13px;"));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(name);
+    texts->addWidget(subtitle);
+
+    auto* bell = whiteIconButton(BundledImage::icon(QStringLiteral("bell"), Qt::white),
+                                 QStringLiteral("Notifications"), this);
+    bell->setObjectName(QStringLiteral("notificationsButton"));
+
+    auto* avatar = new AvatarButton(this);
+    const std::optional<User> user = storedUser(parent);
+    const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");
+    QUrl photo;
+    if (user && user->image && !user->image->isEmpty())
+        photo = QUrl(Apis::storageBaseUrl() + QLatin1Char('/') + *user->image);
+    avatar->setContent(letter, photo);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 20, 12);
+    layout->setSpacing(12);
+    layout->addWidget(back);
+    layout->addLayout(texts, 1);
+    layout->addWidget(bell);
+    layout->addWidget(avatar);
+}
+
+void MessagesAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Brand::gradient(rect()));
+}

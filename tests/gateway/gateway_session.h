@@ -1,0 +1,53 @@
+#pragma once
+
+// A signed-in session for the gateway tests: a session store over in-memory stores holding the given
+// token, and the session context around it.
+#include "core/brand.h"
+#include "core/provided_objects.h"
+#include "repositories/auth_repository.h"
+#include "repositories/local_repository.h"
+#include "support/fake_credential_store.h"
+#include "support/memory_preferences_store.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include <memory>
+
+struct GatewaySession
+{
+    explicit GatewaySession(const QString& token)
+    {
+        local = std::make_unique<LocalRepository>(preferences, credentials);
+        awaitTask(local->open());
+        awaitTask(local->saveToken(token));
+        auth = std::make_unique<AuthRepository>(*local);
+    }
+
+    // A top-level widget that provides the session context, with the application's look.
+    std::unique_ptr<QWidget> makeRoot(QSize size) const
+    {
+        auto root = std::make_unique<QWidget>();
+        root->resize(size);
+        (new ProvidedObjects(root.get()))->provide(*auth);
+        QFile style(QStringLiteral(":/images/app_style.qss"));
+        if (style.open(QIODevice::ReadOnly))
+            root->setStyleSheet(QString::fromUtf8(style.readAll())
+                                    .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+        return root;
+    }
+
+    MemoryPreferencesStore preferences;
+    FakeCredentialStore credentials;
+    std::unique_ptr<LocalRepository> local;
+    std::unique_ptr<AuthRepository> auth;
+};
+
+// With TAVRI_SNAPSHOT_DIR set, tests also write what a widget looks like.
+inline void saveSnapshot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
