@@ -18,7 +18,7 @@ ClientsContent::ClientsContent(QWidget* parent)
 
     auto* spinner = new SpinnerWidget(40, QColor(0x0D, 0x47, 0xA1), this);
     spinner->setAccessibleName(QStringLiteral("Loading"));
-    m_loading = centred(spinner, QStringLiteral("loading"));
+    m_loading = centred(spinner, QStringLiteral("loading"), Qt::AlignCenter);
 
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("clientsMessage"));
@@ -27,7 +27,8 @@ ClientsContent::ClientsContent(QWidget* parent)
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: #424242;"));
-    m_message = centred(m_messageLabel, QStringLiteral("message"));
+    // Full width (the text is centred inside): a word-wrapped label squeezed to its hint loses lines.
+    m_message = centred(m_messageLabel, QStringLiteral("message"), {});
 
     m_panel = new CardPanel(this);
     m_panel->setObjectName(QStringLiteral("table"));
@@ -41,13 +42,13 @@ ClientsContent::ClientsContent(QWidget* parent)
     m_pages->setCurrentWidget(m_initial);
 }
 
-QWidget* ClientsContent::centred(QWidget* child, const QString& name)
+QWidget* ClientsContent::centred(QWidget* child, const QString& name, Qt::Alignment alignment)
 {
     auto* page = new QWidget(this);
     page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    layout->addWidget(child, 0, Qt::AlignCenter);
+    layout->addWidget(child, 0, alignment);
     layout->addStretch();
     return page;
 }

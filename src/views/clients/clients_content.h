@@ -27,7 +27,7 @@ public:
     QString messageText() const;
 
 private:
-    QWidget* centred(QWidget* child, const QString& name);
+    QWidget* centred(QWidget* child, const QString& name, Qt::Alignment alignment);
 
     QStackedLayout* m_pages;
     QWidget* m_initial;
