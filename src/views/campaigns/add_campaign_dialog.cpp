@@ -5,6 +5,7 @@
 #include "repositories/campaign_repository.h"
 #include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
+#include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 
 #include <QCheckBox>
@@ -13,29 +14,30 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 AddCampaignDialog::AddCampaignDialog(QWidget* parent)
-    : QDialog(parent), m_repository(ProvidedObjects::of<CampaignRepository>(parent)), m_pages(new QStackedWidget(this))
+    : QDialog(parent), m_repository(ProvidedObjects::of<CampaignRepository>(parent)), m_loadingPage(new QWidget(this))
 {
     setObjectName(QStringLiteral("addCampaignDialog"));
     setWindowTitle(QStringLiteral("Add Campaign"));
     setModal(true);
-    setFixedWidth(kWidth);
     setStyleSheet(CampaignsStyle::dialogSheet());
 
-    auto* loading = new QWidget(this);
-    auto* centre = new QGridLayout(loading);
-    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), loading);
+    // Only a progress indicator while loading; the dialog then takes the size of the form (and follows it).
+    auto* centre = new QGridLayout(m_loadingPage);
+    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), m_loadingPage);
     spinner->setObjectName(QStringLiteral("dialogProgress"));
     centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    loading->setMinimumHeight(120);
-    m_pages->addWidget(loading);
-    m_pages->addWidget(buildForm());
+    m_loadingPage->setFixedSize(kWidth, 120);
+    m_form = buildForm();
+    m_form->setFixedWidth(kWidth);
+    m_form->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_loadingPage);
+    layout->addWidget(m_form);
 
     loadClients();
 }
@@ -45,7 +47,7 @@ QWidget* AddCampaignDialog::buildForm()
     auto* form = new QWidget(this);
     m_name = CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_search = CampaignsStyle::searchField(QStringLiteral("Search clients..."), QStringLiteral("searchField"), form);
-    m_selectAll = new QCheckBox(QStringLiteral("Select All"), form);
+    m_selectAll = new MemberCheckBox(QStringLiteral("Select All"), form);
     m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
     m_list = new MemberCheckList(QStringLiteral("Clients"), 200, false, form);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), form);
@@ -107,8 +109,8 @@ QCoro::Task<> AddCampaignDialog::loadClients()
     }
     m_loading = false;
     refilter();
-    m_pages->setCurrentIndex(1);
-    adjustSize();
+    m_loadingPage->hide();
+    m_form->show();
     m_name->setFocus();
 }
 

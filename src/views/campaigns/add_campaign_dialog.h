@@ -10,7 +10,6 @@ class CampaignRepository;
 class MemberCheckList;
 class QCheckBox;
 class QLineEdit;
-class QStackedWidget;
 
 // A new campaign made of the business's clients. Loads the clients when it opens (only a progress indicator
 // until then); "Create" closes it with completed({"name": text, "clients": [ids in selection order]}).
@@ -38,7 +37,8 @@ private:
 
     CampaignRepository& m_repository;
     AddCampaignSelection m_selection;
-    QStackedWidget* m_pages;
+    QWidget* m_loadingPage;
+    QWidget* m_form = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_search = nullptr;
     QCheckBox* m_selectAll = nullptr;

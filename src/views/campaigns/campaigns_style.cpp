@@ -75,7 +75,6 @@ QLineEdit* CampaignsStyle::textField(const QString& label, const QString& object
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(objectName);
-    field->setPlaceholderText(label);
     field->setAccessibleName(label);
     return field;
 }
@@ -83,6 +82,7 @@ QLineEdit* CampaignsStyle::textField(const QString& label, const QString& object
 QLineEdit* CampaignsStyle::searchField(const QString& hint, const QString& objectName, QWidget* parent)
 {
     QLineEdit* field = textField(hint, objectName, parent);
+    field->setPlaceholderText(hint);
     field->addAction(CampaignIcons::icon(CampaignIcons::Kind::Search, QColor(0x75, 0x75, 0x75)),
                      QLineEdit::LeadingPosition);
     return field;

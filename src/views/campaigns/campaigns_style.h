@@ -31,7 +31,7 @@ public:
     static QLabel* sectionLabel(const QString& text, QWidget* parent);
     // A thin horizontal line.
     static QWidget* divider(QWidget* parent);
-    // A labelled text field: the label is its accessible name and its placeholder.
+    // A text field under a caption: the caption is its accessible name.
     static QLineEdit* textField(const QString& label, const QString& objectName, QWidget* parent);
     // A search field with the search icon in front; the hint is its accessible name.
     static QLineEdit* searchField(const QString& hint, const QString& objectName, QWidget* parent);

@@ -58,7 +58,7 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     empty->setText(QStringLiteral("No campaigns available"));
     auto* panel = new CampaignsPanel(this);
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(panel->contentsMargins());
+    panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(m_table);
 
     m_pages->insertWidget(InitialPage, new QWidget(this));
@@ -68,7 +68,7 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     m_pages->insertWidget(TablePage, panel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24 - CampaignsPanel::kShadow, 24 - CampaignsPanel::kShadow);
+    layout->setContentsMargins(24 - CampaignsPanel::kShadow, 24, 24 - CampaignsPanel::kShadow, 24 - CampaignsPanel::kShadow);
     layout->setSpacing(16);
     layout->addWidget(buildHeader());
     layout->addWidget(m_pages, 1);
@@ -90,7 +90,7 @@ QWidget* CampaignsView::buildHeader()
     CampaignsStyle::makeDarkButton(add);
     connect(add, &QPushButton::clicked, this, &CampaignsView::showAddCampaignDialog);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, CampaignsPanel::kShadow, 0);
+    row->setContentsMargins(CampaignsPanel::kShadow, 0, CampaignsPanel::kShadow, 0);
     row->addWidget(title);
     row->addStretch();
     row->addWidget(add);

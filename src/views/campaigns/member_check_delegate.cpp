@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kPadding = 12;
-constexpr int kBox = 18;
+constexpr int kBox = MemberCheckDelegate::kBoxSize;
 constexpr int kTextLeft = kPadding + kBox + 14;
 } // namespace
 
@@ -21,7 +21,7 @@ QSize MemberCheckDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return QSize(option.rect.width(), kRowHeight);
 }
 
-void MemberCheckDelegate::paintCheckBox(QPainter* painter, const QRect& box, bool checked) const
+void MemberCheckDelegate::paintCheckBox(QPainter* painter, const QRect& box, bool checked)
 {
     const QColor blue = CampaignsStyle::darkBlue();
     painter->setPen(QPen(checked ? blue : QColor(0x75, 0x75, 0x75), 2));

@@ -10,7 +10,12 @@ class MemberCheckDelegate : public QStyledItemDelegate
 public:
     static constexpr int kRowHeight = 56;
 
+    static constexpr int kBoxSize = 18;
+
     explicit MemberCheckDelegate(QObject* parent = nullptr);
+
+    // The check box of the rows (also drawn by MemberCheckBox, so "Select All" looks the same).
+    static void paintCheckBox(QPainter* painter, const QRect& box, bool checked);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -18,6 +23,5 @@ public:
                      const QModelIndex& index) override;
 
 private:
-    void paintCheckBox(QPainter* painter, const QRect& box, bool checked) const;
     int paintChips(QPainter* painter, const QModelIndex& index, int x, int centreY, int right) const;
 };

@@ -21,14 +21,15 @@ MemberCheckList::MemberCheckList(const QString& accessibleName, int maxHeight, b
     if (fixedHeight)
         setFixedHeight(maxHeight);
     else
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        setFixedHeight(0);
     connect(m_model, &MemberCheckListModel::checkToggled, this, &MemberCheckList::checkToggled);
 }
 
 void MemberCheckList::setRows(QList<MemberRow> rows)
 {
     m_model->setRows(std::move(rows));
-    updateGeometry();
+    if (!m_fixedHeight)
+        setFixedHeight(sizeHint().height()); // the dialog around it follows
 }
 
 void MemberCheckList::updateChecks(const std::function<bool(qint64)>& isChecked)

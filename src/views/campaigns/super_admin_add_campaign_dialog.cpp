@@ -4,10 +4,13 @@
 #include "repositories/user_repository.h"
 #include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
+#include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
+#include "views/campaigns/status_filter_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,25 +21,27 @@
 #include <QVBoxLayout>
 
 SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository, QWidget* parent)
-    : QDialog(parent), m_repository(std::move(repository)), m_pages(new QStackedWidget(this))
+    : QDialog(parent), m_repository(std::move(repository)), m_loadingPage(new QWidget(this))
 {
     setObjectName(QStringLiteral("superAdminAddCampaignDialog"));
     setWindowTitle(QStringLiteral("Add Campaign"));
     setModal(true);
-    setFixedWidth(kWidth);
     setStyleSheet(CampaignsStyle::dialogSheet());
 
-    auto* loading = new QWidget(this);
-    auto* centre = new QGridLayout(loading);
-    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), loading);
+    // Only a progress indicator while loading; the dialog then takes the size of the form (and follows it).
+    auto* centre = new QGridLayout(m_loadingPage);
+    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), m_loadingPage);
     spinner->setObjectName(QStringLiteral("dialogProgress"));
     centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    loading->setMinimumHeight(120);
-    m_pages->addWidget(loading);
-    m_pages->addWidget(buildForm());
+    m_loadingPage->setFixedSize(kWidth, 120);
+    m_form = buildForm();
+    m_form->setFixedWidth(kWidth);
+    m_form->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_loadingPage);
+    layout->addWidget(m_form);
 
     loadUsers();
 }
@@ -58,13 +63,19 @@ QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
 {
     m_search = CampaignsStyle::searchField(QStringLiteral("Search customers..."), QStringLiteral("searchField"), form);
-    m_status = new QComboBox(form);
+    m_status = new StatusFilterBox(form);
     m_status->setObjectName(QStringLiteral("statusFilter"));
     m_status->setAccessibleName(QStringLiteral("Status"));
     for (const auto& [label, value] : SuperAdminCampaignSelection::statusOptions())
         m_status->addItem(label, value);
-    m_status->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid #B0BEC5; border-radius: 8px;"
-                                           " padding: 9px 12px; font-size: 14px; background: white; min-width: 110px; }"));
+    m_status->setMinimumWidth(120);
+    auto* statusBox = new QFrame(form);
+    statusBox->setObjectName(QStringLiteral("statusBox"));
+    statusBox->setStyleSheet(QStringLiteral("QFrame#statusBox { border: 1px solid #B0BEC5; border-radius: 8px;"
+                                            " background: white; }"));
+    auto* boxLayout = new QHBoxLayout(statusBox);
+    boxLayout->setContentsMargins(8, 4, 4, 4);
+    boxLayout->addWidget(m_status);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_selection.setSearchText(text);
         refilter();
@@ -76,7 +87,7 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(m_search, 1);
-    row->addWidget(m_status);
+    row->addWidget(statusBox);
     return row;
 }
 
@@ -87,7 +98,7 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
     m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
-    m_selectAll = new QCheckBox(form);
+    m_selectAll = new MemberCheckBox(QString(), form);
     m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
     m_list = new MemberCheckList(QStringLiteral("Customers"), 300, false, form);
     auto* none = new QLabel(QStringLiteral("No customers found"), form);
@@ -156,8 +167,8 @@ QCoro::Task<> SuperAdminAddCampaignDialog::loadUsers()
     }
     m_loading = false;
     refilter();
-    m_pages->setCurrentIndex(1);
-    adjustSize();
+    m_loadingPage->hide();
+    m_form->show();
     m_name->setFocus();
 }
 

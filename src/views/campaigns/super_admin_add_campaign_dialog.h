@@ -46,7 +46,8 @@ private:
 
     std::unique_ptr<UserRepository> m_repository;
     SuperAdminCampaignSelection m_selection;
-    QStackedWidget* m_pages;
+    QWidget* m_loadingPage;
+    QWidget* m_form = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_status = nullptr;

@@ -1,0 +1,26 @@
+#include "views/campaigns/status_filter_box.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+StatusFilterBox::StatusFilterBox(QWidget* parent) : QComboBox(parent)
+{
+    setFrame(false);
+    setProperty("clickable", true);
+    setStyleSheet(QStringLiteral("QComboBox { border: none; background: white; font-size: 14px; padding: 6px 4px; }"
+                                 "QComboBox::drop-down { border: none; width: 22px; }"));
+}
+
+void StatusFilterBox::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() - 11.0, height() / 2.0);
+    QPainterPath chevron;
+    chevron.moveTo(centre + QPointF(-4.5, -2.0));
+    chevron.lineTo(centre + QPointF(0.0, 2.5));
+    chevron.lineTo(centre + QPointF(4.5, -2.0));
+    painter.setPen(QPen(QColor(0x61, 0x61, 0x61), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevron);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/brand.h"
+#include "core/provided_objects.h"
+#include "repositories/auth_repository.h"
+#include "repositories/campaign_repository.h"
+#include "views/campaigns/campaigns_screen.h"
+
+#include <QFile>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// What the home shell gives the campaigns screen: a window below the root's provided repositories.
+class CampaignsHost
+{
+public:
+    explicit CampaignsHost(AuthRepository& auth) : campaigns(auth)
+    {
+        window.resize(1100, 720);
+        // The application's look, as the root sets it.
+        QFile style(QStringLiteral(":/images/app_style.qss"));
+        if (style.open(QIODevice::ReadOnly))
+            window.setStyleSheet(QString::fromUtf8(style.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+        auto* provided = new ProvidedObjects(&window);
+        provided->provide(auth);
+        provided->provide(campaigns);
+        new QVBoxLayout(&window);
+        window.layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+    CampaignsScreen* show()
+    {
+        auto* screen = new CampaignsScreen(&window);
+        window.layout()->addWidget(screen);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the campaigns window was not exposed");
+        return screen;
+    }
+
+    // The visible dialog of type D opened from the screen, once it is there.
+    template <typename D> D* dialog(int timeoutMs = 10000) const
+    {
+        D* found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (D* d : window.findChildren<D*>())
+                    if (d->isVisible())
+                        found = d;
+                return found != nullptr;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    CampaignRepository campaigns;
+    QWidget window;
+};
