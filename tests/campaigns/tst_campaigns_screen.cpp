@@ -96,12 +96,13 @@ class TestCampaignsScreen : public QObject
     {
         return m_sim->request("GET", QStringLiteral("campaigns/%1").arg(id), {}, m_account.token).data().toObject();
     }
-    CampaignsScreen* signInAndShow(SimProcess::AccountFlags flags = SimProcess::Premium)
+    // A new signed-in account and a host for its campaigns screen.
+    void signIn(SimProcess::AccountFlags flags = SimProcess::Premium)
     {
+        m_host.reset();
         m_account = m_sim->createAccount(flags);
         m_session = std::make_unique<SignedInSession>(m_account);
         m_host = std::make_unique<CampaignsHost>(m_session->auth);
-        return nullptr;
     }
     CampaignsScreen* showLoaded()
     {
@@ -121,7 +122,7 @@ private slots:
     void init()
     {
         Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
-        signInAndShow();
+        signIn();
     }
 
     void cleanup()
@@ -245,12 +246,12 @@ private slots:
 
         name->clear();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
-        QCOMPARE(messageText(dialog), QStringLiteral("Please enter campaign name"));
+        QCOMPARE(messageText(screen), QStringLiteral("Please enter campaign name"));
 
         QTest::keyClicks(name, QStringLiteral("Summer"));
         QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("campaigns/%1").arg(id)}, {"method", "PUT"}, {"kind", "unauthorized"}}));
         awaitTask(dialog->save());
-        QCOMPARE(messageText(dialog), QStringLiteral("Error: Invalid token"));
+        QCOMPARE(messageText(screen), QStringLiteral("Error: Invalid token"));
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isSaving());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
@@ -271,7 +272,7 @@ private slots:
         QTRY_VERIFY(!dialog->isLoading());
 
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
-        QCOMPARE(messageText(dialog), QStringLiteral("Please enter campaign name"));
+        QCOMPARE(messageText(screen), QStringLiteral("Please enter campaign name"));
         QVERIFY(dialog->isVisible());
 
         // Digits find clients by their number.
@@ -286,6 +287,30 @@ private slots:
         QTRY_COMPARE(messageText(screen), QStringLiteral("Campaign created successfully"));
         QCOMPARE(column(screen->view()->table(), 0), QStringList{QStringLiteral("  ")});
         QCOMPARE(column(screen->view()->table(), 1), QStringList{QStringLiteral("1 users")});
+    }
+
+    void selectAllTakesClientsTheSearchHides()
+    {
+        const qint64 ana = addClient(QStringLiteral("Ana"), QStringLiteral("+15550001"));
+        const qint64 ben = addClient(QStringLiteral("Ben"), QStringLiteral("+15550002"));
+        CampaignsScreen* screen = showLoaded();
+        QVERIFY(screen);
+        screen->view()->showAddCampaignDialog();
+        AddCampaignDialog* dialog = m_host->dialog<AddCampaignDialog>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->isLoading());
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("ana"));
+        auto* selectAll = dialog->findChild<QCheckBox*>(QStringLiteral("selectAllCheck"));
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QVERIFY(selectAll->isChecked());
+        QCOMPARE(dialog->selection().selectedIds(), (QList<qint64>{ben, ana}));
+        // Unchecking the one listed client clears "Select All" and keeps the hidden one.
+        QVERIFY(clickMember(dialog->findChild<MemberCheckList*>(), QStringLiteral("Ana")));
+        QVERIFY(!selectAll->isChecked());
+        QCOMPARE(dialog->selection().selectedIds(), QList<qint64>{ben});
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QVERIFY(dialog->selection().selectedIds().isEmpty());
     }
 
     void addWithoutClientsSendsAnEmptyList()
@@ -314,7 +339,7 @@ private slots:
     {
         const SimProcess::Account amal = m_sim->createAccount({}, QStringLiteral("amal.unique@shop.test"));
         const SimProcess::Account bo = m_sim->createAccount(SimProcess::Unverified, QStringLiteral("bo.unique@shop.test"));
-        signInAndShow(SimProcess::Admin);
+        signIn(SimProcess::Admin);
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
         screen->view()->showAddCampaignDialog();
@@ -325,7 +350,7 @@ private slots:
 
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")), QStringLiteral("VIP"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
-        QCOMPARE(messageText(dialog), QStringLiteral("Please select at least one customer"));
+        QCOMPARE(messageText(screen), QStringLiteral("Please select at least one customer"));
 
         auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("searchField"));
         auto* list = dialog->findChild<MemberCheckList*>();
@@ -402,6 +427,7 @@ private slots:
         auto* add = m_host->dialog<AddCampaignDialog>();
         QTRY_VERIFY(!add->isLoading());
         clickMember(add->findChild<MemberCheckList*>(), add->findChild<MemberCheckList*>()->model()->index(1, 0).data().toString());
+        QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
         QTest::qWait(50);
         save(add, QStringLiteral("campaigns_add_dialog"));
         add->reject();

@@ -132,7 +132,7 @@ void AddCampaignDialog::renderChecks()
 void AddCampaignDialog::create()
 {
     if (m_name->text().isEmpty()) {
-        MessageBar::show(this, QStringLiteral("Please enter campaign name"));
+        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
         return;
     }
     QVariantList ids;

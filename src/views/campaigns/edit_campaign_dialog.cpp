@@ -168,7 +168,7 @@ void EditCampaignDialog::renderSaving()
 QCoro::Task<> EditCampaignDialog::save()
 {
     if (m_name->text().isEmpty()) {
-        MessageBar::show(this, QStringLiteral("Please enter campaign name"));
+        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
         co_return;
     }
     if (m_saving)
@@ -190,7 +190,7 @@ QCoro::Task<> EditCampaignDialog::save()
     } catch (...) {
         if (!self)
             co_return;
-        MessageBar::show(this, QStringLiteral("Error: ") + errorText(std::current_exception()), MessageBar::Kind::Error);
+        MessageBar::show(messageAnchor(), QStringLiteral("Error: ") + errorText(std::current_exception()), MessageBar::Kind::Error);
     }
     m_saving = false;
     renderSaving();

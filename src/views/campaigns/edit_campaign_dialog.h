@@ -35,6 +35,8 @@ signals:
     void saved();
 
 private:
+    // Messages show at the bottom of the window that opened the dialog, leaving the dialog's buttons free.
+    QWidget* messageAnchor() { return parentWidget() ? parentWidget() : this; }
     QCoro::Task<> loadClients();
     QWidget* buildClientsArea();
     void refilter();

@@ -193,11 +193,11 @@ void SuperAdminAddCampaignDialog::renderChecks()
 void SuperAdminAddCampaignDialog::create()
 {
     if (m_name->text().isEmpty()) {
-        MessageBar::show(this, QStringLiteral("Please enter campaign name"));
+        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
         return;
     }
     if (m_selection.selectedIds().isEmpty()) {
-        MessageBar::show(this, QStringLiteral("Please select at least one customer"));
+        MessageBar::show(messageAnchor(), QStringLiteral("Please select at least one customer"));
         return;
     }
     QVariantList ids;

@@ -37,6 +37,8 @@ signals:
     void completed(const QVariantMap& result);
 
 private:
+    // Messages show at the bottom of the window that opened the dialog, leaving the dialog's buttons free.
+    QWidget* messageAnchor() { return parentWidget() ? parentWidget() : this; }
     QCoro::Task<> loadUsers();
     QWidget* buildForm();
     QLayout* buildFilterRow(QWidget* form);
