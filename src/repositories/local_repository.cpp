@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSession, "tavri.session", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSession, "tavri.session", QtWarningMsg)
 
 LocalRepository::LocalRepository(PreferencesStore& preferences, CredentialStore& credentials)
     : m_preferences(preferences), m_credentials(credentials)
