@@ -49,64 +49,60 @@ QJsonObject clientBody(const std::optional<QString>& name, const std::optional<Q
     return body;
 }
 
-// One slice of the array; nullopt when an element in it does not read (the caller then reads the whole
-// array on its own thread to raise the same error the sequential reader gives).
-std::optional<QList<Client>> readSlice(QJsonArray array, qsizetype begin, qsizetype end)
+// Reads elements [begin, end) into out[begin, end); false when an element does not read (the caller then
+// reads the whole array on its own thread to raise the same error the sequential reader gives).
+bool readSlice(QJsonArray array, Client* out, qsizetype begin, qsizetype end)
 {
     const QJsonArray& elements = array; // const access only: a detach would copy the whole array
-    QList<Client> clients;
-    clients.reserve(end - begin);
     try {
         for (qsizetype i = begin; i < end; ++i) {
             const QJsonValue element = elements.at(i);
             if (!element.isObject())
-                return std::nullopt;
-            clients.append(Client::fromJson(element.toObject()));
+                return false;
+            out[i] = Client::fromJson(element.toObject());
         }
     } catch (const JsonTypeError&) {
-        return std::nullopt;
+        return false;
     }
-    return clients;
+    return true;
 }
 } // namespace
 
 QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue payload)
 {
-    const QJsonArray array = requireArray(payload);
+    QJsonArray array = requireArray(payload);
+    payload = QJsonValue();
     const qsizetype count = array.size();
     if (count < kOffThreadRecords)
         co_return Client::listFromJson(array);
 
-    // One slice per core, read in parallel; the futures are kept in locals (GCC 12 and temporaries in
-    // co_await expressions do not mix).
+    // One slice per core, each written in place into its own range of the list; the futures are kept in
+    // locals (GCC 12 and temporaries in co_await expressions do not mix), and every one is awaited before
+    // the list can go away.
+    QList<Client> clients(count);
+    Client* out = clients.data();
     const qsizetype slices = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, 8);
     const qsizetype step = (count + slices - 1) / slices;
-    QList<QFuture<std::optional<QList<Client>>>> futures;
+    QList<QFuture<bool>> futures;
     for (qsizetype begin = 0; begin < count; begin += step)
-        futures.append(QtConcurrent::run(&readSlice, array, begin, std::min(count, begin + step)));
-
-    QList<Client> clients;
+        futures.append(QtConcurrent::run(&readSlice, array, out, begin, std::min(count, begin + step)));
     bool failed = false;
-    for (QFuture<std::optional<QList<Client>>>& future : futures) {
-        std::optional<QList<Client>> slice = co_await future;
-        if (!slice) {
-            failed = true;
-            continue;
-        }
-        if (clients.isEmpty())
-            clients = std::move(*slice);
-        else
-            clients.append(std::move(*slice));
+    for (QFuture<bool>& future : futures) {
+        const bool read = co_await future;
+        failed = failed || !read;
     }
     if (failed)
         co_return Client::listFromJson(array); // throws the reader's error for the first bad element
+    // Freeing 100,000 decoded objects takes a while: when the caller gave up its copy, a worker does it.
+    QFuture<void> released = QtConcurrent::run([doomed = std::move(array)]() mutable { doomed = QJsonArray(); });
+    Q_UNUSED(released);
     co_return clients;
 }
 
 QCoro::Task<QList<Client>> ClientRepository::getClients()
 {
-    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("clients")));
-    co_return co_await clientsFromPayload(payload);
+    QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("clients")));
+    co_return co_await clientsFromPayload(std::move(payload));
 }
 
 QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile, std::optional<QString> email,

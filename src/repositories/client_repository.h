@@ -35,7 +35,8 @@ public:
     QCoro::Task<> sendEmail(qint64 clientId, QString subject, QString body);
 
     // Reads a "clients" payload: a JSON array of client objects, anything else fails (JsonTypeError).
-    // Large arrays are read on worker threads, so the caller's event loop keeps running.
+    // Large arrays are read on worker threads, so the caller's event loop keeps running; pass the payload
+    // with std::move to let a worker free it afterwards.
     static QCoro::Task<QList<Client>> clientsFromPayload(QJsonValue payload);
 
 private:
