@@ -3,6 +3,7 @@
 #include "clients_fixture.h"
 
 #include "core/message_bar.h"
+#include "support/accessibility_audit.h"
 #include "views/clients/add_client_dialog.h"
 #include "views/clients/campaign_list_model.h"
 #include "views/clients/campaign_selection_view.h"
@@ -203,6 +204,7 @@ void TestClientDialogs::selectAllRules()
         QCOMPARE(index.data(Qt::CheckStateRole).toInt() == Qt::Checked, selected.contains(index.data().toString()));
         QVERIFY(index.data(CampaignListModel::UsersRole).toString().endsWith(QLatin1String(" users")));
     }
+    QCOMPARE(controlsWithoutAccessibleName(dialog).join(u", "), QString());
     saveSnapshot(dialog, QStringLiteral("add_client_campaigns_") + QString::fromLatin1(QTest::currentDataTag()).left(20));
 
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton); // "Create"
@@ -255,6 +257,7 @@ void TestClientDialogs::resultKeepsTextsAsTyped()
     QTest::keyClicks(dialog->form()->nameField(), QStringLiteral(" Ann Lee "));
     QTest::keyClicks(dialog->form()->mobileField(), QStringLiteral("+61 411"));
     QTest::keyClicks(dialog->form()->cityField(), QStringLiteral("Perth "));
+    QCOMPARE(controlsWithoutAccessibleName(dialog).join(u", "), QString());
     saveSnapshot(dialog, QStringLiteral("add_client_details"));
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
@@ -315,6 +318,7 @@ void TestClientDialogs::editDialogStartsFromTheClient()
     QCOMPARE(form->cityField()->text(), city.value_or(QString()));
     QCOMPARE(form->dobField()->text(), dob.value_or(QString()));
     QCOMPARE(form->dobField()->placeholderText(), QStringLiteral("YYYY-MM-DD"));
+    QCOMPARE(controlsWithoutAccessibleName(&dialog).join(u", "), QString());
     saveSnapshot(&dialog, QStringLiteral("edit_client_") + QString::fromLatin1(QTest::currentDataTag()).left(10));
 
     QTest::mouseClick(dialog.updateButton(), Qt::LeftButton);
@@ -374,8 +378,10 @@ void TestClientDialogs::datePickerLimitsAndStart()
         QCOMPARE(picker->calendar()->minimumDate(), QDate(1900, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate::currentDate());
         QCOMPARE(picker->selectedDate(), start); // the stored value, even after another date was picked
-        if (picked == QDate(1971, 12, 3))
+        if (picked == QDate(1971, 12, 3)) {
             saveSnapshot(picker, QStringLiteral("date_picker"));
+            QCOMPARE(controlsWithoutAccessibleName(picker).join(u", "), QString());
+        }
         picker->calendar()->setSelectedDate(picked);
         QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("dateOkButton")), Qt::LeftButton);
         QCOMPARE(field->text(), DatePickerDialog::format(picked));

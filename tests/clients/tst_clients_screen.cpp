@@ -5,6 +5,7 @@
 
 #include "blocs/clients/clients_cubit.h"
 #include "core/message_bar.h"
+#include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/clients/add_client_dialog.h"
 #include "views/clients/campaign_selection_view.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 QByteArray envelope(const QJsonValue& data)
@@ -156,8 +158,7 @@ QMenu* TestClientsScreen::openContextMenu(int row, bool keyboard)
     if (keyboard) {
         view->setFocus();
         view->setCurrentIndex(view->model()->index(row, 0));
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
-        QApplication::sendEvent(view, &event);
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
     } else {
         const QPoint at = view->visualRect(view->model()->index(row, ClientsTableModel::CityColumn)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
@@ -237,10 +238,18 @@ void TestClientsScreen::tableButtonsAndContextMenu()
         }
     }
 
-    // The delegate's buttons: no "Send Email" without an e-mail; "Send SMS" opens the sending dialog.
+    // The delegate's buttons, with their labels as tooltips: no "Send Email" without an e-mail.
     QVERIFY(buttonRect(withoutEmail, ClientAction::SendEmail).isNull());
-    QVERIFY(!buttonRect(withEmail, ClientAction::SendEmail).isNull());
     table()->scrollTo(model->index(withEmail, 0));
+    for (const ClientAction action : ClientActions::available(model->clientAt(withEmail))) {
+        const QRect button = buttonRect(withEmail, action);
+        QVERIFY(!button.isNull());
+        QHelpEvent help(QEvent::ToolTip, button.center(), table()->viewport()->mapToGlobal(button.center()));
+        QApplication::sendEvent(table()->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), ClientActions::label(action));
+    }
+    QCOMPARE(controlsWithoutAccessibleName(m_screen).join(u", "), QString());
+    // "Send SMS" opens the sending dialog.
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, buttonRect(withEmail, ClientAction::SendSms).center());
     auto* sms = m_screen->findChild<PendingSendDialog*>();
     QVERIFY(sms);

@@ -6,6 +6,7 @@
 #include "views/clients/client_icons.h"
 #include "views/clients/clients_style.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -40,8 +41,10 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_search->setObjectName(QStringLiteral("campaignSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search campaigns..."));
     m_search->setAccessibleName(QStringLiteral("Search campaigns..."));
-    m_search->addAction(ClientIcons::icon(ClientIcons::Kind::Search, ClientsStyle::mutedText()),
-                        QLineEdit::LeadingPosition);
+    QAction* searchIcon = m_search->addAction(
+        ClientIcons::icon(ClientIcons::Kind::Search, ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
+    searchIcon->setText(QStringLiteral("Search campaigns..."));
+    connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     layout->addWidget(m_search);
 
     m_selectAll = new QCheckBox(QStringLiteral("Select All"), m_contentPage);

@@ -5,6 +5,7 @@
 #include "views/clients/clients_style.h"
 #include "views/clients/date_picker_dialog.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,10 @@ ClientForm::ClientForm(QWidget* parent) : QWidget(parent)
     m_dob->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     m_dob->setProperty("clickable", true);
     m_dob->setCursor(Qt::PointingHandCursor);
-    m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
-                     QLineEdit::TrailingPosition);
+    QAction* pick = m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
+                                     QLineEdit::TrailingPosition);
+    pick->setText(QStringLiteral("Pick a date"));
+    connect(pick, &QAction::triggered, this, &ClientForm::openDatePicker);
     m_dob->setToolTip(QStringLiteral("Pick a date"));
     m_dob->installEventFilter(this);
 }

@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -35,6 +36,7 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     QHeaderView* header = horizontalHeader();
+    header->setAccessibleName(QStringLiteral("Client columns"));
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
@@ -115,6 +117,16 @@ void ClientsTable::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
     event->accept();
+}
+
+void ClientsTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ClientsTable::updateHover(const QPoint& pos)

@@ -9,8 +9,8 @@ class ClientsTableModel;
 class QMenu;
 
 // The clients table: seven columns sized by their relative widths, fixed-height rows painted by one
-// delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key on
-// the current row).
+// delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key or
+// Shift+F10 on the current row).
 class ClientsTable : public QTableView
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -25,6 +25,16 @@ DatePickerDialog::DatePickerDialog(QDate start, QWidget* parent)
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     m_calendar->setSelectedDate(start.isValid() ? std::clamp(start, earliestDate(), today) : today);
+    // The calendar's own controls carry no names for assistive technology.
+    const std::pair<const char*, const char*> parts[] = {{"qt_calendar_prevmonth", "Previous month"},
+                                                         {"qt_calendar_nextmonth", "Next month"},
+                                                         {"qt_calendar_monthbutton", "Month"},
+                                                         {"qt_calendar_yearbutton", "Year"},
+                                                         {"qt_calendar_calendarview", "Days"}};
+    for (const auto& [name, label] : parts) {
+        if (auto* part = m_calendar->findChild<QWidget*>(QLatin1String(name)))
+            part->setAccessibleName(QLatin1String(label));
+    }
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("dateCancelButton"));
