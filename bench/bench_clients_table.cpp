@@ -248,6 +248,9 @@ void BM_C_ScrolledFrame(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["rows"] = double(area.model()->rowCount());
+    const QString snapshots = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR"); // to look at a scrolled frame
+    if (!snapshots.isEmpty())
+        area.grab().save(snapshots + QStringLiteral("/clients_100k_scrolled.png"));
 }
 
 } // namespace
