@@ -157,12 +157,12 @@ QNetworkRequest makeRequest(const QUrl& url, const QList<QPair<QByteArray, QByte
     return request;
 }
 
-QCoro::Task<QJsonValue> send(RequestSpec spec, QPointer<EventBus> eventBus, bool handle)
+QCoro::Task<QJsonValue> send(RequestSpec request, QPointer<EventBus> eventBus, bool handle)
 {
-    refuseCleartextToken(spec.url, spec.carriesToken);
-    qCDebug(lcApi) << spec.method << spec.url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    refuseCleartextToken(request.url, request.carriesToken);
+    qCDebug(lcApi) << request.method << request.url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
     const Transfer t =
-        co_await transfer(makeRequest(spec.url, spec.headers), spec.method, spec.body, nullptr, spec.timeout);
+        co_await transfer(makeRequest(request.url, request.headers), request.method, request.body, nullptr, request.timeout);
     switch (t.outcome) {
     case Outcome::TimedOut:
         if (eventBus)
@@ -176,7 +176,7 @@ QCoro::Task<QJsonValue> send(RequestSpec spec, QPointer<EventBus> eventBus, bool
     case Outcome::Answered:
         break;
     }
-    qCDebug(lcApi) << spec.method << spec.url.path() << "answered" << t.status;
+    qCDebug(lcApi) << request.method << request.url.path() << "answered" << t.status;
     if (!handle)
         co_return QJsonValue(QString::fromUtf8(t.body));
     if (t.status >= 200 && t.status <= 202) {

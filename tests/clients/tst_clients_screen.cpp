@@ -188,10 +188,10 @@ void TestClientsScreen::contentFollowsTheState()
     QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
     const SimProcess::Account account = m_sim->createAccount();
     if (!fault.isEmpty()) {
-        QJsonObject spec;
-        spec.insert(QStringLiteral("path"), QStringLiteral("clients"));
-        spec.insert(QStringLiteral("kind"), fault);
-        QVERIFY(m_sim->setFault(spec));
+        QJsonObject faultRule;
+        faultRule.insert(QStringLiteral("path"), QStringLiteral("clients"));
+        faultRule.insert(QStringLiteral("kind"), fault);
+        QVERIFY(m_sim->setFault(faultRule));
     }
     m_fixture.start(m_sim->host(), account.token);
     openScreen();
