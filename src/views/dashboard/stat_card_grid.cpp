@@ -2,7 +2,7 @@
 
 #include "blocs/home/home_cubit.h"
 #include "core/provided_objects.h"
-#include "views/dashboard/card_flow_layout.h"
+#include "widgets/flow_layout.h"
 #include "views/dashboard/stat_card.h"
 
 #include <QLoggingCategory>
@@ -14,7 +14,7 @@ StatCardGrid::StatCardGrid(const QList<DashboardCardSpec>& cards, const std::opt
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("statCardGrid"));
-    auto* layout = new CardFlowLayout(this, kSpacing);
+    auto* layout = new FlowLayout(this, kSpacing);
     for (const DashboardCardSpec& card : cards) {
         std::function<void()> onTap;
         if (card.target)

@@ -3,7 +3,7 @@
 #include "blocs/gateway/gateway_cubit.h"
 #include "views/gateway/delete_device_dialog.h"
 #include "views/gateway/device_card.h"
-#include "views/gateway/flow_layout.h"
+#include "widgets/flow_layout.h"
 #include "views/gateway/gateway_icons.h"
 
 #include <QLabel>

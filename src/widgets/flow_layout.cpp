@@ -1,8 +1,11 @@
-#include "views/gateway/flow_layout.h"
+#include "widgets/flow_layout.h"
 
 #include <QWidget>
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_gap(spacing) {}
+FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_gap(spacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
 
 FlowLayout::~FlowLayout()
 {
@@ -22,8 +25,14 @@ QLayoutItem* FlowLayout::takeAt(int index)
     return m_items.takeAt(index);
 }
 
+int FlowLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), true);
+}
+
 QSize FlowLayout::minimumSize() const
 {
+    // At least one card wide: narrower windows scroll sideways rather than clip a card.
     QSize size;
     for (const QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
@@ -31,13 +40,18 @@ QSize FlowLayout::minimumSize() const
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
+QSize FlowLayout::sizeHint() const
+{
+    return minimumSize();
+}
+
 void FlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    arrange(rect, false);
 }
 
-int FlowLayout::arrange(const QRect& rect, bool apply) const
+int FlowLayout::arrange(const QRect& rect, bool dryRun) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();
@@ -52,7 +66,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
             y += rowHeight + m_gap;
             rowHeight = 0;
         }
-        if (apply)
+        if (!dryRun)
             item->setGeometry(QRect(QPoint(x, y), size));
         x += size.width() + m_gap;
         rowHeight = qMax(rowHeight, size.height());

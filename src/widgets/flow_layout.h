@@ -3,12 +3,12 @@
 #include <QLayout>
 #include <QList>
 
-// Lays its items out left to right, wrapping into rows; spacing is the gap both between items of a row
-// and between rows. Its height follows its width, so it fits a vertically scrolling area.
+// Lays its items out left to right in rows that wrap at the available width, `spacing` apart both ways.
+// Its height follows the width, so a scroll area around it scrolls exactly over the rows it needs.
 class FlowLayout : public QLayout
 {
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 16);
+    explicit FlowLayout(QWidget* parent, int spacing);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -18,14 +18,14 @@ public:
 
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    int heightForWidth(int width) const override;
     QSize minimumSize() const override;
-    QSize sizeHint() const override { return minimumSize(); }
+    QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
 private:
-    // Places the items in rect (when apply) and returns the height they need.
-    int arrange(const QRect& rect, bool apply) const;
+    // Places the items inside rect (only measures when dryRun); returns the height used.
+    int arrange(const QRect& rect, bool dryRun) const;
 
     QList<QLayoutItem*> m_items;
     int m_gap;
