@@ -9,7 +9,8 @@
 //
 // Counters: ratio_to_floor (mean B / mean A, goal <= 2), best_ratio (fastest B / fastest A: the machine is
 // shared, and the fastest iterations are the least disturbed), ratio_to_floor_with_free (mean B / mean A2),
-// cpu_ratio (process CPU time of B over A's, all threads), peak_rss_MB (getrusage). Runs offscreen; pass --benchmark_counters_tabular=true for a table.
+// cpu_ratio (process CPU time of B over A's, all threads), peak_rss_MB (getrusage). Runs offscreen; pass
+// --benchmark_counters_tabular=true for a table.
 #include "blocs/clients/clients_state.h"
 #include "repositories/api_provider.h"
 #include "repositories/client_repository.h"
@@ -55,17 +56,20 @@ QByteArray makeAnswer()
         client.insert(QStringLiteral("id"), kClients + i);
         client.insert(QStringLiteral("name"), QStringLiteral("Client number %1").arg(i));
         client.insert(QStringLiteral("mobile"), QStringLiteral("+614%1").arg(10'000'000 + i));
-        client.insert(QStringLiteral("email"), i % 5 ? QJsonValue(QStringLiteral("client%1@example.com").arg(i))
-                                                     : QJsonValue(QJsonValue::Null));
-        client.insert(QStringLiteral("city"), city ? QJsonValue(QString::fromLatin1(city)) : QJsonValue(QJsonValue::Null));
-        client.insert(QStringLiteral("dob"), i % 3 == 2 ? QJsonValue(QJsonValue::Null)
-                                                         : QJsonValue(QStringLiteral("19%1-0%2-1%3")
-                                                                          .arg(60 + i % 40)
-                                                                          .arg(1 + i % 9)
-                                                                          .arg(i % 10)));
+        client.insert(QStringLiteral("email"), i % 5
+                                                   ? QJsonValue(QStringLiteral("client%1@example.com").arg(i))
+                                                   : QJsonValue(QJsonValue::Null));
+        client.insert(QStringLiteral("city"),
+                      city ? QJsonValue(QString::fromLatin1(city)) : QJsonValue(QJsonValue::Null));
+        client.insert(
+            QStringLiteral("dob"),
+            i % 3 == 2
+                ? QJsonValue(QJsonValue::Null)
+                : QJsonValue(QStringLiteral("19%1-0%2-1%3").arg(60 + i % 40).arg(1 + i % 9).arg(i % 10)));
         client.insert(QStringLiteral("campaigns"), i % 4);
-        client.insert(QStringLiteral("campaign_names"), i % 4 ? QJsonValue(QStringLiteral("Newsletter, VIP Customers"))
-                                                              : QJsonValue(QJsonValue::Null));
+        client.insert(QStringLiteral("campaign_names"),
+                      i % 4 ? QJsonValue(QStringLiteral("Newsletter, VIP Customers"))
+                            : QJsonValue(QJsonValue::Null));
         client.insert(QStringLiteral("created_at"), stamp);
         client.insert(QStringLiteral("updated_at"), stamp);
         array.append(client);
@@ -84,8 +88,7 @@ const QByteArray& answer()
 
 // Runs a task to completion in an event loop of this thread that sleeps while the workers run, as the
 // application's loop does.
-template <typename T>
-T run(QCoro::Task<T>&& task)
+template <typename T> T run(QCoro::Task<T>&& task)
 {
     std::optional<T> result;
     std::exception_ptr error;

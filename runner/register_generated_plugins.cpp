@@ -29,8 +29,10 @@ void RegisterGeneratedPlugins()
 {
     guarded("clipboard", [] { PlatformServices::registerClipboard(std::make_unique<DesktopClipboard>()); });
     guarded("url opener", [] { PlatformServices::registerUrlOpener(std::make_unique<DesktopUrlOpener>()); });
-    guarded("image picker", [] { PlatformServices::registerImagePicker(std::make_unique<FileDialogImagePicker>()); });
+    guarded("image picker",
+            [] { PlatformServices::registerImagePicker(std::make_unique<FileDialogImagePicker>()); });
     guarded("credential store",
             [] { PlatformServices::registerCredentialStore(std::make_unique<KeychainCredentialStore>()); });
-    guarded("preferences", [] { PlatformServices::registerPreferences(std::make_unique<SettingsPreferencesStore>()); });
+    guarded("preferences",
+            [] { PlatformServices::registerPreferences(std::make_unique<SettingsPreferencesStore>()); });
 }

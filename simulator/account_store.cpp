@@ -5,21 +5,20 @@
 #include "sim_database.h"
 #include "sim_time.h"
 
-AccountStore::AccountStore(SimDatabase &db)
-    : m_db(db)
-{
-}
+AccountStore::AccountStore(SimDatabase& db) : m_db(db) {}
 
-qint64 AccountStore::create(const NewAccount &details)
+qint64 AccountStore::create(const NewAccount& details)
 {
     const QString now = SimTime::nowIso();
     return m_db.insert(
-        QStringLiteral("INSERT INTO users (name, email, password_hash, user_type, phone, address, website, image,"
-                       " is_premium, plan_type, is_verified, is_suspended, premium_expires_at, created_at, updated_at)"
-                       " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {details.name, details.email, PasswordHasher::hash(details.password), details.userType, RecordJson::nullable(details.phone),
-         RecordJson::nullable(details.address), RecordJson::nullable(details.website), RecordJson::nullable(details.image),
-         details.premium ? 1 : 0, details.planType, details.verified ? 1 : 0, details.suspended ? 1 : 0,
+        QStringLiteral(
+            "INSERT INTO users (name, email, password_hash, user_type, phone, address, website, image,"
+            " is_premium, plan_type, is_verified, is_suspended, premium_expires_at, created_at, updated_at)"
+            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {details.name, details.email, PasswordHasher::hash(details.password), details.userType,
+         RecordJson::nullable(details.phone), RecordJson::nullable(details.address),
+         RecordJson::nullable(details.website), RecordJson::nullable(details.image), details.premium ? 1 : 0,
+         details.planType, details.verified ? 1 : 0, details.suspended ? 1 : 0,
          RecordJson::nullable(details.premiumExpiresAt), now, now});
 }
 
@@ -28,7 +27,7 @@ std::optional<QVariantMap> AccountStore::byId(qint64 id) const
     return m_db.selectOne(QStringLiteral("SELECT * FROM users WHERE id = ?"), {id});
 }
 
-std::optional<QVariantMap> AccountStore::byEmail(const QString &email) const
+std::optional<QVariantMap> AccountStore::byEmail(const QString& email) const
 {
     return m_db.selectOne(QStringLiteral("SELECT * FROM users WHERE email = ?"), {email.trimmed()});
 }
@@ -39,14 +38,15 @@ QJsonObject AccountStore::userJson(qint64 id) const
     return row ? userJson(*row) : QJsonObject();
 }
 
-QJsonObject AccountStore::userJson(const QVariantMap &row) const
+QJsonObject AccountStore::userJson(const QVariantMap& row) const
 {
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-    const qint64 devices = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM devices WHERE user_id = ?"), {id}).toLongLong();
+    const qint64 devices =
+        m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM devices WHERE user_id = ?"), {id}).toLongLong();
     return RecordJson::user(row, devices);
 }
 
-void AccountStore::setPassword(qint64 id, const QString &password)
+void AccountStore::setPassword(qint64 id, const QString& password)
 {
     m_db.exec(QStringLiteral("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?"),
               {PasswordHasher::hash(password), SimTime::nowIso(), id});

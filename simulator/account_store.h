@@ -30,17 +30,17 @@ struct NewAccount
 class AccountStore
 {
 public:
-    explicit AccountStore(SimDatabase &db);
+    explicit AccountStore(SimDatabase& db);
 
-    qint64 create(const NewAccount &details);
+    qint64 create(const NewAccount& details);
     std::optional<QVariantMap> byId(qint64 id) const;
-    std::optional<QVariantMap> byEmail(const QString &email) const;
+    std::optional<QVariantMap> byEmail(const QString& email) const;
     QJsonObject userJson(qint64 id) const;
-    QJsonObject userJson(const QVariantMap &row) const;
-    void setPassword(qint64 id, const QString &password);
+    QJsonObject userJson(const QVariantMap& row) const;
+    void setPassword(qint64 id, const QString& password);
     void touch(qint64 id);
     void remove(qint64 id);
 
 private:
-    SimDatabase &m_db;
+    SimDatabase& m_db;
 };

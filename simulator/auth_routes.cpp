@@ -16,7 +16,7 @@ namespace {
 const QString kSignup = QStringLiteral("signup");
 const QString kReset = QStringLiteral("password_reset");
 
-void checkPasswordLength(Validator &v, const QString &field, const QString &password)
+void checkPasswordLength(Validator& v, const QString& field, const QString& password)
 {
     if (!password.isEmpty() && password.size() < AuthRoutes::kMinPasswordLength)
         v.addError(field, QStringLiteral("The %1 must be at least %2 characters.")
@@ -33,27 +33,25 @@ SimResponse otpRefusal(OtpStore::Check check)
 
 } // namespace
 
-AuthRoutes::AuthRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+AuthRoutes::AuthRoutes(SimServices& services) : m_services(services) {}
 
-void AuthRoutes::registerOn(SimRouter &router)
+void AuthRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (AuthRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (AuthRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("POST", QStringLiteral("/api/login"), A::Public, bind(&AuthRoutes::login));
     router.add("POST", QStringLiteral("/api/logout"), A::User, bind(&AuthRoutes::logout));
     router.add("DELETE", QStringLiteral("/api/account"), A::User, bind(&AuthRoutes::deleteAccount));
     router.add("POST", QStringLiteral("/api/send-signup-otp"), A::Public, bind(&AuthRoutes::sendSignupOtp));
-    router.add("POST", QStringLiteral("/api/verify-signup-otp"), A::Public, bind(&AuthRoutes::verifySignupOtp));
+    router.add("POST", QStringLiteral("/api/verify-signup-otp"), A::Public,
+               bind(&AuthRoutes::verifySignupOtp));
     router.add("POST", QStringLiteral("/api/forgot-password"), A::Public, bind(&AuthRoutes::forgotPassword));
     router.add("POST", QStringLiteral("/api/reset-password"), A::Public, bind(&AuthRoutes::resetPassword));
 }
 
-SimResponse AuthRoutes::login(SimRequest &request)
+SimResponse AuthRoutes::login(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -67,10 +65,11 @@ SimResponse AuthRoutes::login(SimRequest &request)
     if (!user || !PasswordHasher::verify(password, user->value(QStringLiteral("password_hash")).toString()))
         return JsonResponses::refusal(QStringLiteral("Invalid email or password."));
     if (user->value(QStringLiteral("is_suspended")).toLongLong() != 0)
-        return JsonResponses::refusal(QStringLiteral("Your account has been suspended. Please contact support."));
-    if (user->value(QStringLiteral("is_verified")).toLongLong() == 0)
         return JsonResponses::refusal(
-            QStringLiteral("Your account is pending activation. An administrator must approve it before you can sign in."));
+            QStringLiteral("Your account has been suspended. Please contact support."));
+    if (user->value(QStringLiteral("is_verified")).toLongLong() == 0)
+        return JsonResponses::refusal(QStringLiteral(
+            "Your account is pending activation. An administrator must approve it before you can sign in."));
     const qint64 id = user->value(QStringLiteral("id")).toLongLong();
     const QString token = m_services.tokens.issue(id);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("token"), token},
@@ -78,13 +77,13 @@ SimResponse AuthRoutes::login(SimRequest &request)
                              QStringLiteral("Login successful"));
 }
 
-SimResponse AuthRoutes::logout(SimRequest &request)
+SimResponse AuthRoutes::logout(SimRequest& request)
 {
     m_services.tokens.revoke(request.bearerToken());
     return JsonResponses::okMessage(QStringLiteral("Logged out successfully"));
 }
 
-SimResponse AuthRoutes::deleteAccount(SimRequest &request)
+SimResponse AuthRoutes::deleteAccount(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -99,7 +98,7 @@ SimResponse AuthRoutes::deleteAccount(SimRequest &request)
     return JsonResponses::okMessage(QStringLiteral("Account deleted successfully"));
 }
 
-SimResponse AuthRoutes::sendSignupOtp(SimRequest &request)
+SimResponse AuthRoutes::sendSignupOtp(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -114,7 +113,7 @@ SimResponse AuthRoutes::sendSignupOtp(SimRequest &request)
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));
 }
 
-SimResponse AuthRoutes::verifySignupOtp(SimRequest &request)
+SimResponse AuthRoutes::verifySignupOtp(SimRequest& request)
 {
     QJsonObject fields;
     std::optional<QByteArray> image;
@@ -122,8 +121,9 @@ SimResponse AuthRoutes::verifySignupOtp(SimRequest &request)
         const auto parts = MultipartParser::parse(request.header("content-type"), request.body);
         if (!parts)
             return JsonResponses::raw(QJsonObject{{QStringLiteral("message"),
-                                                   QStringLiteral("The multipart body could not be read.")}}, 400);
-        for (const auto &part : *parts) {
+                                                   QStringLiteral("The multipart body could not be read.")}},
+                                      400);
+        for (const auto& part : *parts) {
             if (part.name == QLatin1String("image") && part.fileName)
                 image = part.data;
             else if (!part.fileName)
@@ -149,7 +149,8 @@ SimResponse AuthRoutes::verifySignupOtp(SimRequest &request)
         v.addError(QStringLiteral("image"), QStringLiteral("The image may not be greater than %1 kilobytes.")
                                                 .arg(ImageStore::kMaxBytes / 1024));
     else if (image && ImageStore::contentTypeOf(*image).isEmpty())
-        v.addError(QStringLiteral("image"), QStringLiteral("The image must be a file of type: jpeg, png, gif, webp."));
+        v.addError(QStringLiteral("image"),
+                   QStringLiteral("The image must be a file of type: jpeg, png, gif, webp."));
     if (v.failed())
         return v.response();
     if (m_services.accounts.byEmail(email))
@@ -174,7 +175,7 @@ SimResponse AuthRoutes::verifySignupOtp(SimRequest &request)
                              QStringLiteral("Registration successful. Your account is pending activation."));
 }
 
-SimResponse AuthRoutes::forgotPassword(SimRequest &request)
+SimResponse AuthRoutes::forgotPassword(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -185,12 +186,13 @@ SimResponse AuthRoutes::forgotPassword(SimRequest &request)
         return v.response();
     const auto user = m_services.accounts.byEmail(email);
     if (!user)
-        return JsonResponses::refusal(QStringLiteral("We could not find an account with that email address."));
+        return JsonResponses::refusal(
+            QStringLiteral("We could not find an account with that email address."));
     m_services.otps.issue(user->value(QStringLiteral("email")).toString(), kReset);
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));
 }
 
-SimResponse AuthRoutes::resetPassword(SimRequest &request)
+SimResponse AuthRoutes::resetPassword(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));

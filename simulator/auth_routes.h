@@ -10,19 +10,19 @@ class SimRouter;
 class AuthRoutes
 {
 public:
-    explicit AuthRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit AuthRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     static constexpr int kMinPasswordLength = 6;
 
 private:
-    SimResponse login(SimRequest &request);
-    SimResponse logout(SimRequest &request);
-    SimResponse deleteAccount(SimRequest &request);
-    SimResponse sendSignupOtp(SimRequest &request);
-    SimResponse verifySignupOtp(SimRequest &request);
-    SimResponse forgotPassword(SimRequest &request);
-    SimResponse resetPassword(SimRequest &request);
+    SimResponse login(SimRequest& request);
+    SimResponse logout(SimRequest& request);
+    SimResponse deleteAccount(SimRequest& request);
+    SimResponse sendSignupOtp(SimRequest& request);
+    SimResponse verifySignupOtp(SimRequest& request);
+    SimResponse forgotPassword(SimRequest& request);
+    SimResponse resetPassword(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

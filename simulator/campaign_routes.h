@@ -19,26 +19,27 @@ class Validator;
 class CampaignRoutes
 {
 public:
-    explicit CampaignRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit CampaignRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse show(SimRequest &request);
-    SimResponse create(SimRequest &request);
-    SimResponse update(SimRequest &request);
-    SimResponse remove(SimRequest &request);
-    SimResponse assignClient(SimRequest &request);
-    SimResponse sendEmail(SimRequest &request);
-    SimResponse dropdown(SimRequest &request);
+    SimResponse list(SimRequest& request);
+    SimResponse show(SimRequest& request);
+    SimResponse create(SimRequest& request);
+    SimResponse update(SimRequest& request);
+    SimResponse remove(SimRequest& request);
+    SimResponse assignClient(SimRequest& request);
+    SimResponse sendEmail(SimRequest& request);
+    SimResponse dropdown(SimRequest& request);
 
     // The caller's client ids for the given "client_ids" (customer ids when
     // `customers`); records errors on `v`.
-    QList<qint64> memberIds(const SimRequest &request, const QList<qint64> &given, bool customers, Validator &v);
+    QList<qint64> memberIds(const SimRequest& request, const QList<qint64>& given, bool customers,
+                            Validator& v);
     qint64 clientForCustomer(qint64 adminId, qint64 customerId);
-    void setMembers(qint64 campaignId, const QList<qint64> &clientIds);
-    std::optional<QVariantMap> owned(const SimRequest &request) const;
-    QJsonObject record(const QVariantMap &row, bool withClients) const;
+    void setMembers(qint64 campaignId, const QList<qint64>& clientIds);
+    std::optional<QVariantMap> owned(const SimRequest& request) const;
+    QJsonObject record(const QVariantMap& row, bool withClients) const;
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

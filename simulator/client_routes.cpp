@@ -14,39 +14,40 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Client not found.");
 
-bool mobileTaken(const SimDatabase &db, qint64 userId, const QString &mobile, qint64 exceptId)
+bool mobileTaken(const SimDatabase& db, qint64 userId, const QString& mobile, qint64 exceptId)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM clients WHERE user_id = ? AND mobile = ? AND id <> ?"),
-                     {userId, mobile, exceptId}).toLongLong() > 0;
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM clients WHERE user_id = ? AND mobile = ? AND id <> ?"),
+                 {userId, mobile, exceptId})
+               .toLongLong() > 0;
 }
 
 } // namespace
 
-ClientRoutes::ClientRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+ClientRoutes::ClientRoutes(SimServices& services) : m_services(services) {}
 
-void ClientRoutes::registerOn(SimRouter &router)
+void ClientRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (ClientRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (ClientRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("GET", QStringLiteral("/api/clients"), A::User, bind(&ClientRoutes::list));
     router.add("POST", QStringLiteral("/api/clients"), A::User, bind(&ClientRoutes::create));
     router.add("PUT", QStringLiteral("/api/clients/{id}"), A::User, bind(&ClientRoutes::update));
     router.add("DELETE", QStringLiteral("/api/clients/{id}"), A::User, bind(&ClientRoutes::remove));
-    router.add("POST", QStringLiteral("/api/clients/{id}/send-email"), A::User, bind(&ClientRoutes::sendEmail));
+    router.add("POST", QStringLiteral("/api/clients/{id}/send-email"), A::User,
+               bind(&ClientRoutes::sendEmail));
 }
 
-QJsonArray ClientRoutes::clients(const SimDatabase &db, qint64 userId, const QString &extraCondition,
-                                 const QVariantList &extraArgs)
+QJsonArray ClientRoutes::clients(const SimDatabase& db, qint64 userId, const QString& extraCondition,
+                                 const QVariantList& extraArgs)
 {
     QString sql = QStringLiteral(
         "SELECT c.*, (SELECT COUNT(*) FROM campaign_clients cc WHERE cc.client_id = c.id) AS campaigns,"
         " (SELECT group_concat(name, ', ') FROM (SELECT ca.name AS name FROM campaign_clients cc"
-        "  JOIN campaigns ca ON ca.id = cc.campaign_id WHERE cc.client_id = c.id ORDER BY ca.id)) AS campaign_names"
+        "  JOIN campaigns ca ON ca.id = cc.campaign_id WHERE cc.client_id = c.id ORDER BY ca.id)) AS "
+        "campaign_names"
         " FROM clients c WHERE c.user_id = ?");
     if (!extraCondition.isEmpty())
         sql += QStringLiteral(" AND ") + extraCondition;
@@ -55,7 +56,7 @@ QJsonArray ClientRoutes::clients(const SimDatabase &db, qint64 userId, const QSt
     QVariantList args{userId};
     args.append(extraArgs);
     QJsonArray array;
-    for (const QVariantMap &row : db.select(sql, args))
+    for (const QVariantMap& row : db.select(sql, args))
         array.append(RecordJson::client(row));
     return array;
 }
@@ -68,12 +69,12 @@ SimResponse ClientRoutes::one(qint64 userId, qint64 id) const
     return JsonResponses::ok(found.first());
 }
 
-SimResponse ClientRoutes::list(SimRequest &request)
+SimResponse ClientRoutes::list(SimRequest& request)
 {
     return JsonResponses::ok(clients(m_services.db, request.userId));
 }
 
-SimResponse ClientRoutes::create(SimRequest &request)
+SimResponse ClientRoutes::create(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -92,17 +93,17 @@ SimResponse ClientRoutes::create(SimRequest &request)
     const qint64 id = m_services.db.insert(
         QStringLiteral("INSERT INTO clients (user_id, name, mobile, email, city, dob, created_at, updated_at)"
                        " VALUES (?,?,?,?,?,?,?,?)"),
-        {request.userId, name, mobile, RecordJson::nullable(email), RecordJson::nullable(city), RecordJson::nullable(dob),
-         now, now});
+        {request.userId, name, mobile, RecordJson::nullable(email), RecordJson::nullable(city),
+         RecordJson::nullable(dob), now, now});
     SimResponse response = one(request.userId, id);
     return response;
 }
 
-SimResponse ClientRoutes::update(SimRequest &request)
+SimResponse ClientRoutes::update(SimRequest& request)
 {
     const qint64 id = request.idParam();
-    const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM clients WHERE id = ? AND user_id = ?"),
-                                             {id, request.userId});
+    const auto row = m_services.db.selectOne(
+        QStringLiteral("SELECT * FROM clients WHERE id = ? AND user_id = ?"), {id, request.userId});
     if (!row)
         return JsonResponses::notFound(kNotFound);
     bool ok = false;
@@ -120,7 +121,8 @@ SimResponse ClientRoutes::update(SimRequest &request)
         values.insert(QStringLiteral("mobile"), mobile);
     }
     if (body.contains(QStringLiteral("email")))
-        values.insert(QStringLiteral("email"), RecordJson::nullable(v.optionalEmail(QStringLiteral("email"))));
+        values.insert(QStringLiteral("email"),
+                      RecordJson::nullable(v.optionalEmail(QStringLiteral("email"))));
     if (body.contains(QStringLiteral("city")))
         values.insert(QStringLiteral("city"), RecordJson::nullable(v.optionalString(QStringLiteral("city"))));
     if (body.contains(QStringLiteral("dob")))
@@ -135,7 +137,7 @@ SimResponse ClientRoutes::update(SimRequest &request)
     return one(request.userId, id);
 }
 
-SimResponse ClientRoutes::remove(SimRequest &request)
+SimResponse ClientRoutes::remove(SimRequest& request)
 {
     const int removed = m_services.db.exec(QStringLiteral("DELETE FROM clients WHERE id = ? AND user_id = ?"),
                                            {request.idParam(), request.userId});
@@ -144,10 +146,11 @@ SimResponse ClientRoutes::remove(SimRequest &request)
     return JsonResponses::okMessage(QStringLiteral("Client deleted successfully"));
 }
 
-SimResponse ClientRoutes::sendEmail(SimRequest &request)
+SimResponse ClientRoutes::sendEmail(SimRequest& request)
 {
-    const auto client = m_services.db.selectOne(QStringLiteral("SELECT * FROM clients WHERE id = ? AND user_id = ?"),
-                                                {request.idParam(), request.userId});
+    const auto client =
+        m_services.db.selectOne(QStringLiteral("SELECT * FROM clients WHERE id = ? AND user_id = ?"),
+                                {request.idParam(), request.userId});
     if (!client)
         return JsonResponses::notFound(kNotFound);
     bool ok = false;
@@ -163,6 +166,7 @@ SimResponse ClientRoutes::sendEmail(SimRequest &request)
         return JsonResponses::refusal(QStringLiteral("This client has no email address."));
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::EmailsPerDay))
         return JsonResponses::refusal(*limit);
-    m_services.outbox.send(request.user, email, client->value(QStringLiteral("name")).toString(), subject, body);
+    m_services.outbox.send(request.user, email, client->value(QStringLiteral("name")).toString(), subject,
+                           body);
     return JsonResponses::okMessage(QStringLiteral("Email sent successfully"));
 }

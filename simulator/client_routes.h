@@ -13,21 +13,21 @@ class SimRouter;
 class ClientRoutes
 {
 public:
-    explicit ClientRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit ClientRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     // Client records of one account, newest first, with their campaign count and names.
     // `extraCondition` is a fixed SQL fragment over the alias "c" with its own bound values.
-    static QJsonArray clients(const SimDatabase &db, qint64 userId, const QString &extraCondition = {},
-                              const QVariantList &extraArgs = {});
+    static QJsonArray clients(const SimDatabase& db, qint64 userId, const QString& extraCondition = {},
+                              const QVariantList& extraArgs = {});
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse create(SimRequest &request);
-    SimResponse update(SimRequest &request);
-    SimResponse remove(SimRequest &request);
-    SimResponse sendEmail(SimRequest &request);
+    SimResponse list(SimRequest& request);
+    SimResponse create(SimRequest& request);
+    SimResponse update(SimRequest& request);
+    SimResponse remove(SimRequest& request);
+    SimResponse sendEmail(SimRequest& request);
     SimResponse one(qint64 userId, qint64 id) const;
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

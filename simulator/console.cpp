@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-void Console::line(const QString &text)
+void Console::line(const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);

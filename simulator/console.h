@@ -8,5 +8,5 @@
 class Console
 {
 public:
-    static void line(const QString &text);
+    static void line(const QString& text);
 };

@@ -12,25 +12,23 @@
 #include "token_store.h"
 #include "validator.h"
 
-ControlRoutes::ControlRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+ControlRoutes::ControlRoutes(SimServices& services) : m_services(services) {}
 
-void ControlRoutes::registerOn(SimRouter &router)
+void ControlRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (ControlRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (ControlRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("POST", QStringLiteral("/__control/fault"), A::Loopback, bind(&ControlRoutes::fault));
     router.add("POST", QStringLiteral("/__control/reset"), A::Loopback, bind(&ControlRoutes::reset));
-    router.add("POST", QStringLiteral("/__control/accounts"), A::Loopback, bind(&ControlRoutes::createAccount));
+    router.add("POST", QStringLiteral("/__control/accounts"), A::Loopback,
+               bind(&ControlRoutes::createAccount));
     router.add("GET", QStringLiteral("/__control/otp"), A::Loopback, bind(&ControlRoutes::lastOtp));
     router.add("POST", QStringLiteral("/__control/inbound"), A::Loopback, bind(&ControlRoutes::inbound));
 }
 
-SimResponse ControlRoutes::fault(SimRequest &request)
+SimResponse ControlRoutes::fault(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject details = request.json(&ok);
@@ -42,13 +40,13 @@ SimResponse ControlRoutes::fault(SimRequest &request)
     return JsonResponses::ok(QJsonObject{{QStringLiteral("active"), m_services.faults.count()}});
 }
 
-SimResponse ControlRoutes::reset(SimRequest &)
+SimResponse ControlRoutes::reset(SimRequest&)
 {
     m_services.faults.reset();
     return JsonResponses::ok(QJsonObject{{QStringLiteral("active"), 0}});
 }
 
-SimResponse ControlRoutes::createAccount(SimRequest &request)
+SimResponse ControlRoutes::createAccount(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject body = request.json(&ok);
@@ -62,13 +60,14 @@ SimResponse ControlRoutes::createAccount(SimRequest &request)
     if (v.failed())
         return v.response();
     if (m_services.accounts.byEmail(details.email))
-        return JsonResponses::invalidField(QStringLiteral("email"), QStringLiteral("The email has already been taken."));
+        return JsonResponses::invalidField(QStringLiteral("email"),
+                                           QStringLiteral("The email has already been taken."));
     details.name = body.value(QStringLiteral("name")).toString(details.email.section(QLatin1Char('@'), 0, 0));
     details.verified = body.value(QStringLiteral("verified")).toBool(true);
     details.suspended = body.value(QStringLiteral("suspended")).toBool(false);
     details.premium = body.value(QStringLiteral("premium")).toBool(false);
     details.planType = body.value(QStringLiteral("plan_type"))
-                        .toString(details.premium ? QStringLiteral("premium") : QStringLiteral("free"));
+                           .toString(details.premium ? QStringLiteral("premium") : QStringLiteral("free"));
     if (details.premium)
         details.premiumExpiresAt = SimTime::isoIn(365 * 24 * 3600);
     if (body.value(QStringLiteral("admin")).toBool(false))
@@ -78,7 +77,7 @@ SimResponse ControlRoutes::createAccount(SimRequest &request)
                                          {QStringLiteral("user"), m_services.accounts.userJson(id)}});
 }
 
-SimResponse ControlRoutes::lastOtp(SimRequest &request)
+SimResponse ControlRoutes::lastOtp(SimRequest& request)
 {
     const auto row = m_services.otps.latest(request.queryValue(QStringLiteral("email")).trimmed());
     if (!row)
@@ -92,7 +91,7 @@ SimResponse ControlRoutes::lastOtp(SimRequest &request)
     });
 }
 
-SimResponse ControlRoutes::inbound(SimRequest &request)
+SimResponse ControlRoutes::inbound(SimRequest& request)
 {
     const QJsonObject body = request.json();
     const QString kind = body.value(QStringLiteral("kind")).toString();
@@ -102,6 +101,7 @@ SimResponse ControlRoutes::inbound(SimRequest &request)
     else if (kind == QLatin1String("email"))
         m_services.gateway.receiveEmail(userId);
     else
-        return JsonResponses::invalidField(QStringLiteral("kind"), QStringLiteral("The kind must be sms or email."));
+        return JsonResponses::invalidField(QStringLiteral("kind"),
+                                           QStringLiteral("The kind must be sms or email."));
     return JsonResponses::okMessage(QStringLiteral("Inbound %1 simulated").arg(kind));
 }

@@ -18,15 +18,15 @@ class SimRouter;
 class ControlRoutes
 {
 public:
-    explicit ControlRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit ControlRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse fault(SimRequest &request);
-    SimResponse reset(SimRequest &request);
-    SimResponse createAccount(SimRequest &request);
-    SimResponse lastOtp(SimRequest &request);
-    SimResponse inbound(SimRequest &request);
+    SimResponse fault(SimRequest& request);
+    SimResponse reset(SimRequest& request);
+    SimResponse createAccount(SimRequest& request);
+    SimResponse lastOtp(SimRequest& request);
+    SimResponse inbound(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

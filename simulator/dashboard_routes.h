@@ -11,12 +11,12 @@ class SimRouter;
 class DashboardRoutes
 {
 public:
-    explicit DashboardRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit DashboardRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse dashboard(SimRequest &request);
-    qint64 count(const QString &sql, const QVariantList &args = {}) const;
+    SimResponse dashboard(SimRequest& request);
+    qint64 count(const QString& sql, const QVariantList& args = {}) const;
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

@@ -4,11 +4,12 @@
 
 QStringList FaultInjector::kinds()
 {
-    return {QStringLiteral("slow"), QStringLiteral("html500"), QStringLiteral("empty503"), QStringLiteral("truncated"),
-            QStringLiteral("unauthorized"), QStringLiteral("trickle"), QStringLiteral("hang")};
+    return {QStringLiteral("slow"),      QStringLiteral("html500"),      QStringLiteral("empty503"),
+            QStringLiteral("truncated"), QStringLiteral("unauthorized"), QStringLiteral("trickle"),
+            QStringLiteral("hang")};
 }
 
-bool FaultInjector::add(const QJsonObject &details, QString *error)
+bool FaultInjector::add(const QJsonObject& details, QString* error)
 {
     Fault fault;
     fault.path = details.value(QStringLiteral("path")).toString();
@@ -33,7 +34,7 @@ bool FaultInjector::add(const QJsonObject &details, QString *error)
     return true;
 }
 
-bool FaultInjector::pathMatches(const QString &pattern, const QString &path)
+bool FaultInjector::pathMatches(const QString& pattern, const QString& path)
 {
     // Compare without the leading "/" and, for API paths, without "api/".
     auto normalize = [](QString p) {
@@ -55,10 +56,10 @@ bool FaultInjector::pathMatches(const QString &pattern, const QString &path)
     return actual == wanted;
 }
 
-std::optional<FaultInjector::Fault> FaultInjector::take(const QByteArray &method, const QString &path)
+std::optional<FaultInjector::Fault> FaultInjector::take(const QByteArray& method, const QString& path)
 {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
-        Fault &fault = m_faults[i];
+        Fault& fault = m_faults[i];
         if (!fault.method.isEmpty() && fault.method != method)
             continue;
         if (!pathMatches(fault.path, path))

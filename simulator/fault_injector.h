@@ -28,15 +28,15 @@ public:
     };
 
     // Adds a fault from its JSON description; false with a message when it is invalid.
-    bool add(const QJsonObject &details, QString *error);
+    bool add(const QJsonObject& details, QString* error);
     // The fault that applies to this request, counted as used; nothing when none.
-    std::optional<Fault> take(const QByteArray &method, const QString &path);
+    std::optional<Fault> take(const QByteArray& method, const QString& path);
     void reset();
     int count() const { return int(m_faults.size()); }
 
     static QStringList kinds();
 
 private:
-    static bool pathMatches(const QString &pattern, const QString &path);
+    static bool pathMatches(const QString& pattern, const QString& path);
     QList<Fault> m_faults;
 };

@@ -17,7 +17,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Device not found.");
 
-int positiveQuery(const SimRequest &request, const QString &key, int fallback, int max)
+int positiveQuery(const SimRequest& request, const QString& key, int fallback, int max)
 {
     bool ok = false;
     const int value = request.queryValue(key).toInt(&ok);
@@ -28,41 +28,43 @@ int positiveQuery(const SimRequest &request, const QString &key, int fallback, i
 
 } // namespace
 
-GatewayRoutes::GatewayRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+GatewayRoutes::GatewayRoutes(SimServices& services) : m_services(services) {}
 
-void GatewayRoutes::registerOn(SimRouter &router)
+void GatewayRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (GatewayRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (GatewayRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("GET", QStringLiteral("/api/v1/gateway/devices"), A::User, bind(&GatewayRoutes::list));
-    router.add("POST", QStringLiteral("/api/v1/gateway/devices/register"), A::User, bind(&GatewayRoutes::registerDevice));
-    router.add("DELETE", QStringLiteral("/api/v1/gateway/devices/{id}"), A::User, bind(&GatewayRoutes::remove));
-    router.add("PATCH", QStringLiteral("/api/v1/gateway/devices/{id}/status"), A::User, bind(&GatewayRoutes::setStatus));
-    router.add("GET", QStringLiteral("/api/v1/gateway/devices/{id}/messages"), A::User, bind(&GatewayRoutes::messages));
-    router.add("POST", QStringLiteral("/api/v1/gateway/devices/{id}/send-sms"), A::User, bind(&GatewayRoutes::sendSms));
+    router.add("POST", QStringLiteral("/api/v1/gateway/devices/register"), A::User,
+               bind(&GatewayRoutes::registerDevice));
+    router.add("DELETE", QStringLiteral("/api/v1/gateway/devices/{id}"), A::User,
+               bind(&GatewayRoutes::remove));
+    router.add("PATCH", QStringLiteral("/api/v1/gateway/devices/{id}/status"), A::User,
+               bind(&GatewayRoutes::setStatus));
+    router.add("GET", QStringLiteral("/api/v1/gateway/devices/{id}/messages"), A::User,
+               bind(&GatewayRoutes::messages));
+    router.add("POST", QStringLiteral("/api/v1/gateway/devices/{id}/send-sms"), A::User,
+               bind(&GatewayRoutes::sendSms));
 }
 
-std::optional<QVariantMap> GatewayRoutes::owned(const SimRequest &request) const
+std::optional<QVariantMap> GatewayRoutes::owned(const SimRequest& request) const
 {
     return m_services.db.selectOne(QStringLiteral("SELECT * FROM devices WHERE id = ? AND user_id = ?"),
                                    {request.idParam(), request.userId});
 }
 
-SimResponse GatewayRoutes::list(SimRequest &request)
+SimResponse GatewayRoutes::list(SimRequest& request)
 {
     QJsonArray devices;
-    for (const QVariantMap &row : m_services.db.select(QStringLiteral("SELECT * FROM devices WHERE user_id = ? ORDER BY id"),
-                                                       {request.userId}))
+    for (const QVariantMap& row : m_services.db.select(
+             QStringLiteral("SELECT * FROM devices WHERE user_id = ? ORDER BY id"), {request.userId}))
         devices.append(RecordJson::device(row));
     return JsonResponses::raw(devices);
 }
 
-SimResponse GatewayRoutes::registerDevice(SimRequest &request)
+SimResponse GatewayRoutes::registerDevice(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -83,7 +85,7 @@ SimResponse GatewayRoutes::registerDevice(SimRequest &request)
                              QStringLiteral("Device registered successfully"));
 }
 
-SimResponse GatewayRoutes::setStatus(SimRequest &request)
+SimResponse GatewayRoutes::setStatus(SimRequest& request)
 {
     if (!owned(request))
         return JsonResponses::notFound(kNotFound);
@@ -101,7 +103,7 @@ SimResponse GatewayRoutes::setStatus(SimRequest &request)
                              *active ? QStringLiteral("Device enabled") : QStringLiteral("Device disabled"));
 }
 
-SimResponse GatewayRoutes::remove(SimRequest &request)
+SimResponse GatewayRoutes::remove(SimRequest& request)
 {
     const int removed = m_services.db.exec(QStringLiteral("DELETE FROM devices WHERE id = ? AND user_id = ?"),
                                            {request.idParam(), request.userId});
@@ -110,19 +112,21 @@ SimResponse GatewayRoutes::remove(SimRequest &request)
     return JsonResponses::okMessage(QStringLiteral("Device deleted successfully"));
 }
 
-SimResponse GatewayRoutes::messages(SimRequest &request)
+SimResponse GatewayRoutes::messages(SimRequest& request)
 {
     if (!owned(request))
         return JsonResponses::notFound(kNotFound);
     const int perPage = positiveQuery(request, QStringLiteral("per_page"), 20, 100);
     const int page = positiveQuery(request, QStringLiteral("page"), 1, 1000000);
     const qint64 deviceId = request.idParam();
-    const qint64 total = m_services.db.scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE device_id = ?"),
-                                              {deviceId}).toLongLong();
+    const qint64 total =
+        m_services.db.scalar(QStringLiteral("SELECT COUNT(*) FROM messages WHERE device_id = ?"), {deviceId})
+            .toLongLong();
     QJsonArray data;
-    for (const QVariantMap &row : m_services.db.select(QStringLiteral("SELECT * FROM messages WHERE device_id = ?"
-                                                                      " ORDER BY id DESC LIMIT ? OFFSET ?"),
-                                                       {deviceId, perPage, qint64(page - 1) * perPage}))
+    for (const QVariantMap& row :
+         m_services.db.select(QStringLiteral("SELECT * FROM messages WHERE device_id = ?"
+                                             " ORDER BY id DESC LIMIT ? OFFSET ?"),
+                              {deviceId, perPage, qint64(page - 1) * perPage}))
         data.append(RecordJson::message(row));
     return JsonResponses::raw(QJsonObject{
         {QStringLiteral("data"), data},
@@ -133,7 +137,7 @@ SimResponse GatewayRoutes::messages(SimRequest &request)
     });
 }
 
-SimResponse GatewayRoutes::sendSms(SimRequest &request)
+SimResponse GatewayRoutes::sendSms(SimRequest& request)
 {
     const auto device = owned(request);
     if (!device)
@@ -150,11 +154,12 @@ SimResponse GatewayRoutes::sendSms(SimRequest &request)
         return JsonResponses::refusal(QStringLiteral("This device is disabled. Enable it to send messages."));
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::SmsPerDay, recipients.size()))
         return JsonResponses::refusal(*limit);
-    const QList<qint64> ids = m_services.gateway.queue(request.userId, request.idParam(), recipients, message);
+    const QList<qint64> ids =
+        m_services.gateway.queue(request.userId, request.idParam(), recipients, message);
     QJsonArray idArray;
     for (qint64 id : ids)
         idArray.append(id);
-    return JsonResponses::ok(QJsonObject{{QStringLiteral("queued"), qint64(ids.size())},
-                                         {QStringLiteral("message_ids"), idArray}},
-                             QStringLiteral("SMS queued for %1 recipient%2").arg(ids.size()).arg(ids.size() == 1 ? "" : "s"));
+    return JsonResponses::ok(
+        QJsonObject{{QStringLiteral("queued"), qint64(ids.size())}, {QStringLiteral("message_ids"), idArray}},
+        QStringLiteral("SMS queued for %1 recipient%2").arg(ids.size()).arg(ids.size() == 1 ? "" : "s"));
 }

@@ -13,19 +13,19 @@ class SimRouter;
 class GatewayRoutes
 {
 public:
-    explicit GatewayRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit GatewayRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     static constexpr int kMaxRecipients = 1000;
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse registerDevice(SimRequest &request);
-    SimResponse setStatus(SimRequest &request);
-    SimResponse remove(SimRequest &request);
-    SimResponse messages(SimRequest &request);
-    SimResponse sendSms(SimRequest &request);
-    std::optional<QVariantMap> owned(const SimRequest &request) const;
+    SimResponse list(SimRequest& request);
+    SimResponse registerDevice(SimRequest& request);
+    SimResponse setStatus(SimRequest& request);
+    SimResponse remove(SimRequest& request);
+    SimResponse messages(SimRequest& request);
+    SimResponse sendSms(SimRequest& request);
+    std::optional<QVariantMap> owned(const SimRequest& request) const;
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

@@ -16,11 +16,11 @@ class GatewaySimulator : public QObject
     Q_OBJECT
 
 public:
-    GatewaySimulator(SimDatabase &db, int stepDelayMs, int inboundIntervalMs, QObject *parent = nullptr);
+    GatewaySimulator(SimDatabase& db, int stepDelayMs, int inboundIntervalMs, QObject* parent = nullptr);
 
     void start();
     // Queues one "pending" SMS per recipient on the device; returns their ids.
-    QList<qint64> queue(qint64 userId, qint64 deviceId, const QStringList &recipients, const QString &body);
+    QList<qint64> queue(qint64 userId, qint64 deviceId, const QStringList& recipients, const QString& body);
 
     void advance();
     // A simulated inbound SMS / e-mail for `userId`, or for a random account when 0.
@@ -30,7 +30,7 @@ public:
 private:
     void scheduleInbound();
 
-    SimDatabase &m_db;
+    SimDatabase& m_db;
     int m_stepDelayMs;
     int m_inboundIntervalMs;
     QTimer m_stepTimer;

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString extensionFor(const QByteArray &contentType)
+QString extensionFor(const QByteArray& contentType)
 {
     if (contentType == "image/png")
         return QStringLiteral("png");
@@ -21,13 +21,12 @@ QString extensionFor(const QByteArray &contentType)
 
 } // namespace
 
-ImageStore::ImageStore(const QString &directory)
-    : m_directory(directory)
+ImageStore::ImageStore(const QString& directory) : m_directory(directory)
 {
     QDir().mkpath(m_directory);
 }
 
-QByteArray ImageStore::contentTypeOf(const QByteArray &data)
+QByteArray ImageStore::contentTypeOf(const QByteArray& data)
 {
     if (data.startsWith("\x89PNG\r\n\x1a\n"))
         return "image/png";
@@ -40,19 +39,19 @@ QByteArray ImageStore::contentTypeOf(const QByteArray &data)
     return {};
 }
 
-bool ImageStore::isSafeName(const QString &name)
+bool ImageStore::isSafeName(const QString& name)
 {
     if (name.isEmpty() || name.size() > 100 || name.startsWith(QLatin1Char('.')))
         return false;
     for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('_')
-            && c != QLatin1Char('-'))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('_') &&
+            c != QLatin1Char('-'))
             return false;
     }
     return true;
 }
 
-std::optional<QString> ImageStore::save(const QByteArray &data, QString *error)
+std::optional<QString> ImageStore::save(const QByteArray& data, QString* error)
 {
     if (data.size() > kMaxBytes) {
         *error = QStringLiteral("The image may not be greater than %1 kilobytes.").arg(kMaxBytes / 1024);
@@ -72,7 +71,7 @@ std::optional<QString> ImageStore::save(const QByteArray &data, QString *error)
     return name;
 }
 
-std::optional<QByteArray> ImageStore::read(const QString &name, QByteArray *contentType) const
+std::optional<QByteArray> ImageStore::read(const QString& name, QByteArray* contentType) const
 {
     if (!isSafeName(name))
         return std::nullopt;

@@ -12,16 +12,16 @@ class ImageStore
 public:
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
 
-    explicit ImageStore(const QString &directory);
+    explicit ImageStore(const QString& directory);
 
     // The stored name, or nothing with *error set to the refusal text.
-    std::optional<QString> save(const QByteArray &data, QString *error);
+    std::optional<QString> save(const QByteArray& data, QString* error);
     // The file's bytes and content type, for a name made by save().
-    std::optional<QByteArray> read(const QString &name, QByteArray *contentType) const;
+    std::optional<QByteArray> read(const QString& name, QByteArray* contentType) const;
 
-    static QByteArray contentTypeOf(const QByteArray &data);
+    static QByteArray contentTypeOf(const QByteArray& data);
 
 private:
-    static bool isSafeName(const QString &name);
+    static bool isSafeName(const QString& name);
     QString m_directory;
 };

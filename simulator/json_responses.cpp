@@ -5,14 +5,14 @@
 
 namespace {
 
-SimResponse messageOnly(int status, const QString &message)
+SimResponse messageOnly(int status, const QString& message)
 {
     return JsonResponses::raw(QJsonObject{{QStringLiteral("message"), message}}, status);
 }
 
 } // namespace
 
-SimResponse JsonResponses::ok(const QJsonValue &data, const QString &message)
+SimResponse JsonResponses::ok(const QJsonValue& data, const QString& message)
 {
     QJsonObject envelope{{QStringLiteral("status"), 1}, {QStringLiteral("data"), data}};
     if (!message.isEmpty())
@@ -20,17 +20,17 @@ SimResponse JsonResponses::ok(const QJsonValue &data, const QString &message)
     return raw(envelope);
 }
 
-SimResponse JsonResponses::okMessage(const QString &message)
+SimResponse JsonResponses::okMessage(const QString& message)
 {
     return raw(QJsonObject{{QStringLiteral("status"), 1}, {QStringLiteral("message"), message}});
 }
 
-SimResponse JsonResponses::refusal(const QString &message)
+SimResponse JsonResponses::refusal(const QString& message)
 {
     return raw(QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("message"), message}});
 }
 
-SimResponse JsonResponses::raw(const QJsonValue &value, int status)
+SimResponse JsonResponses::raw(const QJsonValue& value, int status)
 {
     SimResponse response;
     response.status = status;
@@ -41,12 +41,12 @@ SimResponse JsonResponses::raw(const QJsonValue &value, int status)
     return response;
 }
 
-SimResponse JsonResponses::invalid(const QJsonObject &errors)
+SimResponse JsonResponses::invalid(const QJsonObject& errors)
 {
     QList<QPair<QString, QStringList>> ordered;
     for (auto it = errors.begin(); it != errors.end(); ++it) {
         QStringList messages;
-        for (const QJsonValue &item : it.value().toArray())
+        for (const QJsonValue& item : it.value().toArray())
             messages.append(item.toString());
         ordered.append({it.key(), messages});
     }
@@ -55,7 +55,7 @@ SimResponse JsonResponses::invalid(const QJsonObject &errors)
 
 namespace {
 
-QByteArray jsonText(const QJsonValue &value)
+QByteArray jsonText(const QJsonValue& value)
 {
     // A JSON array of one value, without its brackets: the value's own JSON text.
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
@@ -64,18 +64,19 @@ QByteArray jsonText(const QJsonValue &value)
 
 } // namespace
 
-SimResponse JsonResponses::invalidOrdered(const QList<QPair<QString, QStringList>> &errors)
+SimResponse JsonResponses::invalidOrdered(const QList<QPair<QString, QStringList>>& errors)
 {
     QString first;
     qsizetype count = 0;
     QByteArray fields;
-    for (const auto &entry : errors) {
+    for (const auto& entry : errors) {
         if (first.isEmpty() && !entry.second.isEmpty())
             first = entry.second.first();
         count += entry.second.size();
         if (!fields.isEmpty())
             fields += ',';
-        fields += jsonText(entry.first) + ':' + QJsonDocument(QJsonArray::fromStringList(entry.second)).toJson(QJsonDocument::Compact);
+        fields += jsonText(entry.first) + ':' +
+                  QJsonDocument(QJsonArray::fromStringList(entry.second)).toJson(QJsonDocument::Compact);
     }
     QString message = first.isEmpty() ? QStringLiteral("The given data was invalid.") : first;
     if (count > 1)
@@ -86,7 +87,7 @@ SimResponse JsonResponses::invalidOrdered(const QList<QPair<QString, QStringList
     return response;
 }
 
-SimResponse JsonResponses::invalidField(const QString &field, const QString &message)
+SimResponse JsonResponses::invalidField(const QString& field, const QString& message)
 {
     return invalid(QJsonObject{{field, QJsonArray{message}}});
 }
@@ -106,7 +107,7 @@ SimResponse JsonResponses::forbidden()
     return messageOnly(403, QStringLiteral("This action is reserved for administrators."));
 }
 
-SimResponse JsonResponses::notFound(const QString &message)
+SimResponse JsonResponses::notFound(const QString& message)
 {
     return messageOnly(404, message);
 }
@@ -121,7 +122,7 @@ SimResponse JsonResponses::tooLarge()
     return messageOnly(413, QStringLiteral("The request body is too large."));
 }
 
-SimResponse JsonResponses::html(int status, const QByteArray &page)
+SimResponse JsonResponses::html(int status, const QByteArray& page)
 {
     SimResponse response;
     response.status = status;
@@ -130,13 +131,13 @@ SimResponse JsonResponses::html(int status, const QByteArray &page)
     return response;
 }
 
-SimResponse JsonResponses::redirect(const QString &location)
+SimResponse JsonResponses::redirect(const QString& location)
 {
     SimResponse response;
     response.status = 302;
     response.contentType = "text/html; charset=utf-8";
     response.headers.append(qMakePair(QByteArray("Location"), location.toUtf8()));
-    response.body = "<html><body>Redirecting to <a href=\"" + location.toHtmlEscaped().toUtf8()
-        + "\">" + location.toHtmlEscaped().toUtf8() + "</a></body></html>";
+    response.body = "<html><body>Redirecting to <a href=\"" + location.toHtmlEscaped().toUtf8() + "\">" +
+                    location.toHtmlEscaped().toUtf8() + "</a></body></html>";
     return response;
 }

@@ -6,8 +6,8 @@
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 // The answer shapes of the service.
 //  - envelope: 200 {"status": 1, "message"?: text, "data": value}
@@ -18,20 +18,20 @@
 class JsonResponses
 {
 public:
-    static SimResponse ok(const QJsonValue &data, const QString &message = {});
-    static SimResponse okMessage(const QString &message);
-    static SimResponse refusal(const QString &message);
-    static SimResponse raw(const QJsonValue &value, int status = 200);
-    static SimResponse invalid(const QJsonObject &errors);
+    static SimResponse ok(const QJsonValue& data, const QString& message = {});
+    static SimResponse okMessage(const QString& message);
+    static SimResponse refusal(const QString& message);
+    static SimResponse raw(const QJsonValue& value, int status = 200);
+    static SimResponse invalid(const QJsonObject& errors);
     // The same with the fields in the given order (a JSON object of Qt's sorts its keys).
-    static SimResponse invalidOrdered(const QList<QPair<QString, QStringList>> &errors);
-    static SimResponse invalidField(const QString &field, const QString &message);
+    static SimResponse invalidOrdered(const QList<QPair<QString, QStringList>>& errors);
+    static SimResponse invalidField(const QString& field, const QString& message);
     static SimResponse badJson();
     static SimResponse unauthorized();
     static SimResponse forbidden();
-    static SimResponse notFound(const QString &message = QStringLiteral("Not found."));
+    static SimResponse notFound(const QString& message = QStringLiteral("Not found."));
     static SimResponse methodNotAllowed();
     static SimResponse tooLarge();
-    static SimResponse html(int status, const QByteArray &page);
-    static SimResponse redirect(const QString &location);
+    static SimResponse html(int status, const QByteArray& page);
+    static SimResponse redirect(const QString& location);
 };

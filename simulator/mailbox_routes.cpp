@@ -13,7 +13,7 @@
 
 namespace {
 
-QString likePattern(const QString &text)
+QString likePattern(const QString& text)
 {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -24,27 +24,26 @@ QString likePattern(const QString &text)
 
 } // namespace
 
-MailboxRoutes::MailboxRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+MailboxRoutes::MailboxRoutes(SimServices& services) : m_services(services) {}
 
-void MailboxRoutes::registerOn(SimRouter &router)
+void MailboxRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (MailboxRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (MailboxRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("GET", QStringLiteral("/api/received-emails"), A::User, bind(&MailboxRoutes::received));
-    router.add("PATCH", QStringLiteral("/api/received-emails/{id}/read"), A::User, bind(&MailboxRoutes::markRead));
-    router.add("DELETE", QStringLiteral("/api/received-emails/{id}"), A::User, bind(&MailboxRoutes::removeReceived));
+    router.add("PATCH", QStringLiteral("/api/received-emails/{id}/read"), A::User,
+               bind(&MailboxRoutes::markRead));
+    router.add("DELETE", QStringLiteral("/api/received-emails/{id}"), A::User,
+               bind(&MailboxRoutes::removeReceived));
     router.add("GET", QStringLiteral("/api/sent-emails"), A::User, bind(&MailboxRoutes::sent));
     router.add("POST", QStringLiteral("/api/sent-emails"), A::User, bind(&MailboxRoutes::send));
     router.add("DELETE", QStringLiteral("/api/sent-emails/{id}"), A::User, bind(&MailboxRoutes::removeSent));
 }
 
-SimResponse MailboxRoutes::page(const SimRequest &request, const QString &table, const QString &condition,
-                                const QVariantList &args, bool received) const
+SimResponse MailboxRoutes::page(const SimRequest& request, const QString& table, const QString& condition,
+                                const QVariantList& args, bool received) const
 {
     bool ok = false;
     int current = request.queryValue(QStringLiteral("page")).toInt(&ok);
@@ -57,9 +56,10 @@ SimResponse MailboxRoutes::page(const SimRequest &request, const QString &table,
     pageArgs << kPerPage << qint64(current - 1) * kPerPage;
     const QString order = received ? QStringLiteral("received_at") : QStringLiteral("sent_at");
     QJsonArray data;
-    for (const QVariantMap &row : m_services.db.select(
-             QStringLiteral("SELECT *") + where + QStringLiteral(" ORDER BY %1 DESC, id DESC LIMIT ? OFFSET ?").arg(order),
-             pageArgs))
+    for (const QVariantMap& row :
+         m_services.db.select(QStringLiteral("SELECT *") + where +
+                                  QStringLiteral(" ORDER BY %1 DESC, id DESC LIMIT ? OFFSET ?").arg(order),
+                              pageArgs))
         data.append(RecordJson::email(row, received));
     return JsonResponses::ok(QJsonObject{
         {QStringLiteral("data"), data},
@@ -70,7 +70,7 @@ SimResponse MailboxRoutes::page(const SimRequest &request, const QString &table,
     });
 }
 
-SimResponse MailboxRoutes::received(SimRequest &request)
+SimResponse MailboxRoutes::received(SimRequest& request)
 {
     QString condition = QStringLiteral("user_id = ?");
     QVariantList args{request.userId};
@@ -90,30 +90,33 @@ SimResponse MailboxRoutes::received(SimRequest &request)
     return page(request, QStringLiteral("received_emails"), condition, args, true);
 }
 
-SimResponse MailboxRoutes::markRead(SimRequest &request)
+SimResponse MailboxRoutes::markRead(SimRequest& request)
 {
-    const int changed = m_services.db.exec(QStringLiteral("UPDATE received_emails SET is_read = 1 WHERE id = ? AND user_id = ?"),
-                                           {request.idParam(), request.userId});
+    const int changed = m_services.db.exec(
+        QStringLiteral("UPDATE received_emails SET is_read = 1 WHERE id = ? AND user_id = ?"),
+        {request.idParam(), request.userId});
     if (changed <= 0)
         return JsonResponses::notFound(QStringLiteral("Email not found."));
     return JsonResponses::okMessage(QStringLiteral("Email marked as read"));
 }
 
-SimResponse MailboxRoutes::removeReceived(SimRequest &request)
+SimResponse MailboxRoutes::removeReceived(SimRequest& request)
 {
-    const int removed = m_services.db.exec(QStringLiteral("DELETE FROM received_emails WHERE id = ? AND user_id = ?"),
-                                           {request.idParam(), request.userId});
+    const int removed =
+        m_services.db.exec(QStringLiteral("DELETE FROM received_emails WHERE id = ? AND user_id = ?"),
+                           {request.idParam(), request.userId});
     if (removed <= 0)
         return JsonResponses::notFound(QStringLiteral("Email not found."));
     return JsonResponses::okMessage(QStringLiteral("Email deleted successfully"));
 }
 
-SimResponse MailboxRoutes::sent(SimRequest &request)
+SimResponse MailboxRoutes::sent(SimRequest& request)
 {
-    return page(request, QStringLiteral("sent_emails"), QStringLiteral("user_id = ?"), {request.userId}, false);
+    return page(request, QStringLiteral("sent_emails"), QStringLiteral("user_id = ?"), {request.userId},
+                false);
 }
 
-SimResponse MailboxRoutes::send(SimRequest &request)
+SimResponse MailboxRoutes::send(SimRequest& request)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -132,10 +135,11 @@ SimResponse MailboxRoutes::send(SimRequest &request)
     return JsonResponses::ok(RecordJson::email(*row, false), QStringLiteral("Email sent successfully"));
 }
 
-SimResponse MailboxRoutes::removeSent(SimRequest &request)
+SimResponse MailboxRoutes::removeSent(SimRequest& request)
 {
-    const int removed = m_services.db.exec(QStringLiteral("DELETE FROM sent_emails WHERE id = ? AND user_id = ?"),
-                                           {request.idParam(), request.userId});
+    const int removed =
+        m_services.db.exec(QStringLiteral("DELETE FROM sent_emails WHERE id = ? AND user_id = ?"),
+                           {request.idParam(), request.userId});
     if (removed <= 0)
         return JsonResponses::notFound(QStringLiteral("Email not found."));
     return JsonResponses::okMessage(QStringLiteral("Email deleted successfully"));

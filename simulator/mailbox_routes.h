@@ -12,20 +12,20 @@ class SimRouter;
 class MailboxRoutes
 {
 public:
-    explicit MailboxRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit MailboxRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     static constexpr int kPerPage = 20;
 
 private:
-    SimResponse received(SimRequest &request);
-    SimResponse markRead(SimRequest &request);
-    SimResponse removeReceived(SimRequest &request);
-    SimResponse sent(SimRequest &request);
-    SimResponse send(SimRequest &request);
-    SimResponse removeSent(SimRequest &request);
-    SimResponse page(const SimRequest &request, const QString &table, const QString &condition,
-                     const QVariantList &args, bool received) const;
+    SimResponse received(SimRequest& request);
+    SimResponse markRead(SimRequest& request);
+    SimResponse removeReceived(SimRequest& request);
+    SimResponse sent(SimRequest& request);
+    SimResponse send(SimRequest& request);
+    SimResponse removeSent(SimRequest& request);
+    SimResponse page(const SimRequest& request, const QString& table, const QString& condition,
+                     const QVariantList& args, bool received) const;
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

@@ -7,7 +7,7 @@ namespace {
 constexpr int kMaxParts = 64;
 
 // Splits "a; b=c; d=\"e;f\"" at the semicolons that are outside quotes.
-QList<QByteArray> splitParameters(const QByteArray &value)
+QList<QByteArray> splitParameters(const QByteArray& value)
 {
     QList<QByteArray> items;
     QByteArray current;
@@ -32,7 +32,7 @@ QList<QByteArray> splitParameters(const QByteArray &value)
     return items;
 }
 
-QByteArray unquote(const QByteArray &value)
+QByteArray unquote(const QByteArray& value)
 {
     if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"'))
         return value;
@@ -47,7 +47,8 @@ QByteArray unquote(const QByteArray &value)
 
 } // namespace
 
-QByteArray MultipartParser::headerParameter(const QByteArray &headerValue, const QByteArray &name, bool *found)
+QByteArray MultipartParser::headerParameter(const QByteArray& headerValue, const QByteArray& name,
+                                            bool* found)
 {
     *found = false;
     const QList<QByteArray> items = splitParameters(headerValue);
@@ -63,7 +64,7 @@ QByteArray MultipartParser::headerParameter(const QByteArray &headerValue, const
     return {};
 }
 
-QByteArray MultipartParser::boundary(const QByteArray &contentType)
+QByteArray MultipartParser::boundary(const QByteArray& contentType)
 {
     const QByteArray type = splitParameters(contentType).value(0).toLower();
     if (type != "multipart/form-data")
@@ -75,7 +76,7 @@ QByteArray MultipartParser::boundary(const QByteArray &contentType)
     return value;
 }
 
-std::optional<MultipartParser::Part> MultipartParser::parsePart(const QByteArray &raw)
+std::optional<MultipartParser::Part> MultipartParser::parsePart(const QByteArray& raw)
 {
     const qsizetype headerEnd = raw.indexOf("\r\n\r\n");
     if (headerEnd < 0)
@@ -109,7 +110,8 @@ std::optional<MultipartParser::Part> MultipartParser::parsePart(const QByteArray
     return part;
 }
 
-std::optional<QList<MultipartParser::Part>> MultipartParser::parse(const QByteArray &contentType, const QByteArray &body)
+std::optional<QList<MultipartParser::Part>> MultipartParser::parse(const QByteArray& contentType,
+                                                                   const QByteArray& body)
 {
     const QByteArray marker = boundary(contentType);
     if (marker.isEmpty())

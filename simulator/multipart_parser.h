@@ -21,11 +21,11 @@ public:
 
     // The boundary parameter of a multipart/form-data content type; empty when the type
     // is not multipart/form-data or names no boundary.
-    static QByteArray boundary(const QByteArray &contentType);
+    static QByteArray boundary(const QByteArray& contentType);
     // The parts of `body`; nothing when the body is not well formed.
-    static std::optional<QList<Part>> parse(const QByteArray &contentType, const QByteArray &body);
+    static std::optional<QList<Part>> parse(const QByteArray& contentType, const QByteArray& body);
 
 private:
-    static QByteArray headerParameter(const QByteArray &headerValue, const QByteArray &name, bool *found);
-    static std::optional<Part> parsePart(const QByteArray &raw);
+    static QByteArray headerParameter(const QByteArray& headerValue, const QByteArray& name, bool* found);
+    static std::optional<Part> parsePart(const QByteArray& raw);
 };

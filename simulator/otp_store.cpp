@@ -5,28 +5,29 @@
 #include "sim_database.h"
 #include "sim_time.h"
 
-OtpStore::OtpStore(SimDatabase &db, int ttlSeconds)
-    : m_db(db)
-    , m_ttlSeconds(ttlSeconds)
-{
-}
+OtpStore::OtpStore(SimDatabase& db, int ttlSeconds) : m_db(db), m_ttlSeconds(ttlSeconds) {}
 
-QString OtpStore::issue(const QString &email, const QString &purpose)
+QString OtpStore::issue(const QString& email, const QString& purpose)
 {
     // A new code replaces any earlier unused code of the same purpose.
-    m_db.exec(QStringLiteral("UPDATE otps SET used = 1 WHERE email = ? AND purpose = ? AND used = 0"), {email, purpose});
+    m_db.exec(QStringLiteral("UPDATE otps SET used = 1 WHERE email = ? AND purpose = ? AND used = 0"),
+              {email, purpose});
     const QString code = RandomText::digits(6);
-    m_db.insert(QStringLiteral("INSERT INTO otps (email, purpose, code, expires_at, created_at) VALUES (?,?,?,?,?)"),
-                {email, purpose, code, SimTime::isoIn(m_ttlSeconds), SimTime::nowIso()});
-    Console::line(QStringLiteral("one-time code for %1 (%2): %3, valid %4 s").arg(email, purpose, code).arg(m_ttlSeconds));
+    m_db.insert(
+        QStringLiteral("INSERT INTO otps (email, purpose, code, expires_at, created_at) VALUES (?,?,?,?,?)"),
+        {email, purpose, code, SimTime::isoIn(m_ttlSeconds), SimTime::nowIso()});
+    Console::line(QStringLiteral("one-time code for %1 (%2): %3, valid %4 s")
+                      .arg(email, purpose, code)
+                      .arg(m_ttlSeconds));
     return code;
 }
 
-OtpStore::Check OtpStore::consume(const QString &email, const QString &purpose, const QString &code)
+OtpStore::Check OtpStore::consume(const QString& email, const QString& purpose, const QString& code)
 {
-    const auto row = m_db.selectOne(QStringLiteral("SELECT id, code, expires_at, attempts FROM otps"
-                                                   " WHERE email = ? AND purpose = ? AND used = 0 ORDER BY id DESC LIMIT 1"),
-                                    {email, purpose});
+    const auto row = m_db.selectOne(
+        QStringLiteral("SELECT id, code, expires_at, attempts FROM otps"
+                       " WHERE email = ? AND purpose = ? AND used = 0 ORDER BY id DESC LIMIT 1"),
+        {email, purpose});
     if (!row)
         return Check::Invalid;
     const qint64 id = row->value(QStringLiteral("id")).toLongLong();
@@ -42,9 +43,10 @@ OtpStore::Check OtpStore::consume(const QString &email, const QString &purpose, 
     return Check::Valid;
 }
 
-std::optional<QVariantMap> OtpStore::latest(const QString &email) const
+std::optional<QVariantMap> OtpStore::latest(const QString& email) const
 {
-    return m_db.selectOne(QStringLiteral("SELECT email, purpose, code, expires_at, used FROM otps WHERE email = ?"
-                                         " ORDER BY id DESC LIMIT 1"),
-                          {email});
+    return m_db.selectOne(
+        QStringLiteral("SELECT email, purpose, code, expires_at, used FROM otps WHERE email = ?"
+                       " ORDER BY id DESC LIMIT 1"),
+        {email});
 }

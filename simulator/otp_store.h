@@ -12,17 +12,22 @@ class SimDatabase;
 class OtpStore
 {
 public:
-    enum class Check { Valid, Invalid, Expired };
+    enum class Check
+    {
+        Valid,
+        Invalid,
+        Expired
+    };
 
-    OtpStore(SimDatabase &db, int ttlSeconds);
+    OtpStore(SimDatabase& db, int ttlSeconds);
 
-    QString issue(const QString &email, const QString &purpose);
-    Check consume(const QString &email, const QString &purpose, const QString &code);
-    std::optional<QVariantMap> latest(const QString &email) const;
+    QString issue(const QString& email, const QString& purpose);
+    Check consume(const QString& email, const QString& purpose, const QString& code);
+    std::optional<QVariantMap> latest(const QString& email) const;
     int ttlSeconds() const { return m_ttlSeconds; }
 
 private:
     static constexpr int kMaxAttempts = 5;
-    SimDatabase &m_db;
+    SimDatabase& m_db;
     int m_ttlSeconds;
 };

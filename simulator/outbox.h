@@ -12,11 +12,12 @@ class SimDatabase;
 class Outbox
 {
 public:
-    explicit Outbox(SimDatabase &db);
+    explicit Outbox(SimDatabase& db);
 
-    qint64 send(const QVariantMap &sender, const QString &toEmail, const std::optional<QString> &toName,
-                const QString &subject, const QString &bodyText, const std::optional<QString> &bodyHtml = std::nullopt);
+    qint64 send(const QVariantMap& sender, const QString& toEmail, const std::optional<QString>& toName,
+                const QString& subject, const QString& bodyText,
+                const std::optional<QString>& bodyHtml = std::nullopt);
 
 private:
-    SimDatabase &m_db;
+    SimDatabase& m_db;
 };

@@ -7,8 +7,8 @@
 class PasswordHasher
 {
 public:
-    static QString hash(const QString &password);
-    static bool verify(const QString &password, const QString &stored);
+    static QString hash(const QString& password);
+    static bool verify(const QString& password, const QString& stored);
 
 private:
     static constexpr int kIterations = 20000;

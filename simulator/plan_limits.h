@@ -12,14 +12,21 @@ class SimDatabase;
 class PlanLimits
 {
 public:
-    enum class Kind { SmsPerDay, EmailsPerDay, Campaigns, Devices, ShortUrls };
+    enum class Kind
+    {
+        SmsPerDay,
+        EmailsPerDay,
+        Campaigns,
+        Devices,
+        ShortUrls
+    };
 
-    explicit PlanLimits(SimDatabase &db);
+    explicit PlanLimits(SimDatabase& db);
 
     // The refusal text when `adding` more items would pass the limit; nothing when allowed.
-    std::optional<QString> check(const QVariantMap &user, Kind kind, qint64 adding = 1) const;
+    std::optional<QString> check(const QVariantMap& user, Kind kind, qint64 adding = 1) const;
 
 private:
     qint64 used(qint64 userId, Kind kind) const;
-    SimDatabase &m_db;
+    SimDatabase& m_db;
 };

@@ -11,28 +11,25 @@
 #include <QJsonArray>
 #include <limits>
 
-PlanRoutes::PlanRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+PlanRoutes::PlanRoutes(SimServices& services) : m_services(services) {}
 
-void PlanRoutes::registerOn(SimRouter &router)
+void PlanRoutes::registerOn(SimRouter& router)
 {
     router.add("GET", QStringLiteral("/api/plans"), SimRouter::Access::User,
-               [this](SimRequest &request) { return list(request); });
+               [this](SimRequest& request) { return list(request); });
     router.add("PUT", QStringLiteral("/api/plans/{id}"), SimRouter::Access::Admin,
-               [this](SimRequest &request) { return update(request); });
+               [this](SimRequest& request) { return update(request); });
 }
 
-SimResponse PlanRoutes::list(SimRequest &)
+SimResponse PlanRoutes::list(SimRequest&)
 {
     QJsonArray plans;
-    for (const QVariantMap &row : m_services.db.select(QStringLiteral("SELECT * FROM plans ORDER BY id")))
+    for (const QVariantMap& row : m_services.db.select(QStringLiteral("SELECT * FROM plans ORDER BY id")))
         plans.append(RecordJson::plan(row));
     return JsonResponses::ok(plans);
 }
 
-SimResponse PlanRoutes::update(SimRequest &request)
+SimResponse PlanRoutes::update(SimRequest& request)
 {
     const qint64 id = request.idParam();
     if (!m_services.db.selectOne(QStringLiteral("SELECT id FROM plans WHERE id = ?"), {id}))
@@ -50,9 +47,10 @@ SimResponse PlanRoutes::update(SimRequest &request)
     const auto shortUrls = v.requiredInteger(QStringLiteral("short_url_limit"), -1, kMax);
     if (v.failed())
         return v.response();
-    m_services.db.exec(QStringLiteral("UPDATE plans SET price = ?, sms_limit = ?, email_limit = ?, campaign_limit = ?,"
-                                      " device_limit = ?, short_url_limit = ?, updated_at = ? WHERE id = ?"),
-                       {*price, *sms, *email, *campaigns, *devices, *shortUrls, SimTime::nowIso(), id});
+    m_services.db.exec(
+        QStringLiteral("UPDATE plans SET price = ?, sms_limit = ?, email_limit = ?, campaign_limit = ?,"
+                       " device_limit = ?, short_url_limit = ?, updated_at = ? WHERE id = ?"),
+        {*price, *sms, *email, *campaigns, *devices, *shortUrls, SimTime::nowIso(), id});
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM plans WHERE id = ?"), {id});
     return JsonResponses::ok(RecordJson::plan(*row), QStringLiteral("Plan updated successfully"));
 }

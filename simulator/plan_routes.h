@@ -11,12 +11,12 @@ class SimRouter;
 class PlanRoutes
 {
 public:
-    explicit PlanRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit PlanRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse update(SimRequest &request);
+    SimResponse list(SimRequest& request);
+    SimResponse update(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

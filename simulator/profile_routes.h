@@ -11,15 +11,15 @@ class SimRouter;
 class ProfileRoutes
 {
 public:
-    explicit ProfileRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit ProfileRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse changePassword(SimRequest &request);
-    SimResponse updateProfile(SimRequest &request);
-    SimResponse uploadImage(SimRequest &request);
-    SimResponse webhookToken(SimRequest &request);
-    SimResponse generateWebhookToken(SimRequest &request);
+    SimResponse changePassword(SimRequest& request);
+    SimResponse updateProfile(SimRequest& request);
+    SimResponse uploadImage(SimRequest& request);
+    SimResponse webhookToken(SimRequest& request);
+    SimResponse generateWebhookToken(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

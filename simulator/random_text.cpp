@@ -9,7 +9,7 @@ QByteArray randomBytes(int count)
 {
     QByteArray bytes;
     bytes.reserve(count);
-    auto *generator = QRandomGenerator::system();
+    auto* generator = QRandomGenerator::system();
     for (int i = 0; i < count; ++i)
         bytes.append(char(generator->bounded(256)));
     return bytes;
@@ -19,7 +19,8 @@ QByteArray randomBytes(int count)
 
 QString RandomText::token(int bytes)
 {
-    return QString::fromLatin1(randomBytes(bytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        randomBytes(bytes).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString RandomText::hex(int bytes)
@@ -39,7 +40,7 @@ QString RandomText::shortCode(int length)
 {
     static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     const int size = int(sizeof(alphabet)) - 1;
-    auto *generator = QRandomGenerator::system();
+    auto* generator = QRandomGenerator::system();
     QString code;
     for (int i = 0; i < length; ++i)
         code.append(QLatin1Char(alphabet[generator->bounded(size)]));

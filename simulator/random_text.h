@@ -6,8 +6,8 @@
 class RandomText
 {
 public:
-    static QString token(int bytes = 32);        // base64url of `bytes` random bytes
+    static QString token(int bytes = 32); // base64url of `bytes` random bytes
     static QString hex(int bytes);
-    static QString digits(int count);            // e.g. a six-digit one-time code
-    static QString shortCode(int length);        // letters and digits, at least one digit
+    static QString digits(int count);     // e.g. a six-digit one-time code
+    static QString shortCode(int length); // letters and digits, at least one digit
 };

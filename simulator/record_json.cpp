@@ -2,38 +2,38 @@
 
 namespace {
 
-QString key(const char *name)
+QString key(const char* name)
 {
     return QString::fromLatin1(name);
 }
 
 } // namespace
 
-QJsonValue RecordJson::text(const QVariant &value)
+QJsonValue RecordJson::text(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QJsonValue::Null;
     return value.toString();
 }
 
-QJsonValue RecordJson::integer(const QVariant &value)
+QJsonValue RecordJson::integer(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QJsonValue::Null;
     return value.toLongLong();
 }
 
-bool RecordJson::boolean(const QVariant &value)
+bool RecordJson::boolean(const QVariant& value)
 {
     return value.toLongLong() != 0;
 }
 
-QVariant RecordJson::nullable(const std::optional<QString> &value)
+QVariant RecordJson::nullable(const std::optional<QString>& value)
 {
     return value ? QVariant(*value) : QVariant();
 }
 
-QJsonObject RecordJson::user(const QVariantMap &row, qint64 devicesCount)
+QJsonObject RecordJson::user(const QVariantMap& row, qint64 devicesCount)
 {
     QJsonObject o;
     o.insert(key("id"), integer(row.value(key("id"))));
@@ -57,10 +57,10 @@ QJsonObject RecordJson::user(const QVariantMap &row, qint64 devicesCount)
     return o;
 }
 
-QJsonObject RecordJson::client(const QVariantMap &row)
+QJsonObject RecordJson::client(const QVariantMap& row)
 {
     QJsonObject o;
-    for (const char *name : {"name", "mobile", "email", "city", "dob", "created_at", "updated_at"})
+    for (const char* name : {"name", "mobile", "email", "city", "dob", "created_at", "updated_at"})
         o.insert(key(name), text(row.value(key(name))));
     o.insert(key("id"), integer(row.value(key("id"))));
     o.insert(key("campaigns"), row.value(key("campaigns")).toLongLong());
@@ -69,7 +69,7 @@ QJsonObject RecordJson::client(const QVariantMap &row)
     return o;
 }
 
-QJsonObject RecordJson::campaign(const QVariantMap &row, qint64 userCount)
+QJsonObject RecordJson::campaign(const QVariantMap& row, qint64 userCount)
 {
     return QJsonObject{
         {key("id"), integer(row.value(key("id")))},
@@ -80,7 +80,7 @@ QJsonObject RecordJson::campaign(const QVariantMap &row, qint64 userCount)
     };
 }
 
-QJsonObject RecordJson::device(const QVariantMap &row)
+QJsonObject RecordJson::device(const QVariantMap& row)
 {
     return QJsonObject{
         {key("id"), integer(row.value(key("id")))},
@@ -94,20 +94,21 @@ QJsonObject RecordJson::device(const QVariantMap &row)
     };
 }
 
-QJsonObject RecordJson::message(const QVariantMap &row)
+QJsonObject RecordJson::message(const QVariantMap& row)
 {
     QJsonObject o;
-    for (const char *name : {"address", "body", "type", "status", "sent_at", "delivered_at", "created_at", "updated_at"})
+    for (const char* name :
+         {"address", "body", "type", "status", "sent_at", "delivered_at", "created_at", "updated_at"})
         o.insert(key(name), text(row.value(key(name))));
     o.insert(key("id"), integer(row.value(key("id"))));
     o.insert(key("device_id"), integer(row.value(key("device_id"))));
     return o;
 }
 
-QJsonObject RecordJson::templateRecord(const QVariantMap &row)
+QJsonObject RecordJson::templateRecord(const QVariantMap& row)
 {
     QJsonObject o;
-    for (const char *name : {"type", "name", "slug", "message", "subject", "html_body", "aws_template_name",
+    for (const char* name : {"type", "name", "slug", "message", "subject", "html_body", "aws_template_name",
                              "created_at", "updated_at"})
         o.insert(key(name), text(row.value(key(name))));
     o.insert(key("id"), integer(row.value(key("id"))));
@@ -115,11 +116,11 @@ QJsonObject RecordJson::templateRecord(const QVariantMap &row)
     return o;
 }
 
-QJsonObject RecordJson::email(const QVariantMap &row, bool received)
+QJsonObject RecordJson::email(const QVariantMap& row, bool received)
 {
     QJsonObject o;
-    for (const char *name : {"message_id", "from_email", "from_name", "to_email", "to_name", "subject", "body_text",
-                             "body_html"})
+    for (const char* name : {"message_id", "from_email", "from_name", "to_email", "to_name", "subject",
+                             "body_text", "body_html"})
         o.insert(key(name), text(row.value(key(name))));
     o.insert(key("id"), integer(row.value(key("id"))));
     o.insert(key("user_id"), integer(row.value(key("user_id"))));
@@ -134,7 +135,7 @@ QJsonObject RecordJson::email(const QVariantMap &row, bool received)
     return o;
 }
 
-QJsonObject RecordJson::shortUrl(const QVariantMap &row, const QString &webAddress)
+QJsonObject RecordJson::shortUrl(const QVariantMap& row, const QString& webAddress)
 {
     const QString code = row.value(key("short_code")).toString();
     return QJsonObject{
@@ -151,14 +152,14 @@ QJsonObject RecordJson::shortUrl(const QVariantMap &row, const QString &webAddre
     };
 }
 
-QJsonObject RecordJson::plan(const QVariantMap &row)
+QJsonObject RecordJson::plan(const QVariantMap& row)
 {
     QJsonObject o;
     o.insert(key("id"), integer(row.value(key("id"))));
     o.insert(key("plan_type"), text(row.value(key("plan_type"))));
     const double price = row.value(key("price")).toDouble();
     o.insert(key("price"), price);
-    for (const char *name : {"sms_limit", "email_limit", "campaign_limit", "device_limit", "short_url_limit"})
+    for (const char* name : {"sms_limit", "email_limit", "campaign_limit", "device_limit", "short_url_limit"})
         o.insert(key(name), integer(row.value(key(name))));
     o.insert(key("created_at"), text(row.value(key("created_at"))));
     o.insert(key("updated_at"), text(row.value(key("updated_at"))));

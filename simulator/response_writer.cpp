@@ -7,14 +7,14 @@
 
 namespace {
 
-bool usable(const QPointer<QTcpSocket> &socket)
+bool usable(const QPointer<QTcpSocket>& socket)
 {
     return socket && socket->state() == QAbstractSocket::ConnectedState;
 }
 
 } // namespace
 
-void ResponseWriter::send(QTcpSocket *socket, const SimResponse &response, bool closeAfter)
+void ResponseWriter::send(QTcpSocket* socket, const SimResponse& response, bool closeAfter)
 {
     const QPointer<QTcpSocket> guard(socket);
     if (!usable(guard))
@@ -24,7 +24,7 @@ void ResponseWriter::send(QTcpSocket *socket, const SimResponse &response, bool 
         guard->disconnectFromHost();
 }
 
-void ResponseWriter::sendAfter(QTcpSocket *socket, const SimResponse &response, int delayMs, bool closeAfter)
+void ResponseWriter::sendAfter(QTcpSocket* socket, const SimResponse& response, int delayMs, bool closeAfter)
 {
     const QPointer<QTcpSocket> guard(socket);
     QTimer::singleShot(delayMs, socket, [guard, response, closeAfter] {
@@ -33,14 +33,14 @@ void ResponseWriter::sendAfter(QTcpSocket *socket, const SimResponse &response, 
     });
 }
 
-void ResponseWriter::trickle(QTcpSocket *socket, const SimResponse &response, int intervalMs)
+void ResponseWriter::trickle(QTcpSocket* socket, const SimResponse& response, int intervalMs)
 {
     const QPointer<QTcpSocket> guard(socket);
     if (!usable(guard))
         return;
     guard->write(response.head(true));
     // The timer is a child of the socket: it dies with the connection.
-    auto *timer = new QTimer(socket);
+    auto* timer = new QTimer(socket);
     timer->setInterval(qMax(1, intervalMs));
     auto sent = std::make_shared<qsizetype>(0);
     const QByteArray body = response.body;

@@ -11,7 +11,7 @@ class QTcpSocket;
 class ResponseWriter
 {
 public:
-    static void send(QTcpSocket *socket, const SimResponse &response, bool closeAfter);
-    static void sendAfter(QTcpSocket *socket, const SimResponse &response, int delayMs, bool closeAfter);
-    static void trickle(QTcpSocket *socket, const SimResponse &response, int intervalMs);
+    static void send(QTcpSocket* socket, const SimResponse& response, bool closeAfter);
+    static void sendAfter(QTcpSocket* socket, const SimResponse& response, int delayMs, bool closeAfter);
+    static void trickle(QTcpSocket* socket, const SimResponse& response, int intervalMs);
 };

@@ -21,7 +21,7 @@ public:
         QString password;
     };
 
-    SeedData(SimDatabase &db, AccountStore &accounts);
+    SeedData(SimDatabase& db, AccountStore& accounts);
 
     void seedDemo();
     static QList<Credential> credentials();
@@ -29,14 +29,14 @@ public:
 private:
     qint64 seedAccounts();
     QList<qint64> seedClients(qint64 userId);
-    void seedCampaigns(qint64 userId, const QList<qint64> &clients);
+    void seedCampaigns(qint64 userId, const QList<qint64>& clients);
     void seedDevices(qint64 userId);
     void seedTemplates(qint64 userId);
     void seedMail(qint64 userId);
     void seedShortLinks(qint64 userId);
     QString ago(double days);
 
-    SimDatabase &m_db;
-    AccountStore &m_accounts;
+    SimDatabase& m_db;
+    AccountStore& m_accounts;
     QRandomGenerator m_random;
 };

@@ -13,15 +13,15 @@ class SimRouter;
 class ShortUrlRoutes
 {
 public:
-    explicit ShortUrlRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit ShortUrlRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
-    static QString newCode(const SimDatabase &db);
+    static QString newCode(const SimDatabase& db);
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse create(SimRequest &request);
-    SimResponse remove(SimRequest &request);
+    SimResponse list(SimRequest& request);
+    SimResponse create(SimRequest& request);
+    SimResponse remove(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

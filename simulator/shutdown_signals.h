@@ -11,11 +11,11 @@ class ShutdownSignals : public QObject
     Q_OBJECT
 
 public:
-    explicit ShutdownSignals(QObject *parent = nullptr);
+    explicit ShutdownSignals(QObject* parent = nullptr);
     ~ShutdownSignals() override;
 
 private:
     static void onSignal(int signal);
     static int s_fds[2];
-    QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
 };

@@ -40,11 +40,7 @@ const QString kDatabaseFile = QStringLiteral("tavri-sim.sqlite");
 
 } // namespace
 
-SimApp::SimApp(SimOptions options, QObject *parent)
-    : QObject(parent)
-    , m_options(std::move(options))
-{
-}
+SimApp::SimApp(SimOptions options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
 
 SimApp::~SimApp()
 {
@@ -52,7 +48,7 @@ SimApp::~SimApp()
     m_server.reset();
 }
 
-bool SimApp::openStorage(QString *error)
+bool SimApp::openStorage(QString* error)
 {
     if (m_options.dataDir.isEmpty()) {
         m_tempDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavri-sim-XXXXXX"));
@@ -70,7 +66,7 @@ bool SimApp::openStorage(QString *error)
     }
     QDir dir(m_dataDir);
     if (m_options.fresh) {
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(dir.filePath(kDatabaseFile + suffix));
         QDir(dir.filePath(QStringLiteral("storage"))).removeRecursively();
     }
@@ -83,10 +79,12 @@ bool SimApp::openStorage(QString *error)
     m_limits = std::make_unique<PlanLimits>(*m_db);
     m_images = std::make_unique<ImageStore>(dir.filePath(QStringLiteral("storage")));
     m_outbox = std::make_unique<Outbox>(*m_db);
-    m_gateway = std::make_unique<GatewaySimulator>(*m_db, m_options.gatewayDelayMs, m_options.inboundIntervalMs);
+    m_gateway =
+        std::make_unique<GatewaySimulator>(*m_db, m_options.gatewayDelayMs, m_options.inboundIntervalMs);
     m_faults = std::make_unique<FaultInjector>();
-    m_services = std::make_unique<SimServices>(SimServices{*m_db, *m_accounts, *m_tokens, *m_otps, *m_limits, *m_images,
-                                                           *m_outbox, *m_gateway, *m_faults, QString()});
+    m_services =
+        std::make_unique<SimServices>(SimServices{*m_db, *m_accounts, *m_tokens, *m_otps, *m_limits,
+                                                  *m_images, *m_outbox, *m_gateway, *m_faults, QString()});
     if (m_options.seed == QLatin1String("demo") && !m_db->hasAccounts())
         SeedData(*m_db, *m_accounts).seedDemo();
     return true;
@@ -95,7 +93,7 @@ bool SimApp::openStorage(QString *error)
 void SimApp::registerRoutes()
 {
     m_router = std::make_unique<SimRouter>();
-    SimServices &s = *m_services;
+    SimServices& s = *m_services;
     m_authRoutes = std::make_unique<AuthRoutes>(s);
     m_profileRoutes = std::make_unique<ProfileRoutes>(s);
     m_dashboardRoutes = std::make_unique<DashboardRoutes>(s);
@@ -127,7 +125,7 @@ void SimApp::registerRoutes()
     m_controlRoutes->registerOn(*m_router);
 }
 
-bool SimApp::listen(QString *error)
+bool SimApp::listen(QString* error)
 {
     QHostAddress address;
     if (m_options.host == QLatin1String("localhost"))
@@ -137,7 +135,7 @@ bool SimApp::listen(QString *error)
         return false;
     }
     m_server = std::make_unique<SimServer>(*m_router, *m_faults, *m_tokens, *m_accounts, kMaxBodyBytes);
-    m_server->setFallback([this](const SimRequest &request) { return m_webRoutes->apiShortLink(request); });
+    m_server->setFallback([this](const SimRequest& request) { return m_webRoutes->apiShortLink(request); });
     const quint16 port = m_server->listen(address, m_options.port);
     if (port == 0) {
         *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.host).arg(m_options.port);
@@ -154,13 +152,14 @@ bool SimApp::listen(QString *error)
 
 void SimApp::printCredentials()
 {
-    for (const SeedData::Credential &credential : SeedData::credentials()) {
+    for (const SeedData::Credential& credential : SeedData::credentials()) {
         if (m_accounts->byEmail(credential.email))
-            Console::line(QStringLiteral("%1: %2 / %3").arg(credential.label, credential.email, credential.password));
+            Console::line(
+                QStringLiteral("%1: %2 / %3").arg(credential.label, credential.email, credential.password));
     }
 }
 
-bool SimApp::start(QString *error)
+bool SimApp::start(QString* error)
 {
     if (!openStorage(error))
         return false;

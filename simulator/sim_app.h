@@ -42,17 +42,17 @@ class SimApp : public QObject
     Q_OBJECT
 
 public:
-    explicit SimApp(SimOptions options, QObject *parent = nullptr);
+    explicit SimApp(SimOptions options, QObject* parent = nullptr);
     ~SimApp() override;
 
-    bool start(QString *error);
+    bool start(QString* error);
 
     static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
 
 private:
-    bool openStorage(QString *error);
+    bool openStorage(QString* error);
     void registerRoutes();
-    bool listen(QString *error);
+    bool listen(QString* error);
     void printCredentials();
 
     SimOptions m_options;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const kSchema[] = {
+const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS users ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,"
     " email TEXT NOT NULL UNIQUE COLLATE NOCASE, password_hash TEXT NOT NULL,"
@@ -71,12 +71,13 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS short_urls ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
     " short_code TEXT NOT NULL UNIQUE, original_url TEXT NOT NULL, title TEXT,"
-    " clicks INTEGER NOT NULL DEFAULT 0, expires_at TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL)",
+    " clicks INTEGER NOT NULL DEFAULT 0, expires_at TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT "
+    "NULL)",
 };
 
 struct PlanRow
 {
-    const char *type;
+    const char* type;
     double price;
     int sms, email, campaigns, devices, shortUrls;
 };
@@ -89,9 +90,9 @@ const PlanRow kPlans[] = {
     {"custom", 0.0, -1, -1, -1, -1, -1},
 };
 
-void bindAll(QSqlQuery &query, const QVariantList &args)
+void bindAll(QSqlQuery& query, const QVariantList& args)
 {
-    for (const QVariant &arg : args)
+    for (const QVariant& arg : args)
         query.addBindValue(arg);
 }
 
@@ -110,7 +111,7 @@ SimDatabase::~SimDatabase()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool SimDatabase::open(const QString &filePath, QString *error)
+bool SimDatabase::open(const QString& filePath, QString* error)
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);
@@ -128,16 +129,17 @@ bool SimDatabase::open(const QString &filePath, QString *error)
 
 void SimDatabase::createSchema()
 {
-    for (const char *statement : kSchema)
+    for (const char* statement : kSchema)
         exec(QString::fromLatin1(statement));
 }
 
 void SimDatabase::createPlans()
 {
     const QString now = SimTime::nowIso();
-    for (const PlanRow &plan : kPlans) {
-        exec(QStringLiteral("INSERT OR IGNORE INTO plans (plan_type, price, sms_limit, email_limit, campaign_limit,"
-                            " device_limit, short_url_limit, created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?)"),
+    for (const PlanRow& plan : kPlans) {
+        exec(QStringLiteral(
+                 "INSERT OR IGNORE INTO plans (plan_type, price, sms_limit, email_limit, campaign_limit,"
+                 " device_limit, short_url_limit, created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?)"),
              {QString::fromLatin1(plan.type), plan.price, plan.sms, plan.email, plan.campaigns, plan.devices,
               plan.shortUrls, now, now});
     }
@@ -148,7 +150,7 @@ bool SimDatabase::hasAccounts() const
     return scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() > 0;
 }
 
-QList<QVariantMap> SimDatabase::select(const QString &sql, const QVariantList &args) const
+QList<QVariantMap> SimDatabase::select(const QString& sql, const QVariantList& args) const
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -172,7 +174,7 @@ QList<QVariantMap> SimDatabase::select(const QString &sql, const QVariantList &a
     return rows;
 }
 
-std::optional<QVariantMap> SimDatabase::selectOne(const QString &sql, const QVariantList &args) const
+std::optional<QVariantMap> SimDatabase::selectOne(const QString& sql, const QVariantList& args) const
 {
     const QList<QVariantMap> rows = select(sql, args);
     if (rows.isEmpty())
@@ -180,7 +182,7 @@ std::optional<QVariantMap> SimDatabase::selectOne(const QString &sql, const QVar
     return rows.first();
 }
 
-QVariant SimDatabase::scalar(const QString &sql, const QVariantList &args) const
+QVariant SimDatabase::scalar(const QString& sql, const QVariantList& args) const
 {
     QSqlQuery query(m_db);
     if (!query.prepare(sql)) {
@@ -193,7 +195,7 @@ QVariant SimDatabase::scalar(const QString &sql, const QVariantList &args) const
     return query.value(0);
 }
 
-qint64 SimDatabase::insert(const QString &sql, const QVariantList &args)
+qint64 SimDatabase::insert(const QString& sql, const QVariantList& args)
 {
     QSqlQuery query(m_db);
     if (!query.prepare(sql)) {
@@ -208,7 +210,7 @@ qint64 SimDatabase::insert(const QString &sql, const QVariantList &args)
     return query.lastInsertId().toLongLong();
 }
 
-int SimDatabase::exec(const QString &sql, const QVariantList &args)
+int SimDatabase::exec(const QString& sql, const QVariantList& args)
 {
     QSqlQuery query(m_db);
     if (!query.prepare(sql)) {

@@ -16,17 +16,17 @@ class SimDatabase
 public:
     SimDatabase();
     ~SimDatabase();
-    SimDatabase(const SimDatabase &) = delete;
-    SimDatabase &operator=(const SimDatabase &) = delete;
+    SimDatabase(const SimDatabase&) = delete;
+    SimDatabase& operator=(const SimDatabase&) = delete;
 
-    bool open(const QString &filePath, QString *error);
+    bool open(const QString& filePath, QString* error);
     bool hasAccounts() const;
 
-    QList<QVariantMap> select(const QString &sql, const QVariantList &args = {}) const;
-    std::optional<QVariantMap> selectOne(const QString &sql, const QVariantList &args = {}) const;
-    QVariant scalar(const QString &sql, const QVariantList &args = {}) const;
-    qint64 insert(const QString &sql, const QVariantList &args = {});
-    int exec(const QString &sql, const QVariantList &args = {});
+    QList<QVariantMap> select(const QString& sql, const QVariantList& args = {}) const;
+    std::optional<QVariantMap> selectOne(const QString& sql, const QVariantList& args = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& args = {}) const;
+    qint64 insert(const QString& sql, const QVariantList& args = {});
+    int exec(const QString& sql, const QVariantList& args = {});
 
     bool transaction();
     bool commit();

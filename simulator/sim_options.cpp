@@ -4,7 +4,8 @@
 
 namespace {
 
-bool readInt(const QCommandLineParser &parser, const QString &name, int min, int max, int *out, QString *error)
+bool readInt(const QCommandLineParser& parser, const QString& name, int min, int max, int* out,
+             QString* error)
 {
     if (!parser.isSet(name))
         return true;
@@ -20,7 +21,7 @@ bool readInt(const QCommandLineParser &parser, const QString &name, int min, int
 
 } // namespace
 
-bool SimOptions::parse(const QStringList &arguments, SimOptions *options, QString *error)
+bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QString* error)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -28,10 +29,12 @@ bool SimOptions::parse(const QStringList &arguments, SimOptions *options, QStrin
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
-        {QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."), QStringLiteral("host")},
+        {QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."),
+         QStringLiteral("host")},
         {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free port (default 8787)."),
          QStringLiteral("port")},
-        {QStringLiteral("data-dir"), QStringLiteral("Directory for the database and uploads (default: a temporary one)."),
+        {QStringLiteral("data-dir"),
+         QStringLiteral("Directory for the database and uploads (default: a temporary one)."),
          QStringLiteral("dir")},
         {QStringLiteral("seed"), QStringLiteral("Data for an empty database: demo (default) or none."),
          QStringLiteral("kind")},
@@ -41,7 +44,8 @@ bool SimOptions::parse(const QStringList &arguments, SimOptions *options, QStrin
         {QStringLiteral("gateway-delay-ms"), QStringLiteral("Delay of each SMS status step (default 2000)."),
          QStringLiteral("ms")},
         {QStringLiteral("inbound-interval-ms"),
-         QStringLiteral("Mean interval of simulated inbound SMS and e-mail; 0 turns them off (default 45000)."),
+         QStringLiteral(
+             "Mean interval of simulated inbound SMS and e-mail; 0 turns them off (default 45000)."),
          QStringLiteral("ms")},
     });
     if (!parser.parse(arguments)) {
@@ -70,7 +74,8 @@ bool SimOptions::parse(const QStringList &arguments, SimOptions *options, QStrin
         return false;
     }
     options->fresh = parser.isSet(QStringLiteral("fresh"));
-    return readInt(parser, QStringLiteral("otp-ttl-seconds"), 1, 7 * 86400, &options->otpTtlSeconds, error)
-        && readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error)
-        && readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs, error);
+    return readInt(parser, QStringLiteral("otp-ttl-seconds"), 1, 7 * 86400, &options->otpTtlSeconds, error) &&
+           readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error) &&
+           readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs,
+                   error);
 }

@@ -9,7 +9,7 @@ struct SimOptions
 {
     QString host = QStringLiteral("127.0.0.1");
     quint16 port = 8787;
-    QString dataDir;           // empty: a temporary directory removed at exit
+    QString dataDir; // empty: a temporary directory removed at exit
     QString seed = QStringLiteral("demo");
     bool fresh = false;
     int otpTtlSeconds = 600;
@@ -18,5 +18,5 @@ struct SimOptions
 
     // Parses `arguments` (argv as a list). On failure returns false with *error set;
     // --help and --version print and exit inside.
-    static bool parse(const QStringList &arguments, SimOptions *options, QString *error);
+    static bool parse(const QStringList& arguments, SimOptions* options, QString* error);
 };

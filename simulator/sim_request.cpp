@@ -9,36 +9,46 @@ namespace {
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
     }
 }
 
 } // namespace
 
-SimRequest SimRequest::fromHttp(const QHttpServerRequest &request)
+SimRequest SimRequest::fromHttp(const QHttpServerRequest& request)
 {
     SimRequest r;
     r.method = methodName(request.method());
     const QUrl url = request.url();
     r.path = url.path(QUrl::FullyDecoded);
     r.query = QUrlQuery(url);
-    for (const auto &header : request.headers())
+    for (const auto& header : request.headers())
         r.headers.insert(header.first.toLower(), header.second);
     r.body = request.body();
     r.remoteAddress = request.remoteAddress();
     return r;
 }
 
-QByteArray SimRequest::header(const QByteArray &name) const
+QByteArray SimRequest::header(const QByteArray& name) const
 {
     return headers.value(name.toLower());
 }
@@ -56,17 +66,17 @@ bool SimRequest::isAdmin() const
     return user.value(QStringLiteral("user_type")).toString() == QLatin1String("super_admin");
 }
 
-qint64 SimRequest::idParam(const QString &name) const
+qint64 SimRequest::idParam(const QString& name) const
 {
     return params.value(name).toLongLong();
 }
 
-QString SimRequest::queryValue(const QString &key) const
+QString SimRequest::queryValue(const QString& key) const
 {
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-QJsonObject SimRequest::json(bool *ok) const
+QJsonObject SimRequest::json(bool* ok) const
 {
     if (ok)
         *ok = true;

@@ -15,13 +15,14 @@
 class SimRouter
 {
 public:
-    enum class Access {
+    enum class Access
+    {
         Public,   // no token
         User,     // a valid bearer token
         Admin,    // a valid bearer token of a "super_admin"
         Loopback, // only from 127.0.0.1 / ::1 (test control)
     };
-    using Handler = std::function<SimResponse(SimRequest &)>;
+    using Handler = std::function<SimResponse(SimRequest&)>;
 
     struct Route
     {
@@ -33,15 +34,16 @@ public:
 
     struct Match
     {
-        const Route *route = nullptr;
+        const Route* route = nullptr;
         bool pathKnown = false; // some route has this path, maybe with another method
         QHash<QString, QString> params;
     };
 
-    void add(const QByteArray &method, const QString &pattern, Access access, Handler handler);
-    Match match(const QByteArray &method, const QString &path) const;
+    void add(const QByteArray& method, const QString& pattern, Access access, Handler handler);
+    Match match(const QByteArray& method, const QString& path) const;
 
 private:
-    static bool matchSegments(const QStringList &pattern, const QStringList &path, QHash<QString, QString> *params);
+    static bool matchSegments(const QStringList& pattern, const QStringList& path,
+                              QHash<QString, QString>* params);
     QList<Route> m_routes;
 };

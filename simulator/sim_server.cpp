@@ -12,25 +12,21 @@
 
 namespace {
 
-const QByteArray kErrorPage =
-    "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n"
-    "<body><h1>Internal Server Error</h1><p>The server encountered an unexpected condition.</p></body></html>\n";
+const QByteArray kErrorPage = "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n"
+                              "<body><h1>Internal Server Error</h1><p>The server encountered an unexpected "
+                              "condition.</p></body></html>\n";
 
-bool isControlPath(const QString &path)
+bool isControlPath(const QString& path)
 {
     return path.startsWith(QLatin1String("/__control"));
 }
 
 } // namespace
 
-SimServer::SimServer(SimRouter &router, FaultInjector &faults, TokenStore &tokens, AccountStore &accounts,
-                     qint64 maxBodyBytes, QObject *parent)
-    : QAbstractHttpServer(parent)
-    , m_router(router)
-    , m_faults(faults)
-    , m_tokens(tokens)
-    , m_accounts(accounts)
-    , m_maxBodyBytes(maxBodyBytes)
+SimServer::SimServer(SimRouter& router, FaultInjector& faults, TokenStore& tokens, AccountStore& accounts,
+                     qint64 maxBodyBytes, QObject* parent)
+    : QAbstractHttpServer(parent), m_router(router), m_faults(faults), m_tokens(tokens), m_accounts(accounts),
+      m_maxBodyBytes(maxBodyBytes)
 {
 }
 
@@ -39,7 +35,7 @@ void SimServer::setFallback(Fallback fallback)
     m_fallback = std::move(fallback);
 }
 
-bool SimServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
+bool SimServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
 {
     SimRequest request = SimRequest::fromHttp(httpRequest);
     const bool closeAfter = request.header("connection").toLower() == "close";
@@ -67,21 +63,21 @@ bool SimServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
     }
     qCInfo(lcSim) << request.method << request.path << "->" << response.status
                   << (fault ? fault->kind : QString());
-    deliver(socket, response, fault ? std::optional<QString>(fault->kind) : std::nullopt, fault ? fault->delayMs : 0,
-            closeAfter);
+    deliver(socket, response, fault ? std::optional<QString>(fault->kind) : std::nullopt,
+            fault ? fault->delayMs : 0, closeAfter);
     return true;
 }
 
-void SimServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+void SimServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
 {
     ResponseWriter::send(socket, JsonResponses::notFound(), false);
 }
 
-void SimServer::deliver(QTcpSocket *socket, SimResponse response, const std::optional<QString> &faultKind, int delayMs,
-                        bool closeAfter)
+void SimServer::deliver(QTcpSocket* socket, SimResponse response, const std::optional<QString>& faultKind,
+                        int delayMs, bool closeAfter)
 {
-    if (!faultKind || faultKind == QLatin1String("html500") || faultKind == QLatin1String("empty503")
-        || faultKind == QLatin1String("unauthorized")) {
+    if (!faultKind || faultKind == QLatin1String("html500") || faultKind == QLatin1String("empty503") ||
+        faultKind == QLatin1String("unauthorized")) {
         if (delayMs > 0)
             ResponseWriter::sendAfter(socket, response, delayMs, closeAfter);
         else
@@ -98,7 +94,7 @@ void SimServer::deliver(QTcpSocket *socket, SimResponse response, const std::opt
     // "hang": never answer; the connection stays open until the client gives up.
 }
 
-std::optional<SimResponse> SimServer::authorize(SimRequest &request, SimRouter::Access access)
+std::optional<SimResponse> SimServer::authorize(SimRequest& request, SimRouter::Access access)
 {
     switch (access) {
     case SimRouter::Access::Public:
@@ -125,7 +121,7 @@ std::optional<SimResponse> SimServer::authorize(SimRequest &request, SimRouter::
     return std::nullopt;
 }
 
-SimResponse SimServer::dispatch(SimRequest &request)
+SimResponse SimServer::dispatch(SimRequest& request)
 {
     const SimRouter::Match match = m_router.match(request.method, request.path);
     if (!match.route) {
@@ -137,7 +133,8 @@ SimResponse SimServer::dispatch(SimRequest &request)
             return JsonResponses::methodNotAllowed();
         if (request.path.startsWith(QLatin1String("/api/")) || isControlPath(request.path))
             return JsonResponses::notFound();
-        return JsonResponses::html(404, "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n");
+        return JsonResponses::html(404,
+                                   "<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n");
     }
     if (auto refusal = authorize(request, match.route->access))
         return *refusal;

@@ -16,14 +16,14 @@ class TokenStore;
 // slash) is filled in once the server listens.
 struct SimServices
 {
-    SimDatabase &db;
-    AccountStore &accounts;
-    TokenStore &tokens;
-    OtpStore &otps;
-    PlanLimits &limits;
-    ImageStore &images;
-    Outbox &outbox;
-    GatewaySimulator &gateway;
-    FaultInjector &faults;
+    SimDatabase& db;
+    AccountStore& accounts;
+    TokenStore& tokens;
+    OtpStore& otps;
+    PlanLimits& limits;
+    ImageStore& images;
+    Outbox& outbox;
+    GatewaySimulator& gateway;
+    FaultInjector& faults;
     QString webAddress;
 };

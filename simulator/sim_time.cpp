@@ -7,7 +7,7 @@ QDateTime SimTime::now()
     return QDateTime::currentDateTimeUtc();
 }
 
-QString SimTime::iso(const QDateTime &time)
+QString SimTime::iso(const QDateTime& time)
 {
     return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }

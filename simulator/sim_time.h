@@ -9,8 +9,8 @@ class SimTime
 {
 public:
     static QDateTime now();
-    static QString iso(const QDateTime &time);
+    static QString iso(const QDateTime& time);
     static QString nowIso();
     static QString isoIn(qint64 seconds); // now + seconds
-    static QString todayPrefix();          // "yyyy-MM-dd" of the current UTC day
+    static QString todayPrefix();         // "yyyy-MM-dd" of the current UTC day
 };

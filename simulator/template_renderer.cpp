@@ -5,7 +5,7 @@
 
 namespace {
 
-QString valueText(const QJsonValue &value)
+QString valueText(const QJsonValue& value)
 {
     if (value.isString())
         return value.toString();
@@ -16,7 +16,7 @@ QString valueText(const QJsonValue &value)
     return {};
 }
 
-bool truthy(const QJsonValue &value)
+bool truthy(const QJsonValue& value)
 {
     if (value.isUndefined() || value.isNull())
         return false;
@@ -31,12 +31,12 @@ bool truthy(const QJsonValue &value)
 
 } // namespace
 
-QString TemplateRenderer::render(const QString &text, const QJsonObject &data)
+QString TemplateRenderer::render(const QString& text, const QJsonObject& data)
 {
     return renderNames(renderSections(text, data, 0), data);
 }
 
-QString TemplateRenderer::renderSections(const QString &text, const QJsonObject &data, int depth)
+QString TemplateRenderer::renderSections(const QString& text, const QJsonObject& data, int depth)
 {
     static const QRegularExpression open(QStringLiteral("\\{\\{#(\\w+)\\}\\}"));
     if (depth > 8)
@@ -59,7 +59,7 @@ QString TemplateRenderer::renderSections(const QString &text, const QJsonObject 
         const QString inner = text.mid(match.capturedEnd(), close - match.capturedEnd());
         const QJsonValue value = data.value(name);
         if (value.isArray()) {
-            for (const QJsonValue &item : value.toArray()) {
+            for (const QJsonValue& item : value.toArray()) {
                 QJsonObject scope = data;
                 const QJsonObject itemObject = item.toObject();
                 for (auto it = itemObject.begin(); it != itemObject.end(); ++it)
@@ -75,7 +75,7 @@ QString TemplateRenderer::renderSections(const QString &text, const QJsonObject 
     return out;
 }
 
-QString TemplateRenderer::renderNames(const QString &text, const QJsonObject &data)
+QString TemplateRenderer::renderNames(const QString& text, const QJsonObject& data)
 {
     static const QRegularExpression name(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
     QString out;

@@ -10,9 +10,9 @@
 class TemplateRenderer
 {
 public:
-    static QString render(const QString &text, const QJsonObject &data);
+    static QString render(const QString& text, const QJsonObject& data);
 
 private:
-    static QString renderSections(const QString &text, const QJsonObject &data, int depth);
-    static QString renderNames(const QString &text, const QJsonObject &data);
+    static QString renderSections(const QString& text, const QJsonObject& data, int depth);
+    static QString renderNames(const QString& text, const QJsonObject& data);
 };

@@ -24,7 +24,7 @@ struct TemplateInput
     std::optional<QString> htmlBody;
 };
 
-std::optional<TemplateInput> readInput(const SimRequest &request, SimResponse *refusal)
+std::optional<TemplateInput> readInput(const SimRequest& request, SimResponse* refusal)
 {
     bool ok = false;
     Validator v(request.json(&ok));
@@ -35,7 +35,8 @@ std::optional<TemplateInput> readInput(const SimRequest &request, SimResponse *r
     TemplateInput input;
     input.type = v.requiredString(QStringLiteral("type"));
     if (!input.type.isEmpty() && !kTypes.contains(input.type))
-        v.addError(QStringLiteral("type"), QStringLiteral("The selected type is invalid (SMS, Email or WhatsApp)."));
+        v.addError(QStringLiteral("type"),
+                   QStringLiteral("The selected type is invalid (SMS, Email or WhatsApp)."));
     input.name = v.requiredString(QStringLiteral("name"));
     input.message = v.requiredString(QStringLiteral("message"), 100000);
     input.subject = v.optionalString(QStringLiteral("subject"));
@@ -47,25 +48,24 @@ std::optional<TemplateInput> readInput(const SimRequest &request, SimResponse *r
     return input;
 }
 
-QString awsName(const TemplateInput &input, qint64 userId, const QString &slug)
+QString awsName(const TemplateInput& input, qint64 userId, const QString& slug)
 {
     if (input.type != QLatin1String("Email"))
         return {};
-    return QStringLiteral("tavri_u%1_%2").arg(userId).arg(QString(slug).replace(QLatin1Char('-'), QLatin1Char('_')));
+    return QStringLiteral("tavri_u%1_%2")
+        .arg(userId)
+        .arg(QString(slug).replace(QLatin1Char('-'), QLatin1Char('_')));
 }
 
 } // namespace
 
-TemplateRoutes::TemplateRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+TemplateRoutes::TemplateRoutes(SimServices& services) : m_services(services) {}
 
-void TemplateRoutes::registerOn(SimRouter &router)
+void TemplateRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (TemplateRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (TemplateRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("GET", QStringLiteral("/api/templates"), A::User, bind(&TemplateRoutes::list));
     router.add("POST", QStringLiteral("/api/templates"), A::User, bind(&TemplateRoutes::create));
@@ -73,11 +73,12 @@ void TemplateRoutes::registerOn(SimRouter &router)
     router.add("DELETE", QStringLiteral("/api/templates/{id}"), A::User, bind(&TemplateRoutes::remove));
 }
 
-QString TemplateRoutes::slugify(const QString &name)
+QString TemplateRoutes::slugify(const QString& name)
 {
     QString slug;
     for (const QChar c : name.toLower()) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             slug.append(c);
         else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
             slug.append(QLatin1Char('-'));
@@ -87,26 +88,30 @@ QString TemplateRoutes::slugify(const QString &name)
     return slug.isEmpty() ? QStringLiteral("template") : slug.left(80);
 }
 
-QString TemplateRoutes::uniqueSlug(const SimDatabase &db, qint64 userId, const QString &name)
+QString TemplateRoutes::uniqueSlug(const SimDatabase& db, qint64 userId, const QString& name)
 {
     const QString base = slugify(name);
     QString slug = base;
     for (int n = 2; db.scalar(QStringLiteral("SELECT COUNT(*) FROM templates WHERE user_id = ? AND slug = ?"),
-                              {userId, slug}).toLongLong() > 0; ++n)
+                              {userId, slug})
+                        .toLongLong() > 0;
+         ++n)
         slug = QStringLiteral("%1-%2").arg(base).arg(n);
     return slug;
 }
 
-SimResponse TemplateRoutes::list(SimRequest &request)
+SimResponse TemplateRoutes::list(SimRequest& request)
 {
     QJsonArray array;
-    for (const QVariantMap &row : m_services.db.select(QStringLiteral("SELECT * FROM templates WHERE user_id = ?"
-                                                                      " ORDER BY id DESC"), {request.userId}))
+    for (const QVariantMap& row :
+         m_services.db.select(QStringLiteral("SELECT * FROM templates WHERE user_id = ?"
+                                             " ORDER BY id DESC"),
+                              {request.userId}))
         array.append(RecordJson::templateRecord(row));
     return JsonResponses::raw(array);
 }
 
-SimResponse TemplateRoutes::create(SimRequest &request)
+SimResponse TemplateRoutes::create(SimRequest& request)
 {
     SimResponse refusal;
     const auto input = readInput(request, &refusal);
@@ -116,7 +121,8 @@ SimResponse TemplateRoutes::create(SimRequest &request)
     const QString aws = awsName(*input, request.userId, slug);
     const QString now = SimTime::nowIso();
     const qint64 id = m_services.db.insert(
-        QStringLiteral("INSERT INTO templates (user_id, type, name, slug, message, subject, html_body, aws_template_name,"
+        QStringLiteral("INSERT INTO templates (user_id, type, name, slug, message, subject, html_body, "
+                       "aws_template_name,"
                        " created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?,?)"),
         {request.userId, input->type, input->name, slug, input->message, RecordJson::nullable(input->subject),
          RecordJson::nullable(input->htmlBody), aws.isEmpty() ? QVariant() : QVariant(aws), now, now});
@@ -124,10 +130,11 @@ SimResponse TemplateRoutes::create(SimRequest &request)
     return JsonResponses::raw(RecordJson::templateRecord(*row), 201);
 }
 
-SimResponse TemplateRoutes::update(SimRequest &request)
+SimResponse TemplateRoutes::update(SimRequest& request)
 {
-    const auto existing = m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ? AND user_id = ?"),
-                                                  {request.idParam(), request.userId});
+    const auto existing =
+        m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ? AND user_id = ?"),
+                                {request.idParam(), request.userId});
     if (!existing)
         return JsonResponses::notFound(kNotFound);
     SimResponse refusal;
@@ -137,20 +144,24 @@ SimResponse TemplateRoutes::update(SimRequest &request)
     // The slug stays: published webhook requests name it.
     const QString slug = existing->value(QStringLiteral("slug")).toString();
     const QString aws = awsName(*input, request.userId, slug);
-    m_services.db.exec(QStringLiteral("UPDATE templates SET type = ?, name = ?, message = ?, subject = ?, html_body = ?,"
-                                      " aws_template_name = ?, updated_at = ? WHERE id = ?"),
-                       {input->type, input->name, input->message, RecordJson::nullable(input->subject),
-                        RecordJson::nullable(input->htmlBody), aws.isEmpty() ? QVariant() : QVariant(aws),
-                        SimTime::nowIso(), request.idParam()});
-    const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ?"), {request.idParam()});
+    m_services.db.exec(
+        QStringLiteral("UPDATE templates SET type = ?, name = ?, message = ?, subject = ?, html_body = ?,"
+                       " aws_template_name = ?, updated_at = ? WHERE id = ?"),
+        {input->type, input->name, input->message, RecordJson::nullable(input->subject),
+         RecordJson::nullable(input->htmlBody), aws.isEmpty() ? QVariant() : QVariant(aws), SimTime::nowIso(),
+         request.idParam()});
+    const auto row =
+        m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ?"), {request.idParam()});
     return JsonResponses::raw(RecordJson::templateRecord(*row));
 }
 
-SimResponse TemplateRoutes::remove(SimRequest &request)
+SimResponse TemplateRoutes::remove(SimRequest& request)
 {
-    const int removed = m_services.db.exec(QStringLiteral("DELETE FROM templates WHERE id = ? AND user_id = ?"),
-                                           {request.idParam(), request.userId});
+    const int removed =
+        m_services.db.exec(QStringLiteral("DELETE FROM templates WHERE id = ? AND user_id = ?"),
+                           {request.idParam(), request.userId});
     if (removed <= 0)
         return JsonResponses::notFound(kNotFound);
-    return JsonResponses::raw(QJsonObject{{QStringLiteral("message"), QStringLiteral("Template deleted successfully")}});
+    return JsonResponses::raw(
+        QJsonObject{{QStringLiteral("message"), QStringLiteral("Template deleted successfully")}});
 }

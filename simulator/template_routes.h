@@ -14,17 +14,17 @@ class SimRouter;
 class TemplateRoutes
 {
 public:
-    explicit TemplateRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit TemplateRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
-    static QString slugify(const QString &name);
-    static QString uniqueSlug(const SimDatabase &db, qint64 userId, const QString &name);
+    static QString slugify(const QString& name);
+    static QString uniqueSlug(const SimDatabase& db, qint64 userId, const QString& name);
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse create(SimRequest &request);
-    SimResponse update(SimRequest &request);
-    SimResponse remove(SimRequest &request);
+    SimResponse list(SimRequest& request);
+    SimResponse create(SimRequest& request);
+    SimResponse update(SimRequest& request);
+    SimResponse remove(SimRequest& request);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

@@ -6,12 +6,9 @@
 
 #include <QCryptographicHash>
 
-TokenStore::TokenStore(SimDatabase &db)
-    : m_db(db)
-{
-}
+TokenStore::TokenStore(SimDatabase& db) : m_db(db) {}
 
-QString TokenStore::digest(const QString &token)
+QString TokenStore::digest(const QString& token)
 {
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
@@ -24,17 +21,18 @@ QString TokenStore::issue(qint64 userId)
     return token;
 }
 
-std::optional<qint64> TokenStore::resolve(const QString &token) const
+std::optional<qint64> TokenStore::resolve(const QString& token) const
 {
     if (token.isEmpty())
         return std::nullopt;
-    const QVariant id = m_db.scalar(QStringLiteral("SELECT user_id FROM tokens WHERE token_hash = ?"), {digest(token)});
+    const QVariant id =
+        m_db.scalar(QStringLiteral("SELECT user_id FROM tokens WHERE token_hash = ?"), {digest(token)});
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toLongLong();
 }
 
-void TokenStore::revoke(const QString &token)
+void TokenStore::revoke(const QString& token)
 {
     m_db.exec(QStringLiteral("DELETE FROM tokens WHERE token_hash = ?"), {digest(token)});
 }

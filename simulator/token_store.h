@@ -10,14 +10,14 @@ class SimDatabase;
 class TokenStore
 {
 public:
-    explicit TokenStore(SimDatabase &db);
+    explicit TokenStore(SimDatabase& db);
 
     QString issue(qint64 userId);
-    std::optional<qint64> resolve(const QString &token) const;
-    void revoke(const QString &token);
+    std::optional<qint64> resolve(const QString& token) const;
+    void revoke(const QString& token);
     void revokeAll(qint64 userId);
 
 private:
-    static QString digest(const QString &token);
-    SimDatabase &m_db;
+    static QString digest(const QString& token);
+    SimDatabase& m_db;
 };

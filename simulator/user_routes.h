@@ -14,18 +14,18 @@ class SimRouter;
 class UserRoutes
 {
 public:
-    explicit UserRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit UserRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
 private:
-    SimResponse list(SimRequest &request);
-    SimResponse verify(SimRequest &request);
-    SimResponse suspend(SimRequest &request);
-    SimResponse reactivate(SimRequest &request);
-    SimResponse awsConfig(SimRequest &request);
-    SimResponse sendEmail(SimRequest &request);
-    std::optional<QVariantMap> customer(const SimRequest &request) const;
-    SimResponse setFlags(SimRequest &request, int verified, int suspended, const QString &message);
+    SimResponse list(SimRequest& request);
+    SimResponse verify(SimRequest& request);
+    SimResponse suspend(SimRequest& request);
+    SimResponse reactivate(SimRequest& request);
+    SimResponse awsConfig(SimRequest& request);
+    SimResponse sendEmail(SimRequest& request);
+    std::optional<QVariantMap> customer(const SimRequest& request) const;
+    SimResponse setFlags(SimRequest& request, int verified, int suspended, const QString& message);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

@@ -8,25 +8,22 @@
 #include <QUrl>
 #include <cmath>
 
-Validator::Validator(const QJsonObject &body)
-    : m_body(body)
-{
-}
+Validator::Validator(const QJsonObject& body) : m_body(body) {}
 
-QString Validator::label(const QString &field)
+QString Validator::label(const QString& field)
 {
     QString text = field;
     return text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-bool Validator::has(const QString &field) const
+bool Validator::has(const QString& field) const
 {
     return m_body.contains(field) && !m_body.value(field).isNull();
 }
 
-void Validator::addError(const QString &field, const QString &message)
+void Validator::addError(const QString& field, const QString& message)
 {
-    for (auto &entry : m_errors) {
+    for (auto& entry : m_errors) {
         if (entry.first == field) {
             entry.second.append(message);
             return;
@@ -45,7 +42,7 @@ SimResponse Validator::response() const
     return JsonResponses::invalidOrdered(m_errors);
 }
 
-QString Validator::requiredString(const QString &field, int maxLength)
+QString Validator::requiredString(const QString& field, int maxLength)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty())) {
@@ -58,13 +55,15 @@ QString Validator::requiredString(const QString &field, int maxLength)
     }
     const QString text = value.toString();
     if (text.size() > maxLength) {
-        addError(field, QStringLiteral("The %1 may not be greater than %2 characters.").arg(label(field)).arg(maxLength));
+        addError(
+            field,
+            QStringLiteral("The %1 may not be greater than %2 characters.").arg(label(field)).arg(maxLength));
         return {};
     }
     return text;
 }
 
-std::optional<QString> Validator::optionalString(const QString &field, int maxLength)
+std::optional<QString> Validator::optionalString(const QString& field, int maxLength)
 {
     if (!has(field))
         return std::nullopt;
@@ -74,7 +73,9 @@ std::optional<QString> Validator::optionalString(const QString &field, int maxLe
         return std::nullopt;
     }
     if (value.toString().size() > maxLength) {
-        addError(field, QStringLiteral("The %1 may not be greater than %2 characters.").arg(label(field)).arg(maxLength));
+        addError(
+            field,
+            QStringLiteral("The %1 may not be greater than %2 characters.").arg(label(field)).arg(maxLength));
         return std::nullopt;
     }
     if (value.toString().isEmpty())
@@ -82,13 +83,13 @@ std::optional<QString> Validator::optionalString(const QString &field, int maxLe
     return value.toString();
 }
 
-bool Validator::isEmail(const QString &text)
+bool Validator::isEmail(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return pattern.match(text).hasMatch();
 }
 
-QString Validator::requiredEmail(const QString &field)
+QString Validator::requiredEmail(const QString& field)
 {
     const QString text = requiredString(field);
     if (!text.isEmpty() && !isEmail(text)) {
@@ -98,7 +99,7 @@ QString Validator::requiredEmail(const QString &field)
     return text;
 }
 
-std::optional<QString> Validator::optionalEmail(const QString &field)
+std::optional<QString> Validator::optionalEmail(const QString& field)
 {
     const auto text = optionalString(field);
     if (text && !isEmail(*text)) {
@@ -108,7 +109,7 @@ std::optional<QString> Validator::optionalEmail(const QString &field)
     return text;
 }
 
-std::optional<qint64> Validator::requiredInteger(const QString &field, qint64 min, qint64 max)
+std::optional<qint64> Validator::requiredInteger(const QString& field, qint64 min, qint64 max)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull()) {
@@ -121,13 +122,14 @@ std::optional<qint64> Validator::requiredInteger(const QString &field, qint64 mi
         return std::nullopt;
     }
     if (number < double(min) || number > double(max)) {
-        addError(field, QStringLiteral("The %1 must be between %2 and %3.").arg(label(field)).arg(min).arg(max));
+        addError(field,
+                 QStringLiteral("The %1 must be between %2 and %3.").arg(label(field)).arg(min).arg(max));
         return std::nullopt;
     }
     return qint64(number);
 }
 
-std::optional<double> Validator::requiredNumber(const QString &field, double min)
+std::optional<double> Validator::requiredNumber(const QString& field, double min)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull()) {
@@ -145,7 +147,7 @@ std::optional<double> Validator::requiredNumber(const QString &field, double min
     return value.toDouble();
 }
 
-std::optional<bool> Validator::requiredBoolean(const QString &field)
+std::optional<bool> Validator::requiredBoolean(const QString& field)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull()) {
@@ -159,7 +161,7 @@ std::optional<bool> Validator::requiredBoolean(const QString &field)
     return value.toBool();
 }
 
-QList<qint64> Validator::integerArray(const QString &field, bool required)
+QList<qint64> Validator::integerArray(const QString& field, bool required)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull()) {
@@ -185,7 +187,7 @@ QList<qint64> Validator::integerArray(const QString &field, bool required)
     return ids;
 }
 
-QStringList Validator::stringArray(const QString &field, bool required, int maxItems)
+QStringList Validator::stringArray(const QString& field, bool required, int maxItems)
 {
     const QJsonValue value = m_body.value(field);
     if (value.isUndefined() || value.isNull() || (value.isArray() && value.toArray().isEmpty())) {
@@ -199,7 +201,8 @@ QStringList Validator::stringArray(const QString &field, bool required, int maxI
     }
     const QJsonArray array = value.toArray();
     if (array.size() > maxItems) {
-        addError(field, QStringLiteral("The %1 may not have more than %2 items.").arg(label(field)).arg(maxItems));
+        addError(field,
+                 QStringLiteral("The %1 may not have more than %2 items.").arg(label(field)).arg(maxItems));
         return {};
     }
     QStringList items;
@@ -215,7 +218,7 @@ QStringList Validator::stringArray(const QString &field, bool required, int maxI
     return items;
 }
 
-std::optional<QString> Validator::optionalDate(const QString &field)
+std::optional<QString> Validator::optionalDate(const QString& field)
 {
     const auto text = optionalString(field, 32);
     if (text && !QDate::fromString(*text, Qt::ISODate).isValid()) {
@@ -227,16 +230,17 @@ std::optional<QString> Validator::optionalDate(const QString &field)
 
 namespace {
 
-bool isWebAddress(const QString &text)
+bool isWebAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 } // namespace
 
-std::optional<QString> Validator::optionalUrl(const QString &field)
+std::optional<QString> Validator::optionalUrl(const QString& field)
 {
     const auto text = optionalString(field, 2048);
     if (text && !isWebAddress(*text)) {
@@ -246,7 +250,7 @@ std::optional<QString> Validator::optionalUrl(const QString &field)
     return text;
 }
 
-QString Validator::requiredUrl(const QString &field)
+QString Validator::requiredUrl(const QString& field)
 {
     const QString text = requiredString(field, 2048);
     if (!text.isEmpty() && !isWebAddress(text)) {

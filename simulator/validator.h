@@ -16,31 +16,31 @@
 class Validator
 {
 public:
-    explicit Validator(const QJsonObject &body);
+    explicit Validator(const QJsonObject& body);
 
-    QString requiredString(const QString &field, int maxLength = 255);
-    std::optional<QString> optionalString(const QString &field, int maxLength = 255);
-    QString requiredEmail(const QString &field);
-    std::optional<QString> optionalEmail(const QString &field);
-    std::optional<qint64> requiredInteger(const QString &field, qint64 min, qint64 max);
-    std::optional<double> requiredNumber(const QString &field, double min);
-    std::optional<bool> requiredBoolean(const QString &field);
+    QString requiredString(const QString& field, int maxLength = 255);
+    std::optional<QString> optionalString(const QString& field, int maxLength = 255);
+    QString requiredEmail(const QString& field);
+    std::optional<QString> optionalEmail(const QString& field);
+    std::optional<qint64> requiredInteger(const QString& field, qint64 min, qint64 max);
+    std::optional<double> requiredNumber(const QString& field, double min);
+    std::optional<bool> requiredBoolean(const QString& field);
     // An array of integers; absent gives an empty list unless required.
-    QList<qint64> integerArray(const QString &field, bool required);
-    QStringList stringArray(const QString &field, bool required, int maxItems);
-    std::optional<QString> optionalDate(const QString &field); // yyyy-MM-dd
-    std::optional<QString> optionalUrl(const QString &field);
-    QString requiredUrl(const QString &field);
+    QList<qint64> integerArray(const QString& field, bool required);
+    QStringList stringArray(const QString& field, bool required, int maxItems);
+    std::optional<QString> optionalDate(const QString& field); // yyyy-MM-dd
+    std::optional<QString> optionalUrl(const QString& field);
+    QString requiredUrl(const QString& field);
 
-    void addError(const QString &field, const QString &message);
-    bool has(const QString &field) const;
+    void addError(const QString& field, const QString& message);
+    bool has(const QString& field) const;
     bool failed() const;
     SimResponse response() const;
 
-    static bool isEmail(const QString &text);
+    static bool isEmail(const QString& text);
 
 private:
-    static QString label(const QString &field);
+    static QString label(const QString& field);
     QJsonObject m_body;
     QList<QPair<QString, QStringList>> m_errors; // in the order the checks ran
 };

@@ -19,16 +19,13 @@ SimResponse notFoundPage()
 
 } // namespace
 
-WebRoutes::WebRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+WebRoutes::WebRoutes(SimServices& services) : m_services(services) {}
 
-void WebRoutes::registerOn(SimRouter &router)
+void WebRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (WebRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) { return (this->*method)(request); };
+    auto bind = [this](SimResponse (WebRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("GET", QStringLiteral("/"), A::Public, bind(&WebRoutes::index));
     router.add("GET", QStringLiteral("/webhook-api.html"), A::Public, bind(&WebRoutes::webhookDocs));
@@ -37,18 +34,20 @@ void WebRoutes::registerOn(SimRouter &router)
     router.add("GET", QStringLiteral("/s/{code}"), A::Public, bind(&WebRoutes::shortLink));
 }
 
-SimResponse WebRoutes::index(SimRequest &)
+SimResponse WebRoutes::index(SimRequest&)
 {
-    const QString page = QStringLiteral(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tavri SMS (local)</title></head><body>"
-        "<h1>Tavri SMS — local service</h1><p>API base: <code>%1/api</code></p>"
-        "<ul><li><a href=\"/webhook-api.html\">Webhook API documentation</a></li>"
-        "<li><a href=\"/downloads/tavri_sms_mobile.apk\">Gateway app for Android</a></li></ul></body></html>\n")
-                             .arg(m_services.webAddress.toHtmlEscaped());
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tavri SMS "
+                       "(local)</title></head><body>"
+                       "<h1>Tavri SMS — local service</h1><p>API base: <code>%1/api</code></p>"
+                       "<ul><li><a href=\"/webhook-api.html\">Webhook API documentation</a></li>"
+                       "<li><a href=\"/downloads/tavri_sms_mobile.apk\">Gateway app for "
+                       "Android</a></li></ul></body></html>\n")
+            .arg(m_services.webAddress.toHtmlEscaped());
     return JsonResponses::html(200, page.toUtf8());
 }
 
-SimResponse WebRoutes::webhookDocs(SimRequest &)
+SimResponse WebRoutes::webhookDocs(SimRequest&)
 {
     QFile file(QStringLiteral(":/tavri-sim/webhook-api.html"));
     if (!file.open(QIODevice::ReadOnly))
@@ -58,7 +57,7 @@ SimResponse WebRoutes::webhookDocs(SimRequest &)
     return JsonResponses::html(200, page.toUtf8());
 }
 
-SimResponse WebRoutes::apk(SimRequest &)
+SimResponse WebRoutes::apk(SimRequest&)
 {
     SimResponse response;
     response.contentType = "application/vnd.android.package-archive";
@@ -69,7 +68,7 @@ SimResponse WebRoutes::apk(SimRequest &)
     return response;
 }
 
-SimResponse WebRoutes::storage(SimRequest &request)
+SimResponse WebRoutes::storage(SimRequest& request)
 {
     QByteArray contentType;
     const auto data = m_services.images.read(request.params.value(QStringLiteral("name")), &contentType);
@@ -82,7 +81,7 @@ SimResponse WebRoutes::storage(SimRequest &request)
     return response;
 }
 
-std::optional<SimResponse> WebRoutes::follow(const QString &code)
+std::optional<SimResponse> WebRoutes::follow(const QString& code)
 {
     const auto row = m_services.db.selectOne(
         QStringLiteral("SELECT id, original_url, expires_at FROM short_urls WHERE short_code = ?"), {code});
@@ -90,19 +89,20 @@ std::optional<SimResponse> WebRoutes::follow(const QString &code)
         return std::nullopt;
     const QString expires = row->value(QStringLiteral("expires_at")).toString();
     if (!expires.isEmpty() && expires <= SimTime::nowIso())
-        return JsonResponses::html(410, "<!DOCTYPE html>\n<html><body><h1>This link has expired</h1></body></html>\n");
+        return JsonResponses::html(
+            410, "<!DOCTYPE html>\n<html><body><h1>This link has expired</h1></body></html>\n");
     m_services.db.exec(QStringLiteral("UPDATE short_urls SET clicks = clicks + 1 WHERE id = ?"),
                        {row->value(QStringLiteral("id"))});
     return JsonResponses::redirect(row->value(QStringLiteral("original_url")).toString());
 }
 
-SimResponse WebRoutes::shortLink(SimRequest &request)
+SimResponse WebRoutes::shortLink(SimRequest& request)
 {
     const auto response = follow(request.params.value(QStringLiteral("code")));
     return response ? *response : notFoundPage();
 }
 
-std::optional<SimResponse> WebRoutes::apiShortLink(const SimRequest &request)
+std::optional<SimResponse> WebRoutes::apiShortLink(const SimRequest& request)
 {
     const QStringList segments = request.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() != 2 || segments.first() != QLatin1String("api"))

@@ -15,19 +15,19 @@ class SimRouter;
 class WebRoutes
 {
 public:
-    explicit WebRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit WebRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     // A redirect for "/api/<code>" when the code is a short link's; nothing otherwise.
-    std::optional<SimResponse> apiShortLink(const SimRequest &request);
+    std::optional<SimResponse> apiShortLink(const SimRequest& request);
 
 private:
-    SimResponse index(SimRequest &request);
-    SimResponse webhookDocs(SimRequest &request);
-    SimResponse apk(SimRequest &request);
-    SimResponse storage(SimRequest &request);
-    SimResponse shortLink(SimRequest &request);
-    std::optional<SimResponse> follow(const QString &code);
+    SimResponse index(SimRequest& request);
+    SimResponse webhookDocs(SimRequest& request);
+    SimResponse apk(SimRequest& request);
+    SimResponse storage(SimRequest& request);
+    SimResponse shortLink(SimRequest& request);
+    std::optional<SimResponse> follow(const QString& code);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

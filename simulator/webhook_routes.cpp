@@ -18,50 +18,53 @@ namespace {
 
 SimResponse webhookUnauthorized()
 {
-    return JsonResponses::raw(QJsonObject{{QStringLiteral("status"), 0},
-                                          {QStringLiteral("message"), QStringLiteral("Invalid or missing webhook token.")}},
-                              401);
+    return JsonResponses::raw(
+        QJsonObject{{QStringLiteral("status"), 0},
+                    {QStringLiteral("message"), QStringLiteral("Invalid or missing webhook token.")}},
+        401);
 }
 
 } // namespace
 
-WebhookRoutes::WebhookRoutes(SimServices &services)
-    : m_services(services)
-{
-}
+WebhookRoutes::WebhookRoutes(SimServices& services) : m_services(services) {}
 
-void WebhookRoutes::registerOn(SimRouter &router)
+void WebhookRoutes::registerOn(SimRouter& router)
 {
     using A = SimRouter::Access;
-    auto bind = [this](SimResponse (WebhookRoutes::*method)(SimRequest &)) {
-        return [this, method](SimRequest &request) {
+    auto bind = [this](SimResponse (WebhookRoutes::*method)(SimRequest&)) {
+        return [this, method](SimRequest& request) {
             if (auto refusal = authenticate(request))
                 return *refusal;
             return (this->*method)(request);
         };
     };
     router.add("POST", QStringLiteral("/api/webhook/send-sms"), A::Public, bind(&WebhookRoutes::sendSms));
-    router.add("POST", QStringLiteral("/api/webhook/send-bulk-sms"), A::Public, bind(&WebhookRoutes::sendBulkSms));
+    router.add("POST", QStringLiteral("/api/webhook/send-bulk-sms"), A::Public,
+               bind(&WebhookRoutes::sendBulkSms));
     router.add("POST", QStringLiteral("/api/webhook/send-email"), A::Public, bind(&WebhookRoutes::sendEmail));
-    router.add("POST", QStringLiteral("/api/webhook/send-bulk-email"), A::Public, bind(&WebhookRoutes::sendBulkEmail));
+    router.add("POST", QStringLiteral("/api/webhook/send-bulk-email"), A::Public,
+               bind(&WebhookRoutes::sendBulkEmail));
 }
 
-std::optional<SimResponse> WebhookRoutes::authenticate(SimRequest &request)
+std::optional<SimResponse> WebhookRoutes::authenticate(SimRequest& request)
 {
     const QString token = QString::fromUtf8(request.header("x-webhook-token")).trimmed();
     if (token.isEmpty())
         return webhookUnauthorized();
-    const auto user = m_services.db.selectOne(QStringLiteral("SELECT * FROM users WHERE webhook_token = ?"), {token});
+    const auto user =
+        m_services.db.selectOne(QStringLiteral("SELECT * FROM users WHERE webhook_token = ?"), {token});
     if (!user)
         return webhookUnauthorized();
     if (user->value(QStringLiteral("is_suspended")).toLongLong() != 0)
-        return JsonResponses::refusal(QStringLiteral("Your account has been suspended. Please contact support."));
+        return JsonResponses::refusal(
+            QStringLiteral("Your account has been suspended. Please contact support."));
     request.userId = user->value(QStringLiteral("id")).toLongLong();
     request.user = *user;
     return std::nullopt;
 }
 
-SimResponse WebhookRoutes::queueSms(SimRequest &request, const QStringList &phones, const QJsonObject &body, Validator &v)
+SimResponse WebhookRoutes::queueSms(SimRequest& request, const QStringList& phones, const QJsonObject& body,
+                                    Validator& v)
 {
     QString message = v.requiredString(QStringLiteral("message"), 1600);
     std::optional<qint64> deviceId;
@@ -73,15 +76,19 @@ SimResponse WebhookRoutes::queueSms(SimRequest &request, const QStringList &phon
     if (!data.contains(QStringLiteral("business_name")))
         data.insert(QStringLiteral("business_name"), request.user.value(QStringLiteral("name")).toString());
     message = TemplateRenderer::render(message, data);
-    const auto device = deviceId
-        ? m_services.db.selectOne(QStringLiteral("SELECT id, is_active FROM devices WHERE id = ? AND user_id = ?"),
-                                  {*deviceId, request.userId})
-        : m_services.db.selectOne(QStringLiteral("SELECT id, is_active FROM devices WHERE user_id = ? AND is_active = 1"
-                                                 " ORDER BY id LIMIT 1"), {request.userId});
+    const auto device =
+        deviceId ? m_services.db.selectOne(
+                       QStringLiteral("SELECT id, is_active FROM devices WHERE id = ? AND user_id = ?"),
+                       {*deviceId, request.userId})
+                 : m_services.db.selectOne(
+                       QStringLiteral("SELECT id, is_active FROM devices WHERE user_id = ? AND is_active = 1"
+                                      " ORDER BY id LIMIT 1"),
+                       {request.userId});
     if (!device)
         return deviceId ? JsonResponses::invalidField(QStringLiteral("device_id"),
                                                       QStringLiteral("The selected device id is invalid."))
-                        : JsonResponses::refusal(QStringLiteral("No active gateway device. Register and enable a device first."));
+                        : JsonResponses::refusal(QStringLiteral(
+                              "No active gateway device. Register and enable a device first."));
     if (device->value(QStringLiteral("is_active")).toLongLong() == 0)
         return JsonResponses::refusal(QStringLiteral("This device is disabled. Enable it to send messages."));
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::SmsPerDay, phones.size()))
@@ -98,7 +105,7 @@ SimResponse WebhookRoutes::queueSms(SimRequest &request, const QStringList &phon
                              QStringLiteral("SMS queued"));
 }
 
-SimResponse WebhookRoutes::sendSms(SimRequest &request)
+SimResponse WebhookRoutes::sendSms(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject body = request.json(&ok);
@@ -109,19 +116,20 @@ SimResponse WebhookRoutes::sendSms(SimRequest &request)
     return queueSms(request, {phone}, body, v);
 }
 
-SimResponse WebhookRoutes::sendBulkSms(SimRequest &request)
+SimResponse WebhookRoutes::sendBulkSms(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject body = request.json(&ok);
     if (!ok)
         return JsonResponses::badJson();
     Validator v(body);
-    const QString key = body.contains(QStringLiteral("phones")) ? QStringLiteral("phones") : QStringLiteral("recipients");
+    const QString key =
+        body.contains(QStringLiteral("phones")) ? QStringLiteral("phones") : QStringLiteral("recipients");
     const QStringList phones = v.stringArray(key, true, kMaxBulk);
     return queueSms(request, phones, body, v);
 }
 
-WebhookRoutes::Mail WebhookRoutes::render(const Mail &mail, const QJsonObject &data)
+WebhookRoutes::Mail WebhookRoutes::render(const Mail& mail, const QJsonObject& data)
 {
     Mail out;
     out.subject = TemplateRenderer::render(mail.subject, data);
@@ -131,16 +139,18 @@ WebhookRoutes::Mail WebhookRoutes::render(const Mail &mail, const QJsonObject &d
     return out;
 }
 
-std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &request, Validator &v)
+std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest& request, Validator& v)
 {
     Mail mail;
     const auto subject = v.optionalString(QStringLiteral("subject"));
     const auto slug = v.optionalString(QStringLiteral("template_slug"));
     if (slug) {
-        const auto tpl = m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE user_id = ? AND slug = ?"),
-                                                 {request.userId, *slug});
+        const auto tpl =
+            m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE user_id = ? AND slug = ?"),
+                                    {request.userId, *slug});
         if (!tpl) {
-            v.addError(QStringLiteral("template_slug"), QStringLiteral("The selected template slug is invalid."));
+            v.addError(QStringLiteral("template_slug"),
+                       QStringLiteral("The selected template slug is invalid."));
             return std::nullopt;
         }
         mail.subject = subject ? *subject : tpl->value(QStringLiteral("subject")).toString();
@@ -155,9 +165,11 @@ std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &
     const auto text = v.optionalString(QStringLiteral("body"), 100000);
     mail.html = v.optionalString(QStringLiteral("html_body"), 500000);
     if (!subject)
-        v.addError(QStringLiteral("subject"), QStringLiteral("The subject field is required when no template slug is given."));
+        v.addError(QStringLiteral("subject"),
+                   QStringLiteral("The subject field is required when no template slug is given."));
     if (!text && !mail.html)
-        v.addError(QStringLiteral("body"), QStringLiteral("The body field is required when no template slug is given."));
+        v.addError(QStringLiteral("body"),
+                   QStringLiteral("The body field is required when no template slug is given."));
     if (v.failed())
         return std::nullopt;
     mail.subject = *subject;
@@ -165,7 +177,7 @@ std::optional<WebhookRoutes::Mail> WebhookRoutes::composeMail(const SimRequest &
     return mail;
 }
 
-SimResponse WebhookRoutes::sendEmail(SimRequest &request)
+SimResponse WebhookRoutes::sendEmail(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject body = request.json(&ok);
@@ -185,11 +197,12 @@ SimResponse WebhookRoutes::sendEmail(SimRequest &request)
     if (toName && !data.contains(QStringLiteral("client_name")))
         data.insert(QStringLiteral("client_name"), *toName);
     const Mail filled = render(*mail, data);
-    const qint64 id = m_services.outbox.send(request.user, to, toName, filled.subject, filled.text, filled.html);
+    const qint64 id =
+        m_services.outbox.send(request.user, to, toName, filled.subject, filled.text, filled.html);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("email_id"), id}}, QStringLiteral("Email sent"));
 }
 
-SimResponse WebhookRoutes::sendBulkEmail(SimRequest &request)
+SimResponse WebhookRoutes::sendBulkEmail(SimRequest& request)
 {
     bool ok = false;
     const QJsonObject body = request.json(&ok);
@@ -200,7 +213,8 @@ SimResponse WebhookRoutes::sendBulkEmail(SimRequest &request)
     if (recipients.isEmpty())
         v.addError(QStringLiteral("recipients"), QStringLiteral("The recipients field is required."));
     else if (recipients.size() > kMaxBulk)
-        v.addError(QStringLiteral("recipients"), QStringLiteral("The recipients may not have more than %1 items.").arg(kMaxBulk));
+        v.addError(QStringLiteral("recipients"),
+                   QStringLiteral("The recipients may not have more than %1 items.").arg(kMaxBulk));
     for (int i = 0; i < recipients.size() && i < kMaxBulk; ++i) {
         if (!Validator::isEmail(recipients.at(i).toObject().value(QStringLiteral("to_email")).toString()))
             v.addError(QStringLiteral("recipients.%1.to_email").arg(i),
@@ -214,7 +228,7 @@ SimResponse WebhookRoutes::sendBulkEmail(SimRequest &request)
     QJsonObject shared = body.value(QStringLiteral("template_data")).toObject();
     if (!shared.contains(QStringLiteral("business_name")))
         shared.insert(QStringLiteral("business_name"), request.user.value(QStringLiteral("name")).toString());
-    for (const QJsonValue &value : recipients) {
+    for (const QJsonValue& value : recipients) {
         const QJsonObject recipient = value.toObject();
         QJsonObject data = shared;
         const QJsonObject own = recipient.value(QStringLiteral("template_data")).toObject();
@@ -225,8 +239,8 @@ SimResponse WebhookRoutes::sendBulkEmail(SimRequest &request)
             data.insert(QStringLiteral("client_name"), toName);
         const Mail filled = render(*mail, data);
         m_services.outbox.send(request.user, recipient.value(QStringLiteral("to_email")).toString(),
-                               toName.isEmpty() ? std::nullopt : std::optional<QString>(toName), filled.subject,
-                               filled.text, filled.html);
+                               toName.isEmpty() ? std::nullopt : std::optional<QString>(toName),
+                               filled.subject, filled.text, filled.html);
     }
     return JsonResponses::ok(QJsonObject{{QStringLiteral("sent"), qint64(recipients.size())}},
                              QStringLiteral("Emails sent to %1 recipients").arg(recipients.size()));

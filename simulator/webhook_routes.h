@@ -22,8 +22,8 @@ class Validator;
 class WebhookRoutes
 {
 public:
-    explicit WebhookRoutes(SimServices &services);
-    void registerOn(SimRouter &router);
+    explicit WebhookRoutes(SimServices& services);
+    void registerOn(SimRouter& router);
 
     static constexpr int kMaxBulk = 500;
 
@@ -35,17 +35,18 @@ private:
         std::optional<QString> html;
     };
 
-    SimResponse sendSms(SimRequest &request);
-    SimResponse sendBulkSms(SimRequest &request);
-    SimResponse sendEmail(SimRequest &request);
-    SimResponse sendBulkEmail(SimRequest &request);
+    SimResponse sendSms(SimRequest& request);
+    SimResponse sendBulkSms(SimRequest& request);
+    SimResponse sendEmail(SimRequest& request);
+    SimResponse sendBulkEmail(SimRequest& request);
 
-    std::optional<SimResponse> authenticate(SimRequest &request);
-    SimResponse queueSms(SimRequest &request, const QStringList &phones, const QJsonObject &body, Validator &v);
+    std::optional<SimResponse> authenticate(SimRequest& request);
+    SimResponse queueSms(SimRequest& request, const QStringList& phones, const QJsonObject& body,
+                         Validator& v);
     // The mail's subject and bodies from a template or from the request; nothing when
     // `v` recorded an error.
-    std::optional<Mail> composeMail(const SimRequest &request, Validator &v);
-    static Mail render(const Mail &mail, const QJsonObject &data);
+    std::optional<Mail> composeMail(const SimRequest& request, Validator& v);
+    static Mail render(const Mail& mail, const QJsonObject& data);
 
-    SimServices &m_services;
+    SimServices& m_services;
 };

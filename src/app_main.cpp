@@ -39,7 +39,8 @@ QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
     if (!guard)
         co_return nullptr;
     static AppEnvironment* env = new AppEnvironment(*local);
-    auto* root = new MyApp(env->auth, env->clients, env->campaigns, env->dashboard, env->templates, env->shortUrls);
+    auto* root =
+        new MyApp(env->auth, env->clients, env->campaigns, env->dashboard, env->templates, env->shortUrls);
     const QRect frame = window->geometry();
     window->setCentralWidget(root);
     window->setGeometry(frame);

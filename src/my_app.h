@@ -17,9 +17,10 @@ class MyApp : public QWidget
 {
     Q_OBJECT
 public:
-    MyApp(AuthRepository& authRepository, ClientRepository& clientRepository, CampaignRepository& campaignRepository,
-          DashboardRepository& dashboardRepository, TemplateRepository& templateRepository,
-          ShortUrlRepository& shortUrlRepository, QWidget* parent = nullptr);
+    MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
+          CampaignRepository& campaignRepository, DashboardRepository& dashboardRepository,
+          TemplateRepository& templateRepository, ShortUrlRepository& shortUrlRepository,
+          QWidget* parent = nullptr);
 
     Navigator* navigator() const { return m_navigator; }
     ProvidedObjects* providedObjects() const { return m_provided; }

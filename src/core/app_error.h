@@ -22,7 +22,9 @@ private:
 class JsonDecodeError : public AppError
 {
 public:
-    explicit JsonDecodeError(const QString& message) : AppError(QStringLiteral("FormatException: "), message) {}
+    explicit JsonDecodeError(const QString& message) : AppError(QStringLiteral("FormatException: "), message)
+    {
+    }
 };
 
 // A transfer that did not complete in time (multipart uploads report it as such).

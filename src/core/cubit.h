@@ -23,11 +23,12 @@ protected:
 };
 
 // A state holder: the current immutable state, published only when it differs by content.
-template <typename State>
-class Cubit : public CubitBase
+template <typename State> class Cubit : public CubitBase
 {
 public:
-    explicit Cubit(State initial, QObject* parent = nullptr) : CubitBase(parent), m_state(std::move(initial)) {}
+    explicit Cubit(State initial, QObject* parent = nullptr) : CubitBase(parent), m_state(std::move(initial))
+    {
+    }
 
     const State& state() const { return m_state; }
 

@@ -18,8 +18,9 @@ bool EventSubscription::isActive() const
 
 EventSubscription EventBus::onText(QObject* context, std::function<void(const QString&)> listener)
 {
-    return subscribe(std::type_index(typeid(QString)), context,
-                     [listener = std::move(listener)](const std::any& e) { listener(std::any_cast<const QString&>(e)); });
+    return subscribe(
+        std::type_index(typeid(QString)), context,
+        [listener = std::move(listener)](const std::any& e) { listener(std::any_cast<const QString&>(e)); });
 }
 
 void EventBus::fireText(const QString& text)
@@ -58,7 +59,8 @@ void EventBus::post(std::type_index type, std::any event)
     if (ids.isEmpty())
         return;
     QMetaObject::invokeMethod(
-        this, [this, type, ids, event = std::move(event)]() { deliver(type, ids, event); }, Qt::QueuedConnection);
+        this, [this, type, ids, event = std::move(event)]() { deliver(type, ids, event); },
+        Qt::QueuedConnection);
 }
 
 void EventBus::deliver(std::type_index type, const QList<quint64>& ids, const std::any& event)

@@ -34,22 +34,18 @@ public:
     using QObject::QObject;
 
     // Listens for events of type E. Deliveries stop when context is destroyed or the subscription cancelled.
-    template <typename E>
-    EventSubscription on(QObject* context, std::function<void(const E&)> listener)
+    template <typename E> EventSubscription on(QObject* context, std::function<void(const E&)> listener)
     {
-        return subscribe(std::type_index(typeid(E)), context,
-                         [listener = std::move(listener)](const std::any& e) { listener(std::any_cast<const E&>(e)); });
+        return subscribe(
+            std::type_index(typeid(E)), context,
+            [listener = std::move(listener)](const std::any& e) { listener(std::any_cast<const E&>(e)); });
     }
 
     // Listens for plain text events.
     EventSubscription onText(QObject* context, std::function<void(const QString&)> listener);
 
     // Posts an event to the listeners of its type that exist now; they run later, never inside this call.
-    template <typename E>
-    void fire(const E& event)
-    {
-        post(std::type_index(typeid(E)), std::any(event));
-    }
+    template <typename E> void fire(const E& event) { post(std::type_index(typeid(E)), std::any(event)); }
 
     void fireText(const QString& text);
 
@@ -65,7 +61,8 @@ private:
         std::function<void(const std::any&)> callback;
     };
 
-    EventSubscription subscribe(std::type_index type, QObject* context, std::function<void(const std::any&)> cb);
+    EventSubscription subscribe(std::type_index type, QObject* context,
+                                std::function<void(const std::any&)> cb);
     void post(std::type_index type, std::any event);
     void deliver(std::type_index type, const QList<quint64>& ids, const std::any& event);
 

@@ -28,10 +28,12 @@ MessageBar* MessageBar::show(QWidget* anchor, const QString& text, Kind kind, in
 MessageBar* MessageBar::current(QWidget* anchor)
 {
     QWidget* host = hostOf(anchor);
-    return host ? host->findChild<MessageBar*>(QStringLiteral("messageBar"), Qt::FindDirectChildrenOnly) : nullptr;
+    return host ? host->findChild<MessageBar*>(QStringLiteral("messageBar"), Qt::FindDirectChildrenOnly)
+                : nullptr;
 }
 
-MessageBar::MessageBar(QWidget* host, const QString& text, Kind kind, int durationMs) : QLabel(host), m_kind(kind)
+MessageBar::MessageBar(QWidget* host, const QString& text, Kind kind, int durationMs)
+    : QLabel(host), m_kind(kind)
 {
     setObjectName(QStringLiteral("messageBar"));
     setTextFormat(Qt::PlainText);
@@ -40,9 +42,10 @@ MessageBar::MessageBar(QWidget* host, const QString& text, Kind kind, int durati
     setAccessibleName(text);
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const char* background = kind == Kind::Error ? "#D32F2F" : kind == Kind::Success ? "#2E7D32" : "#323232";
-    setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; padding: 12px 16px; border-radius: 4px; "
-                                 "font-size: 14px; }")
-                      .arg(QLatin1String(background)));
+    setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; padding: 12px 16px; border-radius: 4px; "
+                       "font-size: 14px; }")
+            .arg(QLatin1String(background)));
     host->installEventFilter(this);
     place();
     m_timer.setSingleShot(true);

@@ -9,12 +9,18 @@ class MessageBar : public QLabel
 {
     Q_OBJECT
 public:
-    enum class Kind { Info, Success, Error };
+    enum class Kind
+    {
+        Info,
+        Success,
+        Error
+    };
 
     static constexpr int kDefaultMs = 4000;
 
     // Shows text over the window that holds anchor, replacing any message shown there.
-    static MessageBar* show(QWidget* anchor, const QString& text, Kind kind = Kind::Info, int durationMs = kDefaultMs);
+    static MessageBar* show(QWidget* anchor, const QString& text, Kind kind = Kind::Info,
+                            int durationMs = kDefaultMs);
     static void showError(QWidget* anchor, const QString& text) { show(anchor, text, Kind::Error); }
     // The message currently shown over anchor's window, if any (tests read it).
     static MessageBar* current(QWidget* anchor);

@@ -5,7 +5,10 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
     setObjectName(QStringLiteral("navigator"));
 }
 
-void Navigator::addRoute(const QString& name, Factory factory) { m_routes.insert(name, std::move(factory)); }
+void Navigator::addRoute(const QString& name, Factory factory)
+{
+    m_routes.insert(name, std::move(factory));
+}
 
 Navigator* Navigator::of(const QWidget* widget)
 {
@@ -23,9 +26,15 @@ QWidget* Navigator::build(const QString& route)
     return (*it)(this);
 }
 
-void Navigator::pushNamed(const QString& route) { push(build(route), route); }
+void Navigator::pushNamed(const QString& route)
+{
+    push(build(route), route);
+}
 
-void Navigator::pushReplacementNamed(const QString& route) { pushReplacement(build(route), route); }
+void Navigator::pushReplacementNamed(const QString& route)
+{
+    pushReplacement(build(route), route);
+}
 
 void Navigator::pushNamedAndRemoveAll(const QString& route)
 {
@@ -62,9 +71,15 @@ void Navigator::pop()
     discard(old);
 }
 
-QString Navigator::currentRoute() const { return m_stack.isEmpty() ? QString() : m_stack.last().second; }
+QString Navigator::currentRoute() const
+{
+    return m_stack.isEmpty() ? QString() : m_stack.last().second;
+}
 
-QWidget* Navigator::top() const { return m_stack.isEmpty() ? nullptr : m_stack.last().first; }
+QWidget* Navigator::top() const
+{
+    return m_stack.isEmpty() ? nullptr : m_stack.last().first;
+}
 
 void Navigator::show(QWidget* screen)
 {

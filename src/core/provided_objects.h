@@ -20,8 +20,7 @@ public:
     explicit ProvidedObjects(QWidget* owner);
     ~ProvidedObjects() override;
 
-    template <typename T>
-    void provide(T& object)
+    template <typename T> void provide(T& object)
     {
         m_entries[std::type_index(typeid(T))] = Entry{&object, nullptr, {}, {}};
     }
@@ -31,27 +30,23 @@ public:
     void provideLazy(std::function<std::unique_ptr<T>()> factory, std::function<void(T&)> onDestroy = {})
     {
         Entry e;
-        e.factory = [factory = std::move(factory)]() -> std::shared_ptr<void> { return std::shared_ptr<T>(factory()); };
+        e.factory = [factory = std::move(factory)]() -> std::shared_ptr<void> {
+            return std::shared_ptr<T>(factory());
+        };
         if (onDestroy)
             e.onDestroy = [onDestroy](void* p) { onDestroy(*static_cast<T*>(p)); };
         m_entries[std::type_index(typeid(T))] = std::move(e);
     }
 
-    template <typename T>
-    T* find()
-    {
-        return static_cast<T*>(lookup(std::type_index(typeid(T))));
-    }
+    template <typename T> T* find() { return static_cast<T*>(lookup(std::type_index(typeid(T)))); }
 
     // The nearest provided T above (or at) widget; aborts with a clear message when none is provided.
-    template <typename T>
-    static T& of(const QWidget* widget)
+    template <typename T> static T& of(const QWidget* widget)
     {
         return *static_cast<T*>(lookupFrom(widget, std::type_index(typeid(T)), typeid(T).name()));
     }
 
-    template <typename T>
-    static T* maybeOf(const QWidget* widget)
+    template <typename T> static T* maybeOf(const QWidget* widget)
     {
         return static_cast<T*>(lookupFrom(widget, std::type_index(typeid(T)), nullptr));
     }

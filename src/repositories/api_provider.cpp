@@ -161,8 +161,8 @@ QCoro::Task<QJsonValue> send(RequestSpec request, QPointer<EventBus> eventBus, b
 {
     refuseCleartextToken(request.url, request.carriesToken);
     qCDebug(lcApi) << request.method << request.url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
-    const Transfer t =
-        co_await transfer(makeRequest(request.url, request.headers), request.method, request.body, nullptr, request.timeout);
+    const Transfer t = co_await transfer(makeRequest(request.url, request.headers), request.method,
+                                         request.body, nullptr, request.timeout);
     switch (t.outcome) {
     case Outcome::TimedOut:
         if (eventBus)

@@ -12,14 +12,16 @@ namespace {
 QJsonObject requireObject(const QJsonValue& payload)
 {
     if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"), JsonReader::typeName(payload.type()));
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
+                            JsonReader::typeName(payload.type()));
     return payload.toObject();
 }
 
 QJsonArray requireArray(const QJsonValue& payload)
 {
     if (!payload.isArray())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("array"), JsonReader::typeName(payload.type()));
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("array"),
+                            JsonReader::typeName(payload.type()));
     return payload.toArray();
 }
 
@@ -53,7 +55,8 @@ QJsonObject assignBody(qint64 clientId)
 
 QCoro::Task<QList<Campaign>> CampaignRepository::getCampaigns()
 {
-    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("campaigns")));
+    const QJsonValue payload =
+        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("campaigns")));
     co_return Campaign::listFromJson(requireArray(payload));
 }
 
@@ -74,7 +77,8 @@ QCoro::Task<Campaign> CampaignRepository::createCampaign(QString name, std::opti
 QCoro::Task<Campaign> CampaignRepository::updateCampaign(qint64 id, QString name, QList<qint64> clientIds)
 {
     const QJsonObject body = campaignBody(name, clientIds);
-    const QJsonValue payload = co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::campaign(id)), body);
+    const QJsonValue payload =
+        co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::campaign(id)), body);
     co_return Campaign::fromJson(requireObject(payload));
 }
 

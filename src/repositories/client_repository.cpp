@@ -94,7 +94,8 @@ QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue paylo
     if (failed)
         co_return Client::listFromJson(array); // throws the reader's error for the first bad element
     // Freeing 100,000 decoded objects takes a while: when the caller gave up its copy, a worker does it.
-    QFuture<void> released = QtConcurrent::run([doomed = std::move(array)]() mutable { doomed = QJsonArray(); });
+    QFuture<void> released =
+        QtConcurrent::run([doomed = std::move(array)]() mutable { doomed = QJsonArray(); });
     Q_UNUSED(released);
     co_return clients;
 }
@@ -115,8 +116,9 @@ QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile,
 }
 
 QCoro::Task<Client> ClientRepository::updateClient(qint64 id, std::optional<QString> name,
-                                                   std::optional<QString> mobile, std::optional<QString> email,
-                                                   std::optional<QString> city, std::optional<QString> dob)
+                                                   std::optional<QString> mobile,
+                                                   std::optional<QString> email, std::optional<QString> city,
+                                                   std::optional<QString> dob)
 {
     const QJsonObject body = clientBody(name, mobile, email, city, dob);
     const QJsonValue payload = co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::client(id)), body);

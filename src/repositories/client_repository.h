@@ -25,7 +25,8 @@ public:
 
     // Every client of the business, in the service's order.
     QCoro::Task<QList<Client>> getClients();
-    QCoro::Task<Client> createClient(QString name, QString mobile, std::optional<QString> email = std::nullopt,
+    QCoro::Task<Client> createClient(QString name, QString mobile,
+                                     std::optional<QString> email = std::nullopt,
                                      std::optional<QString> city = std::nullopt,
                                      std::optional<QString> dob = std::nullopt);
     QCoro::Task<Client> updateClient(qint64 id, std::optional<QString> name, std::optional<QString> mobile,

@@ -6,8 +6,10 @@
 
 QCoro::Task<DashboardStats> DashboardRepository::getDashboardStats()
 {
-    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("dashboard")));
+    const QJsonValue payload =
+        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("dashboard")));
     if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"), JsonReader::typeName(payload.type()));
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
+                            JsonReader::typeName(payload.type()));
     co_return DashboardStats::fromJson(payload.toObject());
 }

@@ -28,12 +28,15 @@ QJsonObject emailBody(const QString& subject, const QString& body)
 
 QCoro::Task<QList<User>> UserRepository::getUsers()
 {
-    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("users")));
+    const QJsonValue payload =
+        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("users")));
     if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"), JsonReader::typeName(payload.type()));
+        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
+                            JsonReader::typeName(payload.type()));
     const QJsonValue users = payload.toObject().value(QStringLiteral("users"));
     if (!users.isArray())
-        throw JsonTypeError(QStringLiteral("users"), QStringLiteral("array"), JsonReader::typeName(users.type()));
+        throw JsonTypeError(QStringLiteral("users"), QStringLiteral("array"),
+                            JsonReader::typeName(users.type()));
     co_return User::listFromJson(users.toArray());
 }
 

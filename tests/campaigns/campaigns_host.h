@@ -21,7 +21,8 @@ public:
         // The application's look, as the root sets it.
         QFile style(QStringLiteral(":/images/app_style.qss"));
         if (style.open(QIODevice::ReadOnly))
-            window.setStyleSheet(QString::fromUtf8(style.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+            window.setStyleSheet(QString::fromUtf8(style.readAll())
+                                     .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
         auto* provided = new ProvidedObjects(&window);
         provided->provide(auth);
         provided->provide(campaigns);

@@ -40,7 +40,9 @@ class TestCampaignRepository : public QObject
         QJsonObject body{{"name", name}, {"mobile", mobile}};
         if (!email.isEmpty())
             body.insert("email", email);
-        return m_sim->request("POST", QStringLiteral("clients"), body, m_account.token).data()[u"id"].toInteger();
+        return m_sim->request("POST", QStringLiteral("clients"), body, m_account.token)
+            .data()[u"id"]
+            .toInteger();
     }
 
 private slots:
@@ -70,7 +72,8 @@ private slots:
         const qint64 ana = addClient(QStringLiteral("Ana"), QStringLiteral("+15550001"));
         const qint64 ben = addClient(QStringLiteral("Ben"), QStringLiteral("+15550002"));
 
-        const Campaign created = awaitTask(m_repository->createCampaign(QStringLiteral("Spring"), QList<qint64>{ben, ana}));
+        const Campaign created =
+            awaitTask(m_repository->createCampaign(QStringLiteral("Spring"), QList<qint64>{ben, ana}));
         QCOMPARE(created.name, QStringLiteral("Spring"));
         QCOMPARE(created.userCount, 2);
         QVERIFY(created.clients.has_value());
@@ -91,7 +94,8 @@ private slots:
         const Campaign fetched = awaitTask(m_repository->getCampaign(created.id));
         QCOMPARE(ids(fetched.clients.value()), (QList<qint64>{ben, ana}));
 
-        const Campaign renamed = awaitTask(m_repository->updateCampaign(created.id, QStringLiteral("Summer"), {}));
+        const Campaign renamed =
+            awaitTask(m_repository->updateCampaign(created.id, QStringLiteral("Summer"), {}));
         QCOMPARE(renamed.name, QStringLiteral("Summer"));
         QCOMPARE(renamed.userCount, 0);
         QCOMPARE(renamed.clients, std::optional<QList<Client>>(QList<Client>{}));
@@ -112,7 +116,8 @@ private slots:
     void clientsForDropdownInServiceOrder()
     {
         QCOMPARE(awaitTask(m_repository->getClientsForDropdown()), QList<Client>{});
-        const qint64 first = addClient(QStringLiteral("Cleo"), QStringLiteral("+15550003"), QStringLiteral("c@x.test"));
+        const qint64 first =
+            addClient(QStringLiteral("Cleo"), QStringLiteral("+15550003"), QStringLiteral("c@x.test"));
         const qint64 second = addClient(QStringLiteral("Dov"), QStringLiteral("+15550004"));
         const QList<Client> clients = awaitTask(m_repository->getClientsForDropdown());
         QCOMPARE(ids(clients), (QList<qint64>{second, first}));
@@ -121,15 +126,18 @@ private slots:
 
     void campaignEmailReachesTheMembersWithAnAddress()
     {
-        const qint64 withMail = addClient(QStringLiteral("Eve"), QStringLiteral("+15550005"), QStringLiteral("eve@x.test"));
+        const qint64 withMail =
+            addClient(QStringLiteral("Eve"), QStringLiteral("+15550005"), QStringLiteral("eve@x.test"));
         const qint64 without = addClient(QStringLiteral("Fay"), QStringLiteral("+15550006"));
         const Campaign campaign =
             awaitTask(m_repository->createCampaign(QStringLiteral("News"), QList<qint64>{withMail, without}));
 
-        awaitTask(m_repository->sendCampaignEmail(campaign.id, QStringLiteral("Hello"), QStringLiteral(" Body ")));
+        awaitTask(
+            m_repository->sendCampaignEmail(campaign.id, QStringLiteral("Hello"), QStringLiteral(" Body ")));
 
-        const QJsonArray sent =
-            m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_account.token).data()[u"data"].toArray();
+        const QJsonArray sent = m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_account.token)
+                                    .data()[u"data"]
+                                    .toArray();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0][u"to_email"].toString(), QStringLiteral("eve@x.test"));
         QCOMPARE(sent[0][u"subject"].toString(), QStringLiteral("Hello"));
@@ -139,7 +147,8 @@ private slots:
     {
         QTest::addColumn<QString>("faultPath");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("refused by the service") << QString() << QStringLiteral("Campaign limit reached for your plan (3)");
+        QTest::newRow("refused by the service")
+            << QString() << QStringLiteral("Campaign limit reached for your plan (3)");
         QTest::newRow("server error page") << QStringLiteral("campaigns") << QString();
     }
 
@@ -177,36 +186,33 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
 
-        QTest::newRow("create without a list")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> { co_await r.createCampaign(QStringLiteral("A")); })
-            << QByteArray("POST") << "/api/campaigns" << QByteArray(R"({"name":"A"})");
-        QTest::newRow("create with an empty list")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> {
-                   co_await r.createCampaign(QStringLiteral("A"), QList<qint64>{});
-               })
-            << QByteArray("POST") << "/api/campaigns" << QByteArray(R"({"client_ids":[],"name":"A"})");
-        QTest::newRow("update always sends the list")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> {
-                   co_await r.updateCampaign(7, QStringLiteral(" B "), QList<qint64>{});
-               })
-            << QByteArray("PUT") << "/api/campaigns/7" << QByteArray(R"({"client_ids":[],"name":" B "})");
-        QTest::newRow("update with members")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> {
-                   const QList<qint64> members{9, 3};
-                   co_await r.updateCampaign(7, QStringLiteral("B"), members);
-               })
-            << QByteArray("PUT") << "/api/campaigns/7" << QByteArray(R"({"client_ids":[9,3],"name":"B"})");
+        QTest::newRow("create without a list") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            co_await r.createCampaign(QStringLiteral("A"));
+        }) << QByteArray("POST") << "/api/campaigns"
+                                               << QByteArray(R"({"name":"A"})");
+        QTest::newRow("create with an empty list") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            co_await r.createCampaign(QStringLiteral("A"), QList<qint64>{});
+        }) << QByteArray("POST") << "/api/campaigns"
+                                                   << QByteArray(R"({"client_ids":[],"name":"A"})");
+        QTest::newRow("update always sends the list") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            co_await r.updateCampaign(7, QStringLiteral(" B "), QList<qint64>{});
+        }) << QByteArray("PUT") << "/api/campaigns/7" << QByteArray(R"({"client_ids":[],"name":" B "})");
+        QTest::newRow("update with members") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            const QList<qint64> members{9, 3};
+            co_await r.updateCampaign(7, QStringLiteral("B"), members);
+        }) << QByteArray("PUT") << "/api/campaigns/7"
+                                             << QByteArray(R"({"client_ids":[9,3],"name":"B"})");
         QTest::newRow("assign sends the id as a number")
             << Call([](CampaignRepository& r) -> QCoro::Task<> { co_await r.assignClientToCampaign(7, 12); })
             << QByteArray("POST") << "/api/campaigns/7/assign-client" << QByteArray(R"({"client_id":12})");
-        QTest::newRow("campaign e-mail")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> {
-                   co_await r.sendCampaignEmail(7, QStringLiteral("S"), QStringLiteral("B"));
-               })
-            << QByteArray("POST") << "/api/campaigns/7/send-email" << QByteArray(R"({"body":"B","subject":"S"})");
-        QTest::newRow("delete")
-            << Call([](CampaignRepository& r) -> QCoro::Task<> { co_await r.deleteCampaign(7); })
-            << QByteArray("DELETE") << "/api/campaigns/7" << QByteArray();
+        QTest::newRow("campaign e-mail") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            co_await r.sendCampaignEmail(7, QStringLiteral("S"), QStringLiteral("B"));
+        }) << QByteArray("POST") << "/api/campaigns/7/send-email"
+                                         << QByteArray(R"({"body":"B","subject":"S"})");
+        QTest::newRow("delete") << Call([](CampaignRepository& r) -> QCoro::Task<> {
+            co_await r.deleteCampaign(7);
+        }) << QByteArray("DELETE")
+                                << "/api/campaigns/7" << QByteArray();
     }
 
     void requestBodies()
@@ -217,9 +223,10 @@ private slots:
         QFETCH(QByteArray, body);
         TestHttpServer server;
         server.configureApis();
-        server.reply(QStringLiteral("*"), 200,
-                     R"({"status":1,"data":{"id":7,"name":"B","user_count":0,"created_at":"2026-03-05T10:00:00Z",)"
-                     R"("updated_at":"2026-03-05T10:00:00Z"}})");
+        server.reply(
+            QStringLiteral("*"), 200,
+            R"({"status":1,"data":{"id":7,"name":"B","user_count":0,"created_at":"2026-03-05T10:00:00Z",)"
+            R"("updated_at":"2026-03-05T10:00:00Z"}})");
         awaitTask(call(*m_repository));
         const RecordedRequest request = server.lastRequest();
         QCOMPARE(request.method, method);

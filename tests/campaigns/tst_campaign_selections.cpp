@@ -20,8 +20,10 @@ Client client(qint64 id, const QString& name, const QString& mobile)
 // Ana +100, Ben +200, Cleo +300, Dov +123
 QList<Client> clients()
 {
-    return {client(1, QStringLiteral("Ana Ruiz"), QStringLiteral("+100")), client(2, QStringLiteral("Ben"), QStringLiteral("+200")),
-            client(3, QStringLiteral("cleo"), QStringLiteral("+300")), client(4, QStringLiteral("Dov"), QStringLiteral("+123"))};
+    return {client(1, QStringLiteral("Ana Ruiz"), QStringLiteral("+100")),
+            client(2, QStringLiteral("Ben"), QStringLiteral("+200")),
+            client(3, QStringLiteral("cleo"), QStringLiteral("+300")),
+            client(4, QStringLiteral("Dov"), QStringLiteral("+123"))};
 }
 
 Ids idsOf(const QList<Client>& list)
@@ -100,7 +102,8 @@ private slots:
         s.setClients(clients());
         s.setClientChecked(3, true);
         s.setSearchText(QStringLiteral("Ben"));
-        // Select all takes every loaded client, also those the search hides; earlier choices keep their place.
+        // Select all takes every loaded client, also those the search hides; earlier choices keep their
+        // place.
         s.setSelectAll(true);
         QVERIFY(s.isSelectAll());
         QCOMPARE(s.selectedIds(), (Ids{3, 1, 2, 4}));
@@ -138,10 +141,14 @@ private slots:
         QTest::newRow("suspended whatever verified says") << "suspended" << QString() << Ids{5};
         QTest::newRow("premium") << "premium" << QString() << Ids{6};
         QTest::newRow("free") << "free" << QString() << Ids{1, 2, 3, 4, 5};
-        QTest::newRow("name in any case") << "all" << "AM" << Ids{1};
-        QTest::newRow("e-mail in any case") << "all" << "shop.TEST" << Ids{1, 2, 3, 4, 5, 6};
-        QTest::newRow("phone as typed") << "all" << "447" << Ids{1};
-        QTest::newRow("status then search") << "pending" << "di" << Ids{4};
+        QTest::newRow("name in any case") << "all"
+                                          << "AM" << Ids{1};
+        QTest::newRow("e-mail in any case") << "all"
+                                            << "shop.TEST" << Ids{1, 2, 3, 4, 5, 6};
+        QTest::newRow("phone as typed") << "all"
+                                        << "447" << Ids{1};
+        QTest::newRow("status then search") << "pending"
+                                            << "di" << Ids{4};
     }
 
     void superAdminFilter()
@@ -203,7 +210,8 @@ private slots:
     void editDialogKeepsMembersTheListLacks()
     {
         Campaign campaign;
-        campaign.clients = QList<Client>{client(9, QStringLiteral("Gone"), QStringLiteral("+900")), clients()[1]};
+        campaign.clients =
+            QList<Client>{client(9, QStringLiteral("Gone"), QStringLiteral("+900")), clients()[1]};
         EditCampaignSelection s(campaign);
         QCOMPARE(s.selectedIds(), (Ids{9, 2}));
         s.setClients(clients());

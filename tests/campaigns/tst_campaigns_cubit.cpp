@@ -86,8 +86,8 @@ private slots:
             awaitTask(m_repository->createCampaign(QStringLiteral("C%1").arg(i)));
         StateRecorder<CampaignsState> recorder(*m_cubit);
         QVERIFY(!awaitTask(m_cubit->createCampaign(QStringLiteral("Fourth"), std::nullopt)));
-        QCOMPARE(recorder.states,
-                 (QList<CampaignsState>{CampaignsError{QStringLiteral("Campaign limit reached for your plan (3)")}}));
+        QCOMPARE(recorder.states, (QList<CampaignsState>{CampaignsError{
+                                      QStringLiteral("Campaign limit reached for your plan (3)")}}));
     }
 
     void deleteThenReload()
@@ -101,7 +101,8 @@ private slots:
 
         recorder.states.clear();
         QVERIFY(!awaitTask(m_cubit->deleteCampaign(drop.id)));
-        QCOMPARE(recorder.states, (QList<CampaignsState>{CampaignsError{QStringLiteral("Campaign not found.")}}));
+        QCOMPARE(recorder.states,
+                 (QList<CampaignsState>{CampaignsError{QStringLiteral("Campaign not found.")}}));
     }
 
     void closedCubitPublishesNothing()

@@ -48,7 +48,8 @@ private slots:
         const MemberRow::Chip premium{QStringLiteral("Premium"), Qt::white, Qt::black};
         model.setRows({MemberRow{1, QStringLiteral("Ana"), QStringLiteral("+1"), {}, false},
                        MemberRow{2, QStringLiteral("Ben"), QStringLiteral("b@x.test"), {premium}, true}});
-        QCOMPARE(model.index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Ben, Premium, b@x.test"));
+        QCOMPARE(model.index(1, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Ben, Premium, b@x.test"));
         QCOMPARE(model.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
         // A click only asks; the check marks follow what the dialog decides.

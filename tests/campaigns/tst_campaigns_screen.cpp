@@ -81,20 +81,25 @@ class TestCampaignsScreen : public QObject
 
     qint64 addClient(const QString& name, const QString& mobile)
     {
-        return m_sim->request("POST", QStringLiteral("clients"), QJsonObject{{"name", name}, {"mobile", mobile}}, m_account.token)
+        return m_sim
+            ->request("POST", QStringLiteral("clients"), QJsonObject{{"name", name}, {"mobile", mobile}},
+                      m_account.token)
             .data()[u"id"]
             .toInteger();
     }
     qint64 addCampaign(const QString& name, const QJsonArray& members = {})
     {
-        return m_sim->request("POST", QStringLiteral("campaigns"), QJsonObject{{"name", name}, {"client_ids", members}},
-                              m_account.token)
+        return m_sim
+            ->request("POST", QStringLiteral("campaigns"),
+                      QJsonObject{{"name", name}, {"client_ids", members}}, m_account.token)
             .data()[u"id"]
             .toInteger();
     }
     QJsonObject campaignOnService(qint64 id)
     {
-        return m_sim->request("GET", QStringLiteral("campaigns/%1").arg(id), {}, m_account.token).data().toObject();
+        return m_sim->request("GET", QStringLiteral("campaigns/%1").arg(id), {}, m_account.token)
+            .data()
+            .toObject();
     }
     // A new signed-in account and a host for its campaigns screen.
     void signIn(SimProcess::AccountFlags flags = SimProcess::Premium)
@@ -107,7 +112,8 @@ class TestCampaignsScreen : public QObject
     CampaignsScreen* showLoaded()
     {
         CampaignsScreen* screen = m_host->show();
-        if (!QTest::qWaitFor([&] { return std::holds_alternative<CampaignsLoaded>(screen->cubit().state()); }, 10000))
+        if (!QTest::qWaitFor([&] { return std::holds_alternative<CampaignsLoaded>(screen->cubit().state()); },
+                             10000))
             return nullptr;
         return screen;
     }
@@ -159,8 +165,10 @@ private slots:
         QTest::addColumn<bool>("fault");
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no campaigns") << false << "emptyText" << "No campaigns available";
-        QTest::newRow("failed load") << true << "errorText" << "Error: Invalid token";
+        QTest::newRow("no campaigns") << false << "emptyText"
+                                      << "No campaigns available";
+        QTest::newRow("failed load") << true << "errorText"
+                                     << "Error: Invalid token";
     }
 
     void emptyAndFailedLoads()
@@ -211,7 +219,8 @@ private slots:
         QVERIFY(screen);
 
         // When the fetch fails, no dialog opens and nothing is said.
-        QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("campaigns/%1").arg(id)}, {"method", "GET"}, {"kind", "html500"}}));
+        QVERIFY(m_sim->setFault(QJsonObject{
+            {"path", QStringLiteral("campaigns/%1").arg(id)}, {"method", "GET"}, {"kind", "html500"}}));
         awaitTask(screen->view()->showEditCampaignDialog(id));
         QVERIFY(!m_host->window.findChild<EditCampaignDialog*>());
         QVERIFY(!MessageBar::current(screen));
@@ -221,13 +230,16 @@ private slots:
         EditCampaignDialog* dialog = m_host->dialog<EditCampaignDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->selection().selectedIds(), (QList<qint64>{ben, ana}));
-        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField"))->text(), QStringLiteral("Spring Sale"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField"))->text(),
+                 QStringLiteral("Spring Sale"));
         QTRY_VERIFY(!dialog->isLoading());
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("2 clients selected"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(),
+                 QStringLiteral("2 clients selected"));
 
         // "Clear All" then "Save" sends an empty list; the screen reloads and says so.
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("clearAllButton")), Qt::LeftButton);
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("0 clients selected"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(),
+                 QStringLiteral("0 clients selected"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
         QTRY_COMPARE(messageText(screen), QStringLiteral("Campaign updated successfully"));
         QTRY_COMPARE(column(screen->view()->table(), 1), QStringList{QStringLiteral("0 users")});
@@ -249,14 +261,16 @@ private slots:
         QCOMPARE(messageText(screen), QStringLiteral("Please enter campaign name"));
 
         QTest::keyClicks(name, QStringLiteral("Summer"));
-        QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("campaigns/%1").arg(id)}, {"method", "PUT"}, {"kind", "unauthorized"}}));
+        QVERIFY(m_sim->setFault(QJsonObject{
+            {"path", QStringLiteral("campaigns/%1").arg(id)}, {"method", "PUT"}, {"kind", "unauthorized"}}));
         awaitTask(dialog->save());
         QCOMPARE(messageText(screen), QStringLiteral("Error: Invalid token"));
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isSaving());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
         QCOMPARE(name->text(), QStringLiteral("Summer"));
-        QCOMPARE(campaignOnService(id).value(QStringLiteral("name")).toString(), QStringLiteral("Spring Sale"));
+        QCOMPARE(campaignOnService(id).value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Spring Sale"));
     }
 
     void addCampaignWithChosenClients()
@@ -265,7 +279,8 @@ private slots:
         const qint64 ben = addClient(QStringLiteral("Ben"), QStringLiteral("+15550002"));
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
-        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("addCampaignButton")), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("addCampaignButton")),
+                          Qt::LeftButton);
         AddCampaignDialog* dialog = m_host->dialog<AddCampaignDialog>();
         QVERIFY(dialog);
         QVERIFY(!m_host->window.findChild<SuperAdminAddCampaignDialog*>());
@@ -276,12 +291,14 @@ private slots:
         QVERIFY(dialog->isVisible());
 
         // Digits find clients by their number.
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("0002"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("searchField")),
+                         QStringLiteral("0002"));
         auto* list = dialog->findChild<MemberCheckList*>();
         QCOMPARE(list->model()->rowCount(), 1);
         QVERIFY(clickMember(list, QStringLiteral("Ben")));
         QCOMPARE(dialog->selection().selectedIds(), QList<qint64>{ben});
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")), QStringLiteral("  "));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")),
+                         QStringLiteral("  "));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
 
         QTRY_COMPARE(messageText(screen), QStringLiteral("Campaign created successfully"));
@@ -327,18 +344,21 @@ private slots:
         AddCampaignDialog* dialog = m_host->dialog<AddCampaignDialog>();
         QVERIFY(dialog);
         QTRY_VERIFY(!dialog->isLoading());
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")), QStringLiteral("Quiet"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")),
+                         QStringLiteral("Quiet"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
         QTRY_VERIFY(server.requests().size() >= 3);
         const RecordedRequest post = server.requests().at(2);
         QCOMPARE(post.method, QByteArray("POST"));
-        QCOMPARE(QJsonDocument::fromJson(post.body).toJson(QJsonDocument::Compact), QByteArray(R"({"client_ids":[],"name":"Quiet"})"));
+        QCOMPARE(QJsonDocument::fromJson(post.body).toJson(QJsonDocument::Compact),
+                 QByteArray(R"({"client_ids":[],"name":"Quiet"})"));
     }
 
     void superAdminChoosesCustomers()
     {
         const SimProcess::Account amal = m_sim->createAccount({}, QStringLiteral("amal.unique@shop.test"));
-        const SimProcess::Account bo = m_sim->createAccount(SimProcess::Unverified, QStringLiteral("bo.unique@shop.test"));
+        const SimProcess::Account bo =
+            m_sim->createAccount(SimProcess::Unverified, QStringLiteral("bo.unique@shop.test"));
         signIn(SimProcess::Admin);
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
@@ -348,7 +368,8 @@ private slots:
         QVERIFY(!m_host->window.findChild<AddCampaignDialog*>());
         QTRY_VERIFY(!dialog->isLoading());
 
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")), QStringLiteral("VIP"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")),
+                         QStringLiteral("VIP"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
         QCOMPARE(messageText(screen), QStringLiteral("Please select at least one customer"));
 
@@ -361,18 +382,22 @@ private slots:
         QVERIFY(!selectAll->isChecked());
         QVERIFY(clickMember(list, bo.user.value(QStringLiteral("name")).toString()));
         QVERIFY(selectAll->isChecked());
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("2 selected"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(),
+                 QStringLiteral("2 selected"));
         QStringList rows;
         for (int row = 0; row < list->model()->rowCount(); ++row)
             rows.append(list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
-        QVERIFY(rows.contains(bo.user.value(QStringLiteral("name")).toString() + QStringLiteral(", Pending, ") + bo.email));
+        QVERIFY(rows.contains(bo.user.value(QStringLiteral("name")).toString() +
+                              QStringLiteral(", Pending, ") + bo.email));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
 
         // The chosen user ids go to the service as "client_ids"; it makes them members.
         QTRY_COMPARE(messageText(screen), QStringLiteral("Campaign created successfully"));
         QCOMPARE(column(screen->view()->table(), 1), QStringList{QStringLiteral("2 users")});
-        const QJsonArray listed = m_sim->request("GET", QStringLiteral("campaigns"), {}, m_account.token).data().toArray();
-        const QJsonArray members = campaignOnService(listed[0][u"id"].toInteger()).value(QStringLiteral("clients")).toArray();
+        const QJsonArray listed =
+            m_sim->request("GET", QStringLiteral("campaigns"), {}, m_account.token).data().toArray();
+        const QJsonArray members =
+            campaignOnService(listed[0][u"id"].toInteger()).value(QStringLiteral("clients")).toArray();
         QStringList emails;
         for (const QJsonValue& m : members)
             emails.append(m[u"email"].toString());
@@ -384,8 +409,10 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Send SMS") << "Send SMS" << "Send Campaign SMS";
-        QTest::newRow("Send Email") << "Send Email" << "Send Email to Campaign";
+        QTest::newRow("Send SMS") << "Send SMS"
+                                  << "Send Campaign SMS";
+        QTest::newRow("Send Email") << "Send Email"
+                                    << "Send Email to Campaign";
     }
 
     void sendActionsOpenTheirDialogs()
@@ -399,12 +426,14 @@ private slots:
         auto* dialog = m_host->dialog<CampaignSendPlaceholderDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(CampaignsTableDelegate::tooltipOf(entry == QStringLiteral("Send SMS") ? CampaignAction::SendSms
-                                                                                       : CampaignAction::SendEmail),
+        QCOMPARE(CampaignsTableDelegate::tooltipOf(entry == QStringLiteral("Send SMS")
+                                                       ? CampaignAction::SendSms
+                                                       : CampaignAction::SendEmail),
                  entry);
     }
 
-    // Renders the screen and its dialogs over the demo data when TAVRI_SNAPSHOT_DIR is set (for looking at them).
+    // Renders the screen and its dialogs over the demo data when TAVRI_SNAPSHOT_DIR is set (for looking at
+    // them).
     void demoSnapshots()
     {
         const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
@@ -413,7 +442,9 @@ private slots:
         SimProcess demo(SimProcess::Seed::Demo);
         QVERIFY2(demo.isRunning(), qPrintable(demo.output()));
         Apis::configure(demo.host(), QStringLiteral("http://"), demo.webAddress().toString());
-        const auto save = [&](QWidget* w, const QString& name) { w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")); };
+        const auto save = [&](QWidget* w, const QString& name) {
+            w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        };
 
         m_session = std::make_unique<SignedInSession>(
             SignedInSession::signIn(demo, QStringLiteral("demo@tavri.test"), QStringLiteral("demo1234")));
@@ -426,13 +457,15 @@ private slots:
         screen->view()->showAddCampaignDialog();
         auto* add = m_host->dialog<AddCampaignDialog>();
         QTRY_VERIFY(!add->isLoading());
-        clickMember(add->findChild<MemberCheckList*>(), add->findChild<MemberCheckList*>()->model()->index(1, 0).data().toString());
+        clickMember(add->findChild<MemberCheckList*>(),
+                    add->findChild<MemberCheckList*>()->model()->index(1, 0).data().toString());
         QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("createButton")), Qt::LeftButton);
         QTest::qWait(50);
         save(add, QStringLiteral("campaigns_add_dialog"));
         add->reject();
 
-        awaitTask(screen->view()->showEditCampaignDialog(screen->view()->table()->campaignsModel()->campaignAt(0).id));
+        awaitTask(screen->view()->showEditCampaignDialog(
+            screen->view()->table()->campaignsModel()->campaignAt(0).id));
         auto* edit = m_host->dialog<EditCampaignDialog>();
         QTRY_VERIFY(!edit->isLoading());
         QTest::qWait(50);

@@ -69,14 +69,16 @@ private slots:
         awaitTask(m_repository->reactivateUser(customer.id));
         QVERIFY(!current().isSuspended);
 
-        awaitTask(m_repository->updateAwsConfig(customer.id, QStringLiteral("tenant-a"), QStringLiteral("set b")));
+        awaitTask(
+            m_repository->updateAwsConfig(customer.id, QStringLiteral("tenant-a"), QStringLiteral("set b")));
         QCOMPARE(current().awsTenantName, std::optional<QString>(QStringLiteral("tenant-a")));
         QCOMPARE(current().awsConfigurationSet, std::optional<QString>(QStringLiteral("set b")));
 
         awaitTask(m_repository->sendEmail(customer.id, QStringLiteral("Hi"), QStringLiteral("Welcome")));
-        const QJsonArray sent = m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_admin->local.getToken())
-                                    .data()[u"data"]
-                                    .toArray();
+        const QJsonArray sent =
+            m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_admin->local.getToken())
+                .data()[u"data"]
+                .toArray();
         QVERIFY(!sent.isEmpty());
         QCOMPARE(sent[0][u"to_email"].toString(), customer.email);
     }

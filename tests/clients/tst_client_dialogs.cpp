@@ -67,7 +67,8 @@ void TestClientDialogs::initTestCase()
     for (const char* name : {"Spring Sale", "VIP Customers", "Newsletter", "Spring Fair"}) {
         QJsonObject body;
         body.insert(QStringLiteral("name"), QString::fromLatin1(name));
-        const SimProcess::Reply reply = m_sim->request("POST", QStringLiteral("campaigns"), body, m_account.token);
+        const SimProcess::Reply reply =
+            m_sim->request("POST", QStringLiteral("campaigns"), body, m_account.token);
         QCOMPARE(reply.status, 200);
         m_campaignNames.insert(reply.data().toObject().value(QStringLiteral("id")).toInteger(),
                                QString::fromLatin1(name));
@@ -159,8 +160,8 @@ void TestClientDialogs::selectAllRules_data()
     QTest::newRow("select all includes campaigns hidden by the search")
         << QStringList{"search:spring", "all"} << all << true << QStringList{"Spring Fair", "Spring Sale"};
     QTest::newRow("unchecking one after select all keeps the others")
-        << QStringList{"all", "check:Newsletter"} << QStringList{"Spring Fair", "VIP Customers", "Spring Sale"}
-        << false << all;
+        << QStringList{"all", "check:Newsletter"}
+        << QStringList{"Spring Fair", "VIP Customers", "Spring Sale"} << false << all;
     QTest::newRow("unchecking select all empties the selection")
         << QStringList{"check:VIP Customers", "all", "all"} << QStringList{} << false << all;
     QTest::newRow("checking every entry by hand does not set select all")
@@ -173,10 +174,10 @@ void TestClientDialogs::selectAllRules_data()
         << QStringList{"check:Newsletter", "check:Spring Sale", "back", "next"}
         << QStringList{"Newsletter", "Spring Sale"} << false << all;
     QTest::newRow("search ignores case and an emptied search shows all")
-        << QStringList{"search:SPRING s", "check:Spring Sale", "search:"} << QStringList{"Spring Sale"} << false
-        << all;
-    QTest::newRow("a search without matches") << QStringList{"search:zzz"} << QStringList{} << false
-                                              << QStringList{};
+        << QStringList{"search:SPRING s", "check:Spring Sale", "search:"} << QStringList{"Spring Sale"}
+        << false << all;
+    QTest::newRow("a search without matches")
+        << QStringList{"search:zzz"} << QStringList{} << false << QStringList{};
 }
 
 void TestClientDialogs::selectAllRules()
@@ -201,11 +202,13 @@ void TestClientDialogs::selectAllRules()
     QListView* list = selection->list();
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         const QModelIndex index = list->model()->index(row, 0);
-        QCOMPARE(index.data(Qt::CheckStateRole).toInt() == Qt::Checked, selected.contains(index.data().toString()));
+        QCOMPARE(index.data(Qt::CheckStateRole).toInt() == Qt::Checked,
+                 selected.contains(index.data().toString()));
         QVERIFY(index.data(CampaignListModel::UsersRole).toString().endsWith(QLatin1String(" users")));
     }
     QCOMPARE(controlsWithoutAccessibleName(dialog).join(u", "), QString());
-    saveSnapshot(dialog, QStringLiteral("add_client_campaigns_") + QString::fromLatin1(QTest::currentDataTag()).left(20));
+    saveSnapshot(dialog, QStringLiteral("add_client_campaigns_") +
+                             QString::fromLatin1(QTest::currentDataTag()).left(20));
 
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton); // "Create"
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -319,7 +322,8 @@ void TestClientDialogs::editDialogStartsFromTheClient()
     QCOMPARE(form->dobField()->text(), dob.value_or(QString()));
     QCOMPARE(form->dobField()->placeholderText(), QStringLiteral("YYYY-MM-DD"));
     QCOMPARE(controlsWithoutAccessibleName(&dialog).join(u", "), QString());
-    saveSnapshot(&dialog, QStringLiteral("edit_client_") + QString::fromLatin1(QTest::currentDataTag()).left(10));
+    saveSnapshot(&dialog,
+                 QStringLiteral("edit_client_") + QString::fromLatin1(QTest::currentDataTag()).left(10));
 
     QTest::mouseClick(dialog.updateButton(), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -81,8 +81,7 @@ void TestClientRepository::createSendsOnlyGivenKeys_data()
     QTest::addColumn<Optional>("city");
     QTest::addColumn<Optional>("dob");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("required only") << Optional() << Optional() << Optional()
-                                   << QStringList{"mobile", "name"};
+    QTest::newRow("required only") << Optional() << Optional() << Optional() << QStringList{"mobile", "name"};
     QTest::newRow("all") << Optional("a@b.c") << Optional("Perth") << Optional("1990-05-01")
                          << QStringList{"city", "dob", "email", "mobile", "name"};
     QTest::newRow("empty text is still given") << Optional("") << Optional() << Optional("2000-01-01")
@@ -99,8 +98,8 @@ void TestClientRepository::createSendsOnlyGivenKeys()
     server.reply(QStringLiteral("/api/clients"), 200, envelope(clientJson(9, QStringLiteral("Ann"))));
     m_fixture.start(server.hostAndPort(), QStringLiteral("token-1"));
 
-    const Client created =
-        awaitTask(m_fixture.clients->createClient(QStringLiteral("  "), QStringLiteral("+61 4"), email, city, dob));
+    const Client created = awaitTask(
+        m_fixture.clients->createClient(QStringLiteral("  "), QStringLiteral("+61 4"), email, city, dob));
     QCOMPARE(created.id, 9);
     QCOMPARE(server.requests().size(), 1);
     const RecordedRequest request = server.lastRequest();
@@ -131,7 +130,8 @@ void TestClientRepository::updateSendsOnlyGivenKeys()
 void TestClientRepository::deleteAndSendEmailUseTheClientPath()
 {
     TestHttpServer server;
-    server.reply(QStringLiteral("/api/clients/5"), 200, R"({"status":1,"message":"Client deleted successfully"})");
+    server.reply(QStringLiteral("/api/clients/5"), 200,
+                 R"({"status":1,"message":"Client deleted successfully"})");
     server.reply(QStringLiteral("/api/clients/5/send-email"), 200, R"({"status":1,"message":"sent"})");
     m_fixture.start(server.hostAndPort(), QStringLiteral("t"));
 
@@ -215,17 +215,19 @@ void TestClientRepository::simulatorRoundTrip()
     m_fixture.start(sim.host(), account.token);
     ClientRepository& repository = *m_fixture.clients;
 
-    const Client first = awaitTask(repository.createClient(QStringLiteral("Ann Lee"), QStringLiteral("+61411111111"),
-                                                           QStringLiteral("ann@example.com"), std::nullopt,
-                                                           QStringLiteral("1990-05-01")));
-    const Client second = awaitTask(repository.createClient(QStringLiteral("Bo Chan"), QStringLiteral("+61422222222")));
+    const Client first = awaitTask(repository.createClient(
+        QStringLiteral("Ann Lee"), QStringLiteral("+61411111111"), QStringLiteral("ann@example.com"),
+        std::nullopt, QStringLiteral("1990-05-01")));
+    const Client second =
+        awaitTask(repository.createClient(QStringLiteral("Bo Chan"), QStringLiteral("+61422222222")));
     QCOMPARE(first.email, Optional(QStringLiteral("ann@example.com")));
     QCOMPARE(first.city, Optional());
     QCOMPARE(first.dob, Optional(QStringLiteral("1990-05-01")));
 
     // An update without "email" keeps the stored address.
-    const Client updated = awaitTask(repository.updateClient(first.id, QStringLiteral("Ann Leigh"), std::nullopt,
-                                                             std::nullopt, QStringLiteral("Perth"), std::nullopt));
+    const Client updated =
+        awaitTask(repository.updateClient(first.id, QStringLiteral("Ann Leigh"), std::nullopt, std::nullopt,
+                                          QStringLiteral("Perth"), std::nullopt));
     QCOMPARE(updated.name, QStringLiteral("Ann Leigh"));
     QCOMPARE(updated.email, Optional(QStringLiteral("ann@example.com")));
     QCOMPARE(updated.city, Optional(QStringLiteral("Perth")));

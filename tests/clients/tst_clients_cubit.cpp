@@ -90,8 +90,11 @@ qint64 TestClientsCubit::addClient(const QString& name, const QString& mobile)
     QJsonObject body;
     body.insert(QStringLiteral("name"), name);
     body.insert(QStringLiteral("mobile"), mobile);
-    return m_sim->request("POST", QStringLiteral("clients"), body, m_account.token).data().toObject()
-        .value(QStringLiteral("id")).toInteger();
+    return m_sim->request("POST", QStringLiteral("clients"), body, m_account.token)
+        .data()
+        .toObject()
+        .value(QStringLiteral("id"))
+        .toInteger();
 }
 
 void TestClientsCubit::startsInitialAndLoadsInServiceOrder()
@@ -141,8 +144,9 @@ void TestClientsCubit::createReloadsAndReturnsTheClient()
 {
     addClient(QStringLiteral("Ann"), QStringLiteral("+61411000001"));
     StateRecorder<ClientsState> recorder(*m_cubit);
-    const Client created = awaitTask(m_cubit->createClient(QStringLiteral(" "), QStringLiteral("+61411000009"),
-                                                           std::nullopt, QStringLiteral("Perth"), std::nullopt));
+    const Client created =
+        awaitTask(m_cubit->createClient(QStringLiteral(" "), QStringLiteral("+61411000009"), std::nullopt,
+                                        QStringLiteral("Perth"), std::nullopt));
     QVERIFY(created.id > 0);
     QCOMPARE(created.name, QStringLiteral(" ")); // a name of spaces is sent and kept as typed
     QCOMPARE(kinds(recorder.states), (QStringList{"loading", "loaded"}));
@@ -180,11 +184,12 @@ void TestClientsCubit::updateAndDeleteReload()
 void TestClientsCubit::failedUpdateAndDeleteRaise()
 {
     StateRecorder<ClientsState> recorder(*m_cubit);
-    QVERIFY_THROWS_EXCEPTION(HttpException, awaitTask(m_cubit->updateClient(999, QStringLiteral("X"),
-                                                                            QStringLiteral("1"), std::nullopt,
-                                                                            std::nullopt, std::nullopt)));
+    QVERIFY_THROWS_EXCEPTION(HttpException,
+                             awaitTask(m_cubit->updateClient(999, QStringLiteral("X"), QStringLiteral("1"),
+                                                             std::nullopt, std::nullopt, std::nullopt)));
     QVERIFY_THROWS_EXCEPTION(HttpException, awaitTask(m_cubit->deleteClient(999)));
-    QCOMPARE(kinds(recorder.states), (QStringList{"error"})); // the second error is equal: not published again
+    QCOMPARE(kinds(recorder.states),
+             (QStringList{"error"})); // the second error is equal: not published again
     QCOMPARE(errorMessage(m_cubit->state()), QStringLiteral("Client not found."));
 }
 

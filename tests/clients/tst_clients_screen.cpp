@@ -172,7 +172,8 @@ void TestClientsScreen::contentFollowsTheState_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no clients") << QString() << QStringLiteral("empty") << QStringLiteral("No clients available");
+    QTest::newRow("no clients") << QString() << QStringLiteral("empty")
+                                << QStringLiteral("No clients available");
     QTest::newRow("service error") << QStringLiteral("empty503") << QStringLiteral("error")
                                    << QStringLiteral("Error: Server error (503)");
     QTest::newRow("session gone") << QStringLiteral("unauthorized") << QStringLiteral("error")
@@ -250,7 +251,8 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     }
     QCOMPARE(controlsWithoutAccessibleName(m_screen).join(u", "), QString());
     // "Send SMS" opens the sending dialog.
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, buttonRect(withEmail, ClientAction::SendSms).center());
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      buttonRect(withEmail, ClientAction::SendSms).center());
     auto* sms = m_screen->findChild<PendingSendDialog*>();
     QVERIFY(sms);
     QCOMPARE(sms->windowTitle(), QStringLiteral("Send SMS"));
@@ -316,12 +318,15 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
     ClientsService service;
     service.createdBody = envelope(clientJson(77, QStringLiteral("Ann"), QJsonValue::Null));
     service.listBody = envelope(QJsonArray{clientJson(77, QStringLiteral("Ann"), QJsonValue::Null)});
-    service.reply(QStringLiteral("/api/campaigns"), 200,
-                  envelope(QJsonArray{campaignJson(1, QStringLiteral("One")), campaignJson(2, QStringLiteral("Two")),
-                                      campaignJson(3, QStringLiteral("Three"))}));
+    service.reply(
+        QStringLiteral("/api/campaigns"), 200,
+        envelope(QJsonArray{campaignJson(1, QStringLiteral("One")), campaignJson(2, QStringLiteral("Two")),
+                            campaignJson(3, QStringLiteral("Three"))}));
     // Campaign 3 never answers (the request times out), campaign 1 refuses, campaign 2 accepts.
-    service.script(QStringLiteral("/api/campaigns/3/assign-client"), {200, {}, {}, ScriptedResponse::Mode::Hang});
-    service.reply(QStringLiteral("/api/campaigns/1/assign-client"), 404, R"({"status":0,"message":"Campaign not found."})");
+    service.script(QStringLiteral("/api/campaigns/3/assign-client"),
+                   {200, {}, {}, ScriptedResponse::Mode::Hang});
+    service.reply(QStringLiteral("/api/campaigns/1/assign-client"), 404,
+                  R"({"status":0,"message":"Campaign not found."})");
     service.reply(QStringLiteral("/api/campaigns/2/assign-client"), 200, R"({"status":1,"message":"ok"})");
     m_fixture.start(service.hostAndPort(), QStringLiteral("t"));
     m_fixture.auth->setRequestTimeout(std::chrono::milliseconds(1500));
@@ -337,7 +342,8 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
     QListView* list = dialog->campaignSelection()->list();
     for (const int row : {2, 0, 1}) // Three, One, Two
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
     QTest::ignoreMessage(QtWarningMsg, "Error assigning campaign 3: Time Out");
     QTest::ignoreMessage(QtWarningMsg, "Error assigning campaign 1: Campaign not found.");
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton); // "Create"
@@ -349,14 +355,15 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
     QCOMPARE(message(), QString());
 
     QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Client created successfully"), 10000);
-    QCOMPARE(service.requestLines(), (QStringList{"GET /api/clients", "GET /api/campaigns", "POST /api/clients",
-                                                  "GET /api/clients", "POST /api/campaigns/3/assign-client",
-                                                  "POST /api/campaigns/1/assign-client",
-                                                  "POST /api/campaigns/2/assign-client"}));
+    QCOMPARE(service.requestLines(),
+             (QStringList{"GET /api/clients", "GET /api/campaigns", "POST /api/clients", "GET /api/clients",
+                          "POST /api/campaigns/3/assign-client", "POST /api/campaigns/1/assign-client",
+                          "POST /api/campaigns/2/assign-client"}));
     const QList<RecordedRequest> requests = service.requests();
     QCOMPARE(QJsonDocument::fromJson(requests.at(2).body).object().keys(), (QStringList{"mobile", "name"}));
     for (int i = 4; i < 7; ++i) {
-        const QJsonValue clientId = QJsonDocument::fromJson(requests.at(i).body).object().value(QStringLiteral("client_id"));
+        const QJsonValue clientId =
+            QJsonDocument::fromJson(requests.at(i).body).object().value(QStringLiteral("client_id"));
         QVERIFY(clientId.isDouble()); // an integer, not text
         QCOMPARE(clientId.toInteger(), 77);
     }
@@ -374,7 +381,10 @@ void TestClientsScreen::failedCreationShowsTheErrorAndAssignsNothing()
     QJsonObject campaign;
     campaign.insert(QStringLiteral("name"), QStringLiteral("VIP"));
     const qint64 campaignId = m_sim->request("POST", QStringLiteral("campaigns"), campaign, account.token)
-                                  .data().toObject().value(QStringLiteral("id")).toInteger();
+                                  .data()
+                                  .toObject()
+                                  .value(QStringLiteral("id"))
+                                  .toInteger();
     m_fixture.start(m_sim->host(), account.token);
     openScreen();
     QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
@@ -387,8 +397,10 @@ void TestClientsScreen::failedCreationShowsTheErrorAndAssignsNothing()
     awaitTask(m_screen->view()->addClient(values));
     QCOMPARE(message(), QStringLiteral("Error: The mobile has already been taken."));
     QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Error);
-    QCOMPARE(m_screen->view()->content()->messageText(), QStringLiteral("Error: The mobile has already been taken."));
-    const SimProcess::Reply stored = m_sim->request("GET", QStringLiteral("campaigns/%1").arg(campaignId), {}, account.token);
+    QCOMPARE(m_screen->view()->content()->messageText(),
+             QStringLiteral("Error: The mobile has already been taken."));
+    const SimProcess::Reply stored =
+        m_sim->request("GET", QStringLiteral("campaigns/%1").arg(campaignId), {}, account.token);
     QCOMPARE(stored.data().toObject().value(QStringLiteral("user_count")).toInteger(), 0);
 }
 
@@ -410,7 +422,8 @@ void TestClientsScreen::emptiedEmailIsLeftOutOfTheUpdate()
     QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
     QTRY_COMPARE(message(), QStringLiteral("Client updated successfully"));
 
-    QCOMPARE(service.requestLines(), (QStringList{"GET /api/clients", "PUT /api/clients/5", "GET /api/clients"}));
+    QCOMPARE(service.requestLines(),
+             (QStringList{"GET /api/clients", "PUT /api/clients/5", "GET /api/clients"}));
     const QJsonObject body = QJsonDocument::fromJson(service.requests().at(1).body).object();
     QCOMPARE(body.keys(), (QStringList{"city", "mobile", "name"}));
     QCOMPARE(body.value(QStringLiteral("city")).toString(), QStringLiteral("Perth"));
@@ -445,7 +458,8 @@ void TestClientsScreen::closingDuringAFlowStaysQuiet()
     QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
     QCOMPARE(message(), QString());
     // The creation itself went through; only the screen is gone.
-    QTRY_COMPARE(m_sim->request("GET", QStringLiteral("clients"), {}, account.token).data().toArray().size(), 1);
+    QTRY_COMPARE(m_sim->request("GET", QStringLiteral("clients"), {}, account.token).data().toArray().size(),
+                 1);
 }
 
 QTEST_MAIN(TestClientsScreen)

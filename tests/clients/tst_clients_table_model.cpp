@@ -10,7 +10,8 @@ using Optional = std::optional<QString>;
 Q_DECLARE_METATYPE(Optional)
 
 namespace {
-Client makeClient(qint64 id, Optional email = {}, Optional city = {}, Optional dob = {}, Optional campaigns = {})
+Client makeClient(qint64 id, Optional email = {}, Optional city = {}, Optional dob = {},
+                  Optional campaigns = {})
 {
     Client client;
     client.id = id;
@@ -78,13 +79,13 @@ void TestClientsTableModel::cellsShowTheClientsText_data()
     QTest::newRow("everything") << Optional("a@b.io") << Optional("Perth") << Optional("1990-05-01")
                                 << Optional("Spring, VIP")
                                 << QStringList{"a@b.io", "Perth", "1990-05-01", "Spring, VIP"};
-    QTest::newRow("nothing optional") << Optional() << Optional() << Optional() << Optional()
-                                      << QStringList{"", "", "-", "-"};
-    QTest::newRow("empty texts stay empty") << Optional("") << Optional("") << Optional("") << Optional("")
-                                            << QStringList{"", "", "", ""};
-    QTest::newRow("markup is plain text") << Optional("<b>x</b>") << Optional() << Optional("soon")
-                                          << Optional("<i>VIP</i>")
-                                          << QStringList{"<b>x</b>", "", "soon", "<i>VIP</i>"};
+    QTest::newRow("nothing optional")
+        << Optional() << Optional() << Optional() << Optional() << QStringList{"", "", "-", "-"};
+    QTest::newRow("empty texts stay empty")
+        << Optional("") << Optional("") << Optional("") << Optional("") << QStringList{"", "", "", ""};
+    QTest::newRow("markup is plain text")
+        << Optional("<b>x</b>") << Optional() << Optional("soon") << Optional("<i>VIP</i>")
+        << QStringList{"<b>x</b>", "", "soon", "<i>VIP</i>"};
 }
 
 void TestClientsTableModel::cellsShowTheClientsText()
@@ -99,7 +100,8 @@ void TestClientsTableModel::cellsShowTheClientsText()
     QCOMPARE(model.index(0, ClientsTableModel::NameColumn).data().toString(), QStringLiteral("Client 7"));
     QCOMPARE(model.index(0, ClientsTableModel::MobileColumn).data().toString(), QStringLiteral("+61400007"));
     QStringList shown;
-    for (int column = ClientsTableModel::EmailColumn; column <= ClientsTableModel::CampaignsColumn; ++column) {
+    for (int column = ClientsTableModel::EmailColumn; column <= ClientsTableModel::CampaignsColumn;
+         ++column) {
         const QModelIndex index = model.index(0, column);
         shown.append(index.data().toString());
         QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), shown.last());
@@ -111,10 +113,12 @@ void TestClientsTableModel::actionsDependOnTheEmail_data()
 {
     QTest::addColumn<Optional>("email");
     QTest::addColumn<QString>("actions");
-    QTest::newRow("with e-mail") << Optional("a@b.io") << QStringLiteral("Send SMS, Send Email, Edit, Delete");
+    QTest::newRow("with e-mail") << Optional("a@b.io")
+                                 << QStringLiteral("Send SMS, Send Email, Edit, Delete");
     QTest::newRow("no e-mail") << Optional() << QStringLiteral("Send SMS, Edit, Delete");
     QTest::newRow("empty e-mail") << Optional("") << QStringLiteral("Send SMS, Edit, Delete");
-    QTest::newRow("blank e-mail counts") << Optional(" ") << QStringLiteral("Send SMS, Send Email, Edit, Delete");
+    QTest::newRow("blank e-mail counts")
+        << Optional(" ") << QStringLiteral("Send SMS, Send Email, Edit, Delete");
 }
 
 void TestClientsTableModel::actionsDependOnTheEmail()

@@ -60,8 +60,9 @@ private slots:
     {
         TestHttpServer server;
         server.configureApis();
-        server.script(QStringLiteral("/api/webhook-token"),
-                      {200, R"({"status":1,"data":{"webhook_token":"abc"}})", {}, ScriptedResponse::Mode::Trickle, 5});
+        server.script(
+            QStringLiteral("/api/webhook-token"),
+            {200, R"({"status":1,"data":{"webhook_token":"abc"}})", {}, ScriptedResponse::Mode::Trickle, 5});
         LocalRepository local(m_prefs, m_secrets);
         AuthRepository auth(local);
 

@@ -20,9 +20,10 @@
 using CardValues = QMap<QString, QString>;
 
 namespace {
-const QByteArray kPartialStats = R"({"status":1,"data":{"total_clients":12,"total_campaigns":null,)"
-                                 R"("messages_today":7.9,"emails_today":3,"pending_customers":2,"my_devices":4,)"
-                                 R"("all_messages_today":null}})";
+const QByteArray kPartialStats =
+    R"({"status":1,"data":{"total_clients":12,"total_campaigns":null,)"
+    R"("messages_today":7.9,"emails_today":3,"pending_customers":2,"my_devices":4,)"
+    R"("all_messages_today":null}})";
 
 StatCard* card(QWidget* screen, const QString& title)
 {
@@ -69,7 +70,10 @@ class TestDashboard : public QObject
 
     std::unique_ptr<SimProcess> m_sim;
 
-    void useSim() { Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString()); }
+    void useSim()
+    {
+        Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
+    }
 
     void snapshot(QWidget* widget, const QString& name)
     {
@@ -100,7 +104,8 @@ private slots:
         useSim();
         const SimProcess::Account account = m_sim->createAccount(SimProcess::AccountFlags(flags));
         for (const char* mobile : {"+15550101", "+15550102"})
-            m_sim->request("POST", QStringLiteral("clients"), QJsonObject{{"name", "C"}, {"mobile", mobile}}, account.token);
+            m_sim->request("POST", QStringLiteral("clients"), QJsonObject{{"name", "C"}, {"mobile", mobile}},
+                           account.token);
         m_sim->request("POST", QStringLiteral("campaigns"), QJsonObject{{"name", "K"}}, account.token);
         SignedInSession session(account);
         DashboardRepository repository(session.auth);
@@ -145,25 +150,22 @@ private slots:
 
         QTest::newRow("business, some counters missing or null")
             << false << 200 << kPartialStats
-            << CardValues{{"Total Clients", "12"},     {"Total Campaigns", "0"},
-                                      {"Total Messages Sent", "0"}, {"Messages Sent Today", "7"},
-                                      {"Total Emails Sent", "0"},   {"Emails Sent Today", "3"},
-                                      {"Appointments", "0"},        {"Total Staff", "0"}};
-        QTest::newRow("business, failed load") << false << 500 << QByteArray(R"({"message":"Server Error"})")
-                                               << CardValues{{"Total Clients", "0"},
-                                                                         {"Total Campaigns", "0"},
-                                                                         {"Total Messages Sent", "0"},
-                                                                         {"Messages Sent Today", "0"},
-                                                                         {"Total Emails Sent", "0"},
-                                                                         {"Emails Sent Today", "0"},
-                                                                         {"Appointments", "0"},
-                                                                         {"Total Staff", "0"}};
+            << CardValues{{"Total Clients", "12"},      {"Total Campaigns", "0"},
+                          {"Total Messages Sent", "0"}, {"Messages Sent Today", "7"},
+                          {"Total Emails Sent", "0"},   {"Emails Sent Today", "3"},
+                          {"Appointments", "0"},        {"Total Staff", "0"}};
+        QTest::newRow("business, failed load")
+            << false << 500 << QByteArray(R"({"message":"Server Error"})")
+            << CardValues{{"Total Clients", "0"},       {"Total Campaigns", "0"},
+                          {"Total Messages Sent", "0"}, {"Messages Sent Today", "0"},
+                          {"Total Emails Sent", "0"},   {"Emails Sent Today", "0"},
+                          {"Appointments", "0"},        {"Total Staff", "0"}};
         QTest::newRow("administrator, some counters missing or null")
             << true << 200 << kPartialStats
-            << CardValues{{"Pending Customers", "2"}, {"Total Customers", "0"},  {"My Devices", "4"},
-                                      {"My Templates", "0"},      {"My Campaigns", "0"},     {"My Total Messages", "0"},
-                                      {"My Messages Today", "0"}, {"Total Devices", "0"},    {"Total SMS Sent", "0"},
-                                      {"SMS Sent Today", "0"}};
+            << CardValues{{"Pending Customers", "2"}, {"Total Customers", "0"}, {"My Devices", "4"},
+                          {"My Templates", "0"},      {"My Campaigns", "0"},    {"My Total Messages", "0"},
+                          {"My Messages Today", "0"}, {"Total Devices", "0"},   {"Total SMS Sent", "0"},
+                          {"SMS Sent Today", "0"}};
     }
 
     void cardsShowZeroForAbsentCounters()
@@ -201,7 +203,8 @@ private slots:
     {
         TestHttpServer server;
         server.configureApis();
-        server.script(QStringLiteral("/api/dashboard"), ScriptedResponse{200, {}, {}, ScriptedResponse::Mode::Hang});
+        server.script(QStringLiteral("/api/dashboard"),
+                      ScriptedResponse{200, {}, {}, ScriptedResponse::Mode::Hang});
         SignedInSession session(m_sim->createAccount());
         Host host(session.auth);
         auto* screen = host.show<SuperAdminDashboardScreen>();
@@ -235,7 +238,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, target);
         useSim();
-        SignedInSession session(m_sim->createAccount(administrator ? SimProcess::Admin : SimProcess::AccountFlags{}));
+        SignedInSession session(
+            m_sim->createAccount(administrator ? SimProcess::Admin : SimProcess::AccountFlags{}));
         Host host(session.auth);
         QWidget* screen = administrator ? static_cast<QWidget*>(host.show<SuperAdminDashboardScreen>())
                                         : host.show<DashboardScreen>();
@@ -277,16 +281,19 @@ private slots:
         if (qEnvironmentVariableIsEmpty("TAVRI_SNAPSHOT_DIR"))
             QSKIP("TAVRI_SNAPSHOT_DIR is not set");
         useSim();
-        for (const auto& [email, password] : {std::pair{"demo@tavri.test", "demo1234"}, {"admin@tavri.test", "admin1234"}}) {
+        for (const auto& [email, password] :
+             {std::pair{"demo@tavri.test", "demo1234"}, {"admin@tavri.test", "admin1234"}}) {
             const SimProcess::Account account = SignedInSession::signIn(*m_sim, email, password);
             SignedInSession session(account);
             Host host(session.auth);
-            const bool admin = account.user.value(QStringLiteral("user_type")).toString() == QStringLiteral("super_admin");
+            const bool admin =
+                account.user.value(QStringLiteral("user_type")).toString() == QStringLiteral("super_admin");
             QWidget* screen = admin ? static_cast<QWidget*>(host.show<SuperAdminDashboardScreen>())
                                     : host.show<DashboardScreen>();
             QTRY_VERIFY(!screen->findChildren<StatCard*>().isEmpty());
             QTest::qWait(50);
-            snapshot(screen, admin ? QStringLiteral("dashboard_admin") : QStringLiteral("dashboard_business"));
+            snapshot(screen,
+                     admin ? QStringLiteral("dashboard_admin") : QStringLiteral("dashboard_business"));
         }
     }
 };

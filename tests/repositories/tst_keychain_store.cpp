@@ -12,7 +12,8 @@ class TestKeychainStore : public QObject
 {
     Q_OBJECT
 
-    QString m_service = QStringLiteral("Tavri SMS test ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString m_service =
+        QStringLiteral("Tavri SMS test ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
 private slots:
     void initTestCase()
@@ -34,7 +35,8 @@ private slots:
         QCOMPARE(int(read.status), int(CredentialRead::Status::Found));
         QCOMPARE(read.value, QStringLiteral("s3cr3t"));
         QVERIFY(awaitTask(store.remove(QStringLiteral("token"))));
-        QCOMPARE(int(awaitTask(store.read(QStringLiteral("token"))).status), int(CredentialRead::Status::NotFound));
+        QCOMPARE(int(awaitTask(store.read(QStringLiteral("token"))).status),
+                 int(CredentialRead::Status::NotFound));
     }
 
     void sessionTokenSurvivesARestartInTheKeyring()
@@ -52,7 +54,8 @@ private slots:
         awaitTask(restarted.open());
         QCOMPARE(restarted.getToken(), QStringLiteral("tok-keyring"));
         awaitTask(restarted.clearDatabase());
-        QCOMPARE(int(awaitTask(secrets.read(QStringLiteral("token"))).status), int(CredentialRead::Status::NotFound));
+        QCOMPARE(int(awaitTask(secrets.read(QStringLiteral("token"))).status),
+                 int(CredentialRead::Status::NotFound));
     }
 };
 

@@ -17,8 +17,11 @@ private:
     std::unique_ptr<SimProcess> m_sim;
     SimProcess::Account m_account;
 
-    SimProcess &sim() { return *m_sim; }
-    SimProcess::Reply clients() { return sim().request("GET", "clients", QJsonValue::Undefined, m_account.token); }
+    SimProcess& sim() { return *m_sim; }
+    SimProcess::Reply clients()
+    {
+        return sim().request("GET", "clients", QJsonValue::Undefined, m_account.token);
+    }
 
 private slots:
     void initTestCase()
@@ -26,7 +29,8 @@ private slots:
         m_sim = std::make_unique<SimProcess>();
         QVERIFY2(sim().isRunning(), qPrintable(sim().output()));
         m_account = sim().createAccount();
-        sim().request("POST", "clients", QJsonObject{{"name", "A client with a long enough name"}, {"mobile", "+61400000001"}},
+        sim().request("POST", "clients",
+                      QJsonObject{{"name", "A client with a long enough name"}, {"mobile", "+61400000001"}},
                       m_account.token);
     }
 
@@ -52,7 +56,8 @@ private slots:
         QFETCH(int, delay);
         QFETCH(int, status);
         QFETCH(QString, body);
-        QVERIFY(sim().setFault({{"path", "clients"}, {"method", "GET"}, {"kind", kind}, {"delay_ms", delay}}));
+        QVERIFY(
+            sim().setFault({{"path", "clients"}, {"method", "GET"}, {"kind", kind}, {"delay_ms", delay}}));
         const auto reply = clients();
         QCOMPARE(reply.status, status);
         if (body == QLatin1String("html")) {
@@ -76,7 +81,10 @@ private slots:
     void faultMatching()
     {
         QVERIFY(sim().setFault({{"path", "clients"}, {"method", "GET"}, {"kind", "empty503"}, {"times", 2}}));
-        QCOMPARE(sim().request("POST", "clients", QJsonObject{{"name", "n"}, {"mobile", "+61400000002"}}, m_account.token).status,
+        QCOMPARE(sim()
+                     .request("POST", "clients", QJsonObject{{"name", "n"}, {"mobile", "+61400000002"}},
+                              m_account.token)
+                     .status,
                  200);
         QCOMPARE(clients().status, 503);
         QCOMPARE(clients().status, 503);
@@ -84,17 +92,21 @@ private slots:
 
         QVERIFY(sim().setFault({{"path", "v1/gateway/*"}, {"kind", "unauthorized"}, {"times", -1}}));
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, m_account.token).status, 401);
+            QCOMPARE(
+                sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, m_account.token).status,
+                401);
         QCOMPARE(clients().status, 200);
         QVERIFY(sim().setFault({{"path", "/webhook-api.html"}, {"kind", "html500"}}));
         QCOMPARE(sim().request("GET", "/webhook-api.html").status, 500);
         QVERIFY(sim().resetFaults());
-        QCOMPARE(sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, m_account.token).status, 200);
+        QCOMPARE(sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, m_account.token).status,
+                 200);
     }
 
     void invalidFaultIsRefused()
     {
-        const auto reply = sim().request("POST", "/__control/fault", QJsonObject{{"path", "clients"}, {"kind", "explode"}});
+        const auto reply =
+            sim().request("POST", "/__control/fault", QJsonObject{{"path", "clients"}, {"kind", "explode"}});
         QCOMPARE(reply.status, 422);
         QCOMPARE(clients().status, 200);
     }
@@ -117,7 +129,7 @@ private slots:
             QNetworkAccessManager network;
             QNetworkRequest request(sim().url("clients"));
             request.setRawHeader("Authorization", "Bearer " + m_account.token.toUtf8());
-            QNetworkReply *reply = network.get(request);
+            QNetworkReply* reply = network.get(request);
             // Wait for the answer to start (trickle) or a moment (slow, hang), then go away.
             QSignalSpy started(reply, &QNetworkReply::metaDataChanged);
             started.wait(kind == QLatin1String("trickle") ? 5000 : 150);
@@ -150,7 +162,8 @@ private slots:
 
     void unknownPaths()
     {
-        QCOMPARE(sim().request("GET", "no-such-endpoint", QJsonValue::Undefined, m_account.token).status, 404);
+        QCOMPARE(sim().request("GET", "no-such-endpoint", QJsonValue::Undefined, m_account.token).status,
+                 404);
         QCOMPARE(sim().request("GET", "clients/abc", QJsonValue::Undefined, m_account.token).status, 404);
         QCOMPARE(sim().request("PATCH", "clients", QJsonObject{}, m_account.token).status, 405);
         QCOMPARE(sim().request("GET", "/nowhere").status, 404);

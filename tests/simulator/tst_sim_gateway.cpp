@@ -3,10 +3,10 @@
 #include "support/sim_process.h"
 
 #include <QBuffer>
-#include <QJsonDocument>
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -16,17 +16,21 @@ namespace {
 
 const QByteArray kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
-QJsonArray messages(SimProcess &sim, const QString &token, qint64 device, int page = 1)
+QJsonArray messages(SimProcess& sim, const QString& token, qint64 device, int page = 1)
 {
-    return sim.request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=%2&per_page=20").arg(device).arg(page),
-                       QJsonValue::Undefined, token)
-        .object().value("data").toArray();
+    return sim
+        .request("GET",
+                 QStringLiteral("v1/gateway/devices/%1/messages?page=%2&per_page=20").arg(device).arg(page),
+                 QJsonValue::Undefined, token)
+        .object()
+        .value("data")
+        .toArray();
 }
 
-QStringList statuses(const QJsonArray &list)
+QStringList statuses(const QJsonArray& list)
 {
     QStringList out;
-    for (const QJsonValue &m : list)
+    for (const QJsonValue& m : list)
         out << m.toObject().value("status").toString();
     return out;
 }
@@ -40,17 +44,24 @@ class TstSimGateway : public QObject
 private:
     std::unique_ptr<SimProcess> m_sim;
 
-    SimProcess &sim() { return *m_sim; }
+    SimProcess& sim() { return *m_sim; }
 
-    qint64 registerDevice(const QString &token, const QString &name = QStringLiteral("Phone"))
+    qint64 registerDevice(const QString& token, const QString& name = QStringLiteral("Phone"))
     {
-        return sim().request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, token)
-            .data().toObject().value("device").toObject().value("id").toInteger();
+        return sim()
+            .request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, token)
+            .data()
+            .toObject()
+            .value("device")
+            .toObject()
+            .value("id")
+            .toInteger();
     }
 
-    SimProcess::Reply upload(const QString &token, const QByteArray &contentType, const QByteArray &body)
+    SimProcess::Reply upload(const QString& token, const QByteArray& contentType, const QByteArray& body)
     {
-        return sim().requestRaw("POST", "profile/image", body, contentType, {{"Authorization", "Bearer " + token.toUtf8()}});
+        return sim().requestRaw("POST", "profile/image", body, contentType,
+                                {{"Authorization", "Bearer " + token.toUtf8()}});
     }
 
 private slots:
@@ -64,10 +75,10 @@ private slots:
     {
         const auto account = sim().createAccount(SimProcess::Premium);
         const qint64 device = registerDevice(account.token);
-        const auto sent = sim().request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(device),
-                                        QJsonObject{{"recipients", QJsonArray{"+61400000001", "+61400000002"}},
-                                                    {"message", "Hello"}},
-                                        account.token);
+        const auto sent = sim().request(
+            "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(device),
+            QJsonObject{{"recipients", QJsonArray{"+61400000001", "+61400000002"}}, {"message", "Hello"}},
+            account.token);
         QCOMPARE(sent.object().value("status").toInt(), 1);
         QCOMPARE(sent.data().toObject().value("queued").toInt(), 2);
         const QJsonObject first = messages(sim(), account.token, device).first().toObject();
@@ -75,8 +86,12 @@ private slots:
         QCOMPARE(first.value("body").toString(), QStringLiteral("Hello"));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(messages(sim(), account.token, device)),
                                   QStringList({"delivered", "delivered"}), 10000);
-        const QJsonObject devices = sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, account.token)
-                                        .array().first().toObject();
+        const QJsonObject devices =
+            sim()
+                .request("GET", "v1/gateway/devices", QJsonValue::Undefined, account.token)
+                .array()
+                .first()
+                .toObject();
         QVERIFY(devices.value("last_seen").isString());
     }
 
@@ -85,13 +100,23 @@ private slots:
         const auto account = sim().createAccount();
         const qint64 device = registerDevice(account.token);
         const QString base = QStringLiteral("v1/gateway/devices/%1").arg(device);
-        QCOMPARE(sim().request("PATCH", base + "/status", QJsonObject{{"isActive", false}}, account.token)
-                     .object().value("status").toInt(), 1);
-        QCOMPARE(sim().request("GET", "v1/gateway/devices", QJsonValue::Undefined, account.token).array().first()
-                     .toObject().value("is_active").toBool(), false);
-        const auto refused = sim().request("POST", base + "/send-sms",
-                                           QJsonObject{{"recipients", QJsonArray{"+61400000001"}}, {"message", "x"}},
-                                           account.token);
+        QCOMPARE(sim()
+                     .request("PATCH", base + "/status", QJsonObject{{"isActive", false}}, account.token)
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 1);
+        QCOMPARE(sim()
+                     .request("GET", "v1/gateway/devices", QJsonValue::Undefined, account.token)
+                     .array()
+                     .first()
+                     .toObject()
+                     .value("is_active")
+                     .toBool(),
+                 false);
+        const auto refused = sim().request(
+            "POST", base + "/send-sms",
+            QJsonObject{{"recipients", QJsonArray{"+61400000001"}}, {"message", "x"}}, account.token);
         QCOMPARE(refused.status, 200);
         QCOMPARE(refused.object().value("status").toInt(), 0);
         QVERIFY(refused.object().value("message").toString().contains("disabled"));
@@ -107,8 +132,9 @@ private slots:
             recipients.append(QStringLiteral("+614000001%1").arg(i, 2, 10, QLatin1Char('0')));
         sim().request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(device),
                       QJsonObject{{"recipients", recipients}, {"message", "Bulk"}}, account.token);
-        const auto page1 = sim().request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device),
-                                         QJsonValue::Undefined, account.token);
+        const auto page1 = sim().request(
+            "GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device),
+            QJsonValue::Undefined, account.token);
         QVERIFY(!page1.object().contains("status"));
         QCOMPARE(page1.object().value("data").toArray().size(), 20);
         QCOMPARE(page1.object().value("total").toInt(), 25);
@@ -127,117 +153,244 @@ private slots:
         QVERIFY(!received.value("address").toString().isEmpty());
 
         sim().request("POST", "/__control/inbound", QJsonObject{{"kind", "email"}, {"user_id", account.id}});
-        const auto inbox = sim().request("GET", "received-emails?page=1", QJsonValue::Undefined, account.token).data().toObject();
+        const auto inbox = sim()
+                               .request("GET", "received-emails?page=1", QJsonValue::Undefined, account.token)
+                               .data()
+                               .toObject();
         QCOMPARE(inbox.value("total").toInt(), 1);
         const QJsonObject mail = inbox.value("data").toArray().first().toObject();
         QCOMPARE(mail.value("is_read").toBool(), true == false);
         const qint64 id = mail.value("id").toInteger();
-        QCOMPARE(sim().request("GET", "received-emails?page=1&is_read=true", QJsonValue::Undefined, account.token)
-                     .data().toObject().value("total").toInt(), 0);
-        sim().request("PATCH", QStringLiteral("received-emails/%1/read").arg(id), QJsonObject{}, account.token);
-        QCOMPARE(sim().request("GET", "received-emails?page=1&is_read=true", QJsonValue::Undefined, account.token)
-                     .data().toObject().value("total").toInt(), 1);
+        QCOMPARE(
+            sim()
+                .request("GET", "received-emails?page=1&is_read=true", QJsonValue::Undefined, account.token)
+                .data()
+                .toObject()
+                .value("total")
+                .toInt(),
+            0);
+        sim().request("PATCH", QStringLiteral("received-emails/%1/read").arg(id), QJsonObject{},
+                      account.token);
+        QCOMPARE(
+            sim()
+                .request("GET", "received-emails?page=1&is_read=true", QJsonValue::Undefined, account.token)
+                .data()
+                .toObject()
+                .value("total")
+                .toInt(),
+            1);
         const QString word = mail.value("subject").toString().split(' ').first();
-        QCOMPARE(sim().request("GET", "received-emails?page=1&search=" + word, QJsonValue::Undefined, account.token)
-                     .data().toObject().value("total").toInt(), 1);
-        QCOMPARE(sim().request("GET", "received-emails?page=1&search=%25zzz", QJsonValue::Undefined, account.token)
-                     .data().toObject().value("total").toInt(), 0);
+        QCOMPARE(
+            sim()
+                .request("GET", "received-emails?page=1&search=" + word, QJsonValue::Undefined, account.token)
+                .data()
+                .toObject()
+                .value("total")
+                .toInt(),
+            1);
+        QCOMPARE(
+            sim()
+                .request("GET", "received-emails?page=1&search=%25zzz", QJsonValue::Undefined, account.token)
+                .data()
+                .toObject()
+                .value("total")
+                .toInt(),
+            0);
     }
 
     void mailReachesSentListAndAccounts()
     {
         const auto sender = sim().createAccount(SimProcess::Premium);
         const auto member = sim().createAccount();
-        const qint64 withMail = sim().request("POST", "clients",
-                                              QJsonObject{{"name", "Member"}, {"mobile", "+61400000201"}, {"email", member.email}},
-                                              sender.token).data().toObject().value("id").toInteger();
-        const qint64 withoutMail = sim().request("POST", "clients", QJsonObject{{"name", "No mail"}, {"mobile", "+61400000202"}},
-                                                 sender.token).data().toObject().value("id").toInteger();
-        const qint64 campaign = sim().request("POST", "campaigns",
-                                              QJsonObject{{"name", "All"}, {"client_ids", QJsonArray{withMail, withoutMail}}},
-                                              sender.token).data().toObject().value("id").toInteger();
-        QCOMPARE(sim().request("POST", QStringLiteral("campaigns/%1/send-email").arg(campaign),
-                               QJsonObject{{"subject", "News"}, {"body", "Hello all"}}, sender.token)
-                     .object().value("status").toInt(), 1);
-        QCOMPARE(sim().request("POST", QStringLiteral("clients/%1/send-email").arg(withoutMail),
-                               QJsonObject{{"subject", "s"}, {"body", "b"}}, sender.token)
-                     .object().value("status").toInt(), 0);
-        const QJsonObject sent = sim().request("GET", "sent-emails?page=1", QJsonValue::Undefined, sender.token).data().toObject();
+        const qint64 withMail =
+            sim()
+                .request("POST", "clients",
+                         QJsonObject{{"name", "Member"}, {"mobile", "+61400000201"}, {"email", member.email}},
+                         sender.token)
+                .data()
+                .toObject()
+                .value("id")
+                .toInteger();
+        const qint64 withoutMail =
+            sim()
+                .request("POST", "clients", QJsonObject{{"name", "No mail"}, {"mobile", "+61400000202"}},
+                         sender.token)
+                .data()
+                .toObject()
+                .value("id")
+                .toInteger();
+        const qint64 campaign =
+            sim()
+                .request("POST", "campaigns",
+                         QJsonObject{{"name", "All"}, {"client_ids", QJsonArray{withMail, withoutMail}}},
+                         sender.token)
+                .data()
+                .toObject()
+                .value("id")
+                .toInteger();
+        QCOMPARE(sim()
+                     .request("POST", QStringLiteral("campaigns/%1/send-email").arg(campaign),
+                              QJsonObject{{"subject", "News"}, {"body", "Hello all"}}, sender.token)
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 1);
+        QCOMPARE(sim()
+                     .request("POST", QStringLiteral("clients/%1/send-email").arg(withoutMail),
+                              QJsonObject{{"subject", "s"}, {"body", "b"}}, sender.token)
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 0);
+        const QJsonObject sent =
+            sim().request("GET", "sent-emails?page=1", QJsonValue::Undefined, sender.token).data().toObject();
         QCOMPARE(sent.value("total").toInt(), 1);
         QCOMPARE(sent.value("data").toArray().first().toObject().value("to_email").toString(), member.email);
-        const QJsonObject inbox = sim().request("GET", "received-emails?page=1", QJsonValue::Undefined, member.token).data().toObject();
+        const QJsonObject inbox =
+            sim()
+                .request("GET", "received-emails?page=1", QJsonValue::Undefined, member.token)
+                .data()
+                .toObject();
         QCOMPARE(inbox.value("total").toInt(), 1);
-        QCOMPARE(inbox.value("data").toArray().first().toObject().value("subject").toString(), QStringLiteral("News"));
+        QCOMPARE(inbox.value("data").toArray().first().toObject().value("subject").toString(),
+                 QStringLiteral("News"));
     }
 
     void webhookApi()
     {
         const auto account = sim().createAccount(SimProcess::Premium);
         registerDevice(account.token, QStringLiteral("Gateway"));
-        QCOMPARE(sim().request("GET", "webhook-token", QJsonValue::Undefined, account.token).data().toObject()
-                     .value("webhook_token"), QJsonValue(QJsonValue::Null));
-        const QString token = sim().request("POST", "webhook-token/generate", QJsonObject{}, account.token)
-                                  .data().toObject().value("webhook_token").toString();
+        QCOMPARE(sim()
+                     .request("GET", "webhook-token", QJsonValue::Undefined, account.token)
+                     .data()
+                     .toObject()
+                     .value("webhook_token"),
+                 QJsonValue(QJsonValue::Null));
+        const QString token = sim()
+                                  .request("POST", "webhook-token/generate", QJsonObject{}, account.token)
+                                  .data()
+                                  .toObject()
+                                  .value("webhook_token")
+                                  .toString();
         QVERIFY(token.size() >= 40);
-        QCOMPARE(sim().request("GET", "webhook-token", QJsonValue::Undefined, account.token).data().toObject()
-                     .value("webhook_token").toString(), token);
+        QCOMPARE(sim()
+                     .request("GET", "webhook-token", QJsonValue::Undefined, account.token)
+                     .data()
+                     .toObject()
+                     .value("webhook_token")
+                     .toString(),
+                 token);
 
-        const QJsonObject sms{{"phone", "+61400000000"}, {"message", "Hi {{client_name}}"},
+        const QJsonObject sms{{"phone", "+61400000000"},
+                              {"message", "Hi {{client_name}}"},
                               {"template_data", QJsonObject{{"client_name", "Jo"}}}};
-        QCOMPARE(sim().requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(), "application/json").status, 401);
-        const auto queued = sim().requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(), "application/json",
-                                             {{"X-Webhook-Token", token.toUtf8()}});
+        QCOMPARE(sim()
+                     .requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(), "application/json")
+                     .status,
+                 401);
+        const auto queued = sim().requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(),
+                                             "application/json", {{"X-Webhook-Token", token.toUtf8()}});
         QCOMPARE(queued.object().value("status").toInt(), 1);
         const qint64 device = queued.data().toObject().value("device_id").toInteger();
-        QCOMPARE(messages(sim(), account.token, device).first().toObject().value("body").toString(), QStringLiteral("Hi Jo"));
+        QCOMPARE(messages(sim(), account.token, device).first().toObject().value("body").toString(),
+                 QStringLiteral("Hi Jo"));
 
-        const QJsonObject bulk{{"recipients", QJsonArray{"+61400000001", "+61400000002", "+61400000003"}}, {"message", "B"}};
-        QCOMPARE(sim().requestRaw("POST", "webhook/send-bulk-sms", QJsonDocument(bulk).toJson(), "application/json",
-                                  {{"X-Webhook-Token", token.toUtf8()}}).data().toObject().value("queued").toInt(), 3);
+        const QJsonObject bulk{{"recipients", QJsonArray{"+61400000001", "+61400000002", "+61400000003"}},
+                               {"message", "B"}};
+        QCOMPARE(sim()
+                     .requestRaw("POST", "webhook/send-bulk-sms", QJsonDocument(bulk).toJson(),
+                                 "application/json", {{"X-Webhook-Token", token.toUtf8()}})
+                     .data()
+                     .toObject()
+                     .value("queued")
+                     .toInt(),
+                 3);
 
-        sim().request("POST", "templates",
-                      QJsonObject{{"type", "Email"}, {"name", "Receipt"}, {"message", "Thanks {{client_name}}"},
-                                  {"subject", "Receipt for {{client_name}}"},
-                                  {"html_body", "<p>{{client_name}}</p>{{#items}}<li>{{product}} x {{qty}}</li>{{/items}}"}},
-                      account.token);
-        const QJsonObject mail{{"to_email", "john@example.com"}, {"to_name", "John"}, {"template_slug", "receipt"},
-                               {"template_data", QJsonObject{{"items", QJsonArray{QJsonObject{{"product", "Tea"}, {"qty", "2"}},
-                                                                                  QJsonObject{{"product", "Cake"}, {"qty", "1"}}}}}}};
-        QCOMPARE(sim().requestRaw("POST", "webhook/send-email", QJsonDocument(mail).toJson(), "application/json",
-                                  {{"X-Webhook-Token", token.toUtf8()}}).object().value("status").toInt(), 1);
-        const QJsonObject sent = sim().request("GET", "sent-emails?page=1", QJsonValue::Undefined, account.token)
-                                     .data().toObject().value("data").toArray().first().toObject();
+        sim().request(
+            "POST", "templates",
+            QJsonObject{
+                {"type", "Email"},
+                {"name", "Receipt"},
+                {"message", "Thanks {{client_name}}"},
+                {"subject", "Receipt for {{client_name}}"},
+                {"html_body", "<p>{{client_name}}</p>{{#items}}<li>{{product}} x {{qty}}</li>{{/items}}"}},
+            account.token);
+        const QJsonObject mail{
+            {"to_email", "john@example.com"},
+            {"to_name", "John"},
+            {"template_slug", "receipt"},
+            {"template_data",
+             QJsonObject{{"items", QJsonArray{QJsonObject{{"product", "Tea"}, {"qty", "2"}},
+                                              QJsonObject{{"product", "Cake"}, {"qty", "1"}}}}}}};
+        QCOMPARE(sim()
+                     .requestRaw("POST", "webhook/send-email", QJsonDocument(mail).toJson(),
+                                 "application/json", {{"X-Webhook-Token", token.toUtf8()}})
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 1);
+        const QJsonObject sent =
+            sim()
+                .request("GET", "sent-emails?page=1", QJsonValue::Undefined, account.token)
+                .data()
+                .toObject()
+                .value("data")
+                .toArray()
+                .first()
+                .toObject();
         QCOMPARE(sent.value("subject").toString(), QStringLiteral("Receipt for John"));
-        QCOMPARE(sent.value("body_html").toString(), QStringLiteral("<p>John</p><li>Tea x 2</li><li>Cake x 1</li>"));
+        QCOMPARE(sent.value("body_html").toString(),
+                 QStringLiteral("<p>John</p><li>Tea x 2</li><li>Cake x 1</li>"));
 
-        const QJsonObject bulkMail{{"template_slug", "receipt"},
-                                   {"recipients", QJsonArray{QJsonObject{{"to_email", "a@example.com"}},
-                                                             QJsonObject{{"to_email", "b@example.com"}, {"to_name", "Bea"}}}}};
-        QCOMPARE(sim().requestRaw("POST", "webhook/send-bulk-email", QJsonDocument(bulkMail).toJson(), "application/json",
-                                  {{"X-Webhook-Token", token.toUtf8()}}).data().toObject().value("sent").toInt(), 2);
+        const QJsonObject bulkMail{
+            {"template_slug", "receipt"},
+            {"recipients", QJsonArray{QJsonObject{{"to_email", "a@example.com"}},
+                                      QJsonObject{{"to_email", "b@example.com"}, {"to_name", "Bea"}}}}};
+        QCOMPARE(sim()
+                     .requestRaw("POST", "webhook/send-bulk-email", QJsonDocument(bulkMail).toJson(),
+                                 "application/json", {{"X-Webhook-Token", token.toUtf8()}})
+                     .data()
+                     .toObject()
+                     .value("sent")
+                     .toInt(),
+                 2);
 
         sim().request("POST", "webhook-token/generate", QJsonObject{}, account.token);
-        QCOMPARE(sim().requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(), "application/json",
-                                  {{"X-Webhook-Token", token.toUtf8()}}).status, 401);
+        QCOMPARE(sim()
+                     .requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(), "application/json",
+                                 {{"X-Webhook-Token", token.toUtf8()}})
+                     .status,
+                 401);
     }
 
     void shortLinksCountClicks()
     {
         const auto account = sim().createAccount();
-        const QJsonObject link = sim().request("POST", "short-urls",
-                                               QJsonObject{{"original_url", "https://example.com/a?b=c"}, {"title", "T"}},
-                                               account.token).data().toObject();
+        const QJsonObject link =
+            sim()
+                .request("POST", "short-urls",
+                         QJsonObject{{"original_url", "https://example.com/a?b=c"}, {"title", "T"}},
+                         account.token)
+                .data()
+                .toObject();
         const QString code = link.value("short_code").toString();
         QVERIFY(!code.isEmpty());
         QCOMPARE(link.value("clicks").toInt(), 0);
         QCOMPARE(link.value("short_url").toString(), sim().webAddress().toString() + "/s/" + code);
-        for (const QString &path : {"/s/" + code, "/api/" + code}) {
+        for (const QString& path : {"/s/" + code, "/api/" + code}) {
             const auto visit = sim().request("GET", path);
             QCOMPARE(visit.status, 302);
             QCOMPARE(visit.header("Location"), QByteArray("https://example.com/a?b=c"));
         }
-        QCOMPARE(sim().request("GET", "short-urls", QJsonValue::Undefined, account.token).data().toArray().first()
-                     .toObject().value("clicks").toInt(), 2);
+        QCOMPARE(sim()
+                     .request("GET", "short-urls", QJsonValue::Undefined, account.token)
+                     .data()
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("clicks")
+                     .toInt(),
+                 2);
         QCOMPARE(sim().request("GET", "/s/zzzzzz").status, 404);
     }
 
@@ -247,19 +400,26 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         const QByteArray part = "Content-Disposition: form-data; name=\"image\"; filename=\"photo.png\"\r\n"
-                                "Content-Type: application/octet-stream\r\n\r\n" + kPng;
-        QTest::newRow("quoted boundary") << QByteArray("multipart/form-data; boundary=\"boundary_.oOo._AbC=\"")
-                                         << "--boundary_.oOo._AbC=\r\n" + part + "\r\n--boundary_.oOo._AbC=--\r\n" << 200;
+                                "Content-Type: application/octet-stream\r\n\r\n" +
+                                kPng;
+        QTest::newRow("quoted boundary")
+            << QByteArray("multipart/form-data; boundary=\"boundary_.oOo._AbC=\"")
+            << "--boundary_.oOo._AbC=\r\n" + part + "\r\n--boundary_.oOo._AbC=--\r\n"
+            << 200;
         QTest::newRow("plain boundary and preamble") << QByteArray("multipart/form-data; boundary=XyZ")
                                                      << "preamble\r\n--XyZ\r\n" + part + "\r\n--XyZ--" << 200;
-        QTest::newRow("not an image") << QByteArray("multipart/form-data; boundary=XyZ")
-                                      << QByteArray("--XyZ\r\nContent-Disposition: form-data; name=\"image\"; "
-                                                    "filename=\"a.txt\"\r\n\r\nhello\r\n--XyZ--") << 422;
+        QTest::newRow("not an image")
+            << QByteArray("multipart/form-data; boundary=XyZ")
+            << QByteArray("--XyZ\r\nContent-Disposition: form-data; name=\"image\"; "
+                          "filename=\"a.txt\"\r\n\r\nhello\r\n--XyZ--")
+            << 422;
         QTest::newRow("too large") << QByteArray("multipart/form-data; boundary=XyZ")
-                                   << "--XyZ\r\n" + part + QByteArray(2 * 1024 * 1024, 'x') + "\r\n--XyZ--" << 422;
-        QTest::newRow("other field name") << QByteArray("multipart/form-data; boundary=XyZ")
-                                          << "--XyZ\r\n" + QByteArray(part).replace("name=\"image\"", "name=\"photo\"")
-                                                 + "\r\n--XyZ--" << 422;
+                                   << "--XyZ\r\n" + part + QByteArray(2 * 1024 * 1024, 'x') + "\r\n--XyZ--"
+                                   << 422;
+        QTest::newRow("other field name")
+            << QByteArray("multipart/form-data; boundary=XyZ")
+            << "--XyZ\r\n" + QByteArray(part).replace("name=\"image\"", "name=\"photo\"") + "\r\n--XyZ--"
+            << 422;
         QTest::newRow("not multipart") << QByteArray("application/json") << QByteArray("{}") << 422;
     }
 
@@ -290,14 +450,14 @@ private slots:
         QNetworkAccessManager network;
         QNetworkRequest request(sim().url("profile/image"));
         request.setRawHeader("Authorization", "Bearer " + account.token.toUtf8());
-        auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart filePart;
         filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
                            QVariant("form-data; name=\"image\"; filename=\"photo.png\""));
         filePart.setHeader(QNetworkRequest::ContentTypeHeader, QVariant("application/octet-stream"));
         filePart.setBody(kPng);
         multiPart->append(filePart);
-        QNetworkReply *reply = network.post(request, multiPart);
+        QNetworkReply* reply = network.post(request, multiPart);
         multiPart->setParent(reply);
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -313,8 +473,9 @@ private slots:
         const QString email = QStringLiteral("photo@sim.test");
         sim().request("POST", "send-signup-otp", QJsonObject{{"email", email}});
         QByteArray body;
-        auto field = [&body](const QByteArray &name, const QString &value) {
-            body += "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toUtf8() + "\r\n";
+        auto field = [&body](const QByteArray& name, const QString& value) {
+            body += "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value.toUtf8() +
+                    "\r\n";
         };
         field("email", email);
         field("otp", sim().lastOtp(email));
@@ -323,8 +484,10 @@ private slots:
         field("phone", QStringLiteral("+61400000300"));
         field("address", QStringLiteral("3 Lane"));
         body += "--B\r\nContent-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
-                "Content-Type: application/octet-stream\r\n\r\n" + kPng + "\r\n--B--\r\n";
-        const auto reply = sim().requestRaw("POST", "verify-signup-otp", body, "multipart/form-data; boundary=\"B\"");
+                "Content-Type: application/octet-stream\r\n\r\n" +
+                kPng + "\r\n--B--\r\n";
+        const auto reply =
+            sim().requestRaw("POST", "verify-signup-otp", body, "multipart/form-data; boundary=\"B\"");
         QCOMPARE(reply.object().value("status").toInt(), 1);
         QVERIFY(!reply.data().toObject().value("user").toObject().value("image").toString().isEmpty());
     }

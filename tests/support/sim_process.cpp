@@ -18,34 +18,41 @@ constexpr int kRequestTimeoutMs = 60000;
 
 } // namespace
 
-QByteArray SimProcess::Reply::header(const QByteArray &name) const
+QByteArray SimProcess::Reply::header(const QByteArray& name) const
 {
-    for (const auto &pair : headers) {
+    for (const auto& pair : headers) {
         if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
             return pair.second;
     }
     return {};
 }
 
-SimProcess::SimProcess(Seed seed, const QStringList &extraArguments)
-    : m_dataDir(std::make_unique<QTemporaryDir>())
-    , m_process(std::make_unique<QProcess>())
-    , m_network(std::make_unique<QNetworkAccessManager>())
+SimProcess::SimProcess(Seed seed, const QStringList& extraArguments)
+    : m_dataDir(std::make_unique<QTemporaryDir>()), m_process(std::make_unique<QProcess>()),
+      m_network(std::make_unique<QNetworkAccessManager>())
 {
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), m_dataDir->path(),
-                          QStringLiteral("--seed"), seed == Seed::Demo ? QStringLiteral("demo") : QStringLiteral("none"),
-                          QStringLiteral("--gateway-delay-ms"), QStringLiteral("50"),
-                          QStringLiteral("--inbound-interval-ms"), QStringLiteral("0")};
+    QStringList arguments{QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--data-dir"),
+                          m_dataDir->path(),
+                          QStringLiteral("--seed"),
+                          seed == Seed::Demo ? QStringLiteral("demo") : QStringLiteral("none"),
+                          QStringLiteral("--gateway-delay-ms"),
+                          QStringLiteral("50"),
+                          QStringLiteral("--inbound-interval-ms"),
+                          QStringLiteral("0")};
     arguments << extraArguments;
 
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(QStringLiteral(TAVRI_SIM_PATH), arguments);
     if (!m_process->waitForStarted(kStartTimeoutMs)) {
-        m_output = QStringLiteral("cannot start %1: %2").arg(QStringLiteral(TAVRI_SIM_PATH), m_process->errorString());
+        m_output = QStringLiteral("cannot start %1: %2")
+                       .arg(QStringLiteral(TAVRI_SIM_PATH), m_process->errorString());
         return;
     }
-    static const QRegularExpression listening(QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)\\s*$"),
-                                              QRegularExpression::MultilineOption);
+    static const QRegularExpression listening(
+        QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)\\s*$"),
+        QRegularExpression::MultilineOption);
     const QDeadlineTimer deadline(kStartTimeoutMs);
     while (m_port == 0 && !deadline.hasExpired() && m_process->state() == QProcess::Running) {
         m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
@@ -54,7 +61,8 @@ SimProcess::SimProcess(Seed seed, const QStringList &extraArguments)
         if (match.hasMatch())
             m_port = quint16(match.captured(1).toUInt());
     }
-    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, m_process.get(), [this] { readOutput(); });
+    QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, m_process.get(),
+                     [this] { readOutput(); });
 }
 
 SimProcess::~SimProcess()
@@ -100,31 +108,31 @@ QUrl SimProcess::webAddress() const
 
 QString SimProcess::output() const
 {
-    const_cast<SimProcess *>(this)->readOutput();
+    const_cast<SimProcess*>(this)->readOutput();
     return m_output;
 }
 
-QUrl SimProcess::url(const QString &path) const
+QUrl SimProcess::url(const QString& path) const
 {
     if (path.startsWith(QLatin1Char('/')))
         return QUrl(webAddress().toString() + path);
     return QUrl(baseUrl().toString() + QLatin1Char('/') + path);
 }
 
-SimProcess::Reply SimProcess::requestRaw(const QByteArray &method, const QString &path, const QByteArray &body,
-                                         const QByteArray &contentType,
-                                         const QList<QPair<QByteArray, QByteArray>> &headers)
+SimProcess::Reply SimProcess::requestRaw(const QByteArray& method, const QString& path,
+                                         const QByteArray& body, const QByteArray& contentType,
+                                         const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     QNetworkRequest request(url(path));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Accept", "application/json");
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    for (const auto &header : headers)
+    for (const auto& header : headers)
         request.setRawHeader(header.first, header.second);
-    QNetworkReply *reply = body.isNull() && method != "POST" && method != "PUT" && method != "PATCH"
-        ? m_network->sendCustomRequest(request, method)
-        : m_network->sendCustomRequest(request, method, body);
+    QNetworkReply* reply = body.isNull() && method != "POST" && method != "PUT" && method != "PATCH"
+                               ? m_network->sendCustomRequest(request, method)
+                               : m_network->sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kRequestTimeoutMs, &loop, &QEventLoop::quit);
@@ -143,8 +151,8 @@ SimProcess::Reply SimProcess::requestRaw(const QByteArray &method, const QString
     return result;
 }
 
-SimProcess::Reply SimProcess::request(const QByteArray &method, const QString &path, const QJsonValue &body,
-                                      const QString &token)
+SimProcess::Reply SimProcess::request(const QByteArray& method, const QString& path, const QJsonValue& body,
+                                      const QString& token)
 {
     QList<QPair<QByteArray, QByteArray>> headers;
     if (!token.isEmpty())
@@ -156,10 +164,11 @@ SimProcess::Reply SimProcess::request(const QByteArray &method, const QString &p
     return requestRaw(method, path, json, "application/json", headers);
 }
 
-SimProcess::Account SimProcess::createAccount(AccountFlags flags, const QString &email)
+SimProcess::Account SimProcess::createAccount(AccountFlags flags, const QString& email)
 {
     Account account;
-    account.email = email.isEmpty() ? QStringLiteral("user%1-%2@sim.test").arg(++m_accounts).arg(m_port) : email;
+    account.email =
+        email.isEmpty() ? QStringLiteral("user%1-%2@sim.test").arg(++m_accounts).arg(m_port) : email;
     account.password = QString::fromLatin1(kPassword);
     const QJsonObject body{{QStringLiteral("email"), account.email},
                            {QStringLiteral("password"), account.password},
@@ -175,13 +184,14 @@ SimProcess::Account SimProcess::createAccount(AccountFlags flags, const QString 
     return account;
 }
 
-QString SimProcess::lastOtp(const QString &email)
+QString SimProcess::lastOtp(const QString& email)
 {
-    const Reply reply = request("GET", QStringLiteral("/__control/otp?email=") + QString::fromUtf8(QUrl::toPercentEncoding(email)));
+    const Reply reply = request("GET", QStringLiteral("/__control/otp?email=") +
+                                           QString::fromUtf8(QUrl::toPercentEncoding(email)));
     return reply.data().toObject().value(QStringLiteral("otp")).toString();
 }
 
-bool SimProcess::setFault(const QJsonObject &fault)
+bool SimProcess::setFault(const QJsonObject& fault)
 {
     return request("POST", QStringLiteral("/__control/fault"), fault).status == 200;
 }

@@ -53,9 +53,9 @@ QCoro::Task<Client> ClientsCubit::createClient(QString name, QString mobile, std
     co_return created;
 }
 
-QCoro::Task<> ClientsCubit::updateClient(qint64 id, std::optional<QString> name, std::optional<QString> mobile,
-                                         std::optional<QString> email, std::optional<QString> city,
-                                         std::optional<QString> dob)
+QCoro::Task<> ClientsCubit::updateClient(qint64 id, std::optional<QString> name,
+                                         std::optional<QString> mobile, std::optional<QString> email,
+                                         std::optional<QString> city, std::optional<QString> dob)
 {
     QPointer<ClientsCubit> self(this);
     try {

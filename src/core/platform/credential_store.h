@@ -6,7 +6,12 @@
 // Result of reading a secret from the credential store.
 struct CredentialRead
 {
-    enum class Status { Found, NotFound, Unavailable };
+    enum class Status
+    {
+        Found,
+        NotFound,
+        Unavailable
+    };
     Status status = Status::NotFound;
     QString value;
 };

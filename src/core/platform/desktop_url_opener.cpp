@@ -5,7 +5,8 @@
 bool DesktopUrlOpener::canOpen(const QUrl& url) const
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool DesktopUrlOpener::open(const QUrl& url)

@@ -70,7 +70,7 @@ QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value)
     job->setKey(key);
     job->setTextData(value);
     const JobOutcome outcome = co_await run(job);
-    co_return outcome.finished && outcome.error == QKeychain::NoError;
+    co_return outcome.finished&& outcome.error == QKeychain::NoError;
 }
 
 QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
@@ -78,5 +78,6 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
     auto* job = new QKeychain::DeletePasswordJob(m_service);
     job->setKey(key);
     const JobOutcome outcome = co_await run(job);
-    co_return outcome.finished && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
+    co_return outcome.finished &&
+        (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
 }

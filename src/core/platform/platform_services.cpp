@@ -22,8 +22,7 @@ Registry& registry()
     return r;
 }
 
-template <typename Base, typename Default>
-Base& lookup(std::unique_ptr<Base>& slot)
+template <typename Base, typename Default> Base& lookup(std::unique_ptr<Base>& slot)
 {
     if (!slot)
         slot = std::make_unique<Default>();
@@ -31,8 +30,14 @@ Base& lookup(std::unique_ptr<Base>& slot)
 }
 } // namespace
 
-Clipboard& PlatformServices::clipboard() { return lookup<Clipboard, DesktopClipboard>(registry().clipboard); }
-UrlOpener& PlatformServices::urlOpener() { return lookup<UrlOpener, DesktopUrlOpener>(registry().urlOpener); }
+Clipboard& PlatformServices::clipboard()
+{
+    return lookup<Clipboard, DesktopClipboard>(registry().clipboard);
+}
+UrlOpener& PlatformServices::urlOpener()
+{
+    return lookup<UrlOpener, DesktopUrlOpener>(registry().urlOpener);
+}
 ImagePicker& PlatformServices::imagePicker()
 {
     return lookup<ImagePicker, FileDialogImagePicker>(registry().imagePicker);
@@ -46,9 +51,18 @@ PreferencesStore& PlatformServices::preferences()
     return lookup<PreferencesStore, SettingsPreferencesStore>(registry().preferences);
 }
 
-void PlatformServices::registerClipboard(std::unique_ptr<Clipboard> s) { registry().clipboard = std::move(s); }
-void PlatformServices::registerUrlOpener(std::unique_ptr<UrlOpener> s) { registry().urlOpener = std::move(s); }
-void PlatformServices::registerImagePicker(std::unique_ptr<ImagePicker> s) { registry().imagePicker = std::move(s); }
+void PlatformServices::registerClipboard(std::unique_ptr<Clipboard> s)
+{
+    registry().clipboard = std::move(s);
+}
+void PlatformServices::registerUrlOpener(std::unique_ptr<UrlOpener> s)
+{
+    registry().urlOpener = std::move(s);
+}
+void PlatformServices::registerImagePicker(std::unique_ptr<ImagePicker> s)
+{
+    registry().imagePicker = std::move(s);
+}
 void PlatformServices::registerCredentialStore(std::unique_ptr<CredentialStore> s)
 {
     registry().credentialStore = std::move(s);

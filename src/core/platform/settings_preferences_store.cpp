@@ -9,19 +9,27 @@ constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
 SettingsPreferencesStore::SettingsPreferencesStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tavri"), QStringLiteral("tavri_sms"))
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tavri"),
+                 QStringLiteral("tavri_sms"))
 {
     restrictPermissions();
 }
 
-SettingsPreferencesStore::SettingsPreferencesStore(const QString& fileName) : m_settings(fileName, QSettings::IniFormat)
+SettingsPreferencesStore::SettingsPreferencesStore(const QString& fileName)
+    : m_settings(fileName, QSettings::IniFormat)
 {
     restrictPermissions();
 }
 
-bool SettingsPreferencesStore::contains(const QString& key) const { return m_settings.contains(key); }
+bool SettingsPreferencesStore::contains(const QString& key) const
+{
+    return m_settings.contains(key);
+}
 
-QVariant SettingsPreferencesStore::value(const QString& key) const { return m_settings.value(key); }
+QVariant SettingsPreferencesStore::value(const QString& key) const
+{
+    return m_settings.value(key);
+}
 
 void SettingsPreferencesStore::setValue(const QString& key, const QVariant& value)
 {

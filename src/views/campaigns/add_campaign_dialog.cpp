@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 
 AddCampaignDialog::AddCampaignDialog(QWidget* parent)
-    : QDialog(parent), m_repository(ProvidedObjects::of<CampaignRepository>(parent)), m_loadingPage(new QWidget(this))
+    : QDialog(parent), m_repository(ProvidedObjects::of<CampaignRepository>(parent)),
+      m_loadingPage(new QWidget(this))
 {
     setObjectName(QStringLiteral("addCampaignDialog"));
     setWindowTitle(QStringLiteral("Add Campaign"));
@@ -45,8 +46,10 @@ AddCampaignDialog::AddCampaignDialog(QWidget* parent)
 QWidget* AddCampaignDialog::buildForm()
 {
     auto* form = new QWidget(this);
-    m_name = CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
-    m_search = CampaignsStyle::searchField(QStringLiteral("Search clients..."), QStringLiteral("searchField"), form);
+    m_name =
+        CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
+    m_search =
+        CampaignsStyle::searchField(QStringLiteral("Search clients..."), QStringLiteral("searchField"), form);
     m_selectAll = new MemberCheckBox(QStringLiteral("Select All"), form);
     m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
     m_list = new MemberCheckList(QStringLiteral("Clients"), 200, false, form);

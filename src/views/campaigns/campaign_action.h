@@ -23,10 +23,14 @@ inline const QList<CampaignAction>& allCampaignActions()
 inline QString campaignActionLabel(CampaignAction action)
 {
     switch (action) {
-    case CampaignAction::SendSms: return QStringLiteral("Send SMS");
-    case CampaignAction::SendEmail: return QStringLiteral("Send Email");
-    case CampaignAction::Edit: return QStringLiteral("Edit");
-    case CampaignAction::Delete: return QStringLiteral("Delete");
+    case CampaignAction::SendSms:
+        return QStringLiteral("Send SMS");
+    case CampaignAction::SendEmail:
+        return QStringLiteral("Send Email");
+    case CampaignAction::Edit:
+        return QStringLiteral("Edit");
+    case CampaignAction::Delete:
+        return QStringLiteral("Delete");
     }
     return {};
 }

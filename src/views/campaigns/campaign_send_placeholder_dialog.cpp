@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CampaignSendPlaceholderDialog::CampaignSendPlaceholderDialog(const QString& title, const QString& campaignName,
-                                                             QWidget* parent)
+CampaignSendPlaceholderDialog::CampaignSendPlaceholderDialog(const QString& title,
+                                                             const QString& campaignName, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("campaignSendPlaceholderDialog"));

@@ -17,7 +17,8 @@ void CampaignsPanel::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     for (int i = kShadow; i > 0; --i) {
         painter.setBrush(QColor(0, 0, 0, 3 + (kShadow - i)));
-        painter.drawRoundedRect(card.adjusted(-i / 2.0, -i / 4.0, i / 2.0, i), kRadius + i / 2.0, kRadius + i / 2.0);
+        painter.drawRoundedRect(card.adjusted(-i / 2.0, -i / 4.0, i / 2.0, i), kRadius + i / 2.0,
+                                kRadius + i / 2.0);
     }
     QPainterPath shape;
     shape.addRoundedRect(card, kRadius, kRadius);

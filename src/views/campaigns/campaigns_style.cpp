@@ -9,13 +9,14 @@
 
 void CampaignsStyle::makeDarkButton(QPushButton* button)
 {
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #0D47A1; color: white; border: none; border-radius: 6px; padding: 9px 18px;"
-        " font-size: 14px; font-weight: 600; }"
-        "QPushButton:hover { background: #1565C0; }"
-        "QPushButton:pressed { background: #0B3C89; }"
-        "QPushButton:focus { outline: none; border: 2px solid #90CAF9; padding: 7px 16px; }"
-        "QPushButton:disabled { background: #90A4AE; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #0D47A1; color: white; border: none; border-radius: 6px; "
+                       "padding: 9px 18px;"
+                       " font-size: 14px; font-weight: 600; }"
+                       "QPushButton:hover { background: #1565C0; }"
+                       "QPushButton:pressed { background: #0B3C89; }"
+                       "QPushButton:focus { outline: none; border: 2px solid #90CAF9; padding: 7px 16px; }"
+                       "QPushButton:disabled { background: #90A4AE; }"));
 }
 
 void CampaignsStyle::makeTextButton(QPushButton* button)
@@ -30,11 +31,12 @@ void CampaignsStyle::makeTextButton(QPushButton* button)
 
 void CampaignsStyle::makeDangerButton(QPushButton* button)
 {
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #E53935; color: white; border: none; border-radius: 6px; padding: 9px 18px;"
-        " font-size: 14px; font-weight: 600; }"
-        "QPushButton:hover { background: #D32F2F; }"
-        "QPushButton:focus { outline: none; border: 2px solid #FFCDD2; padding: 7px 16px; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #E53935; color: white; border: none; border-radius: 6px; "
+                       "padding: 9px 18px;"
+                       " font-size: 14px; font-weight: 600; }"
+                       "QPushButton:hover { background: #D32F2F; }"
+                       "QPushButton:focus { outline: none; border: 2px solid #FFCDD2; padding: 7px 16px; }"));
 }
 
 QLabel* CampaignsStyle::dialogTitle(const QString& text, QWidget* parent)

@@ -15,7 +15,7 @@ struct ButtonLook
 {
     CampaignIcons::Kind icon;
     QColor iconColor;
-    QColor background;      // transparent: no square
+    QColor background; // transparent: no square
     QColor hoverBackground;
 };
 
@@ -23,13 +23,17 @@ ButtonLook lookOf(CampaignAction action)
 {
     switch (action) {
     case CampaignAction::SendSms:
-        return {CampaignIcons::Kind::Sms, QColor(0x43, 0xA0, 0x47), QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9)};
+        return {CampaignIcons::Kind::Sms, QColor(0x43, 0xA0, 0x47), QColor(0xE8, 0xF5, 0xE9),
+                QColor(0xC8, 0xE6, 0xC9)};
     case CampaignAction::SendEmail:
-        return {CampaignIcons::Kind::Email, QColor(0xFB, 0x8C, 0x00), QColor(0xFF, 0xF3, 0xE0), QColor(0xFF, 0xE0, 0xB2)};
+        return {CampaignIcons::Kind::Email, QColor(0xFB, 0x8C, 0x00), QColor(0xFF, 0xF3, 0xE0),
+                QColor(0xFF, 0xE0, 0xB2)};
     case CampaignAction::Edit:
-        return {CampaignIcons::Kind::Edit, CampaignsStyle::darkBlue(), Qt::transparent, QColor(0xE3, 0xF2, 0xFD)};
+        return {CampaignIcons::Kind::Edit, CampaignsStyle::darkBlue(), Qt::transparent,
+                QColor(0xE3, 0xF2, 0xFD)};
     case CampaignAction::Delete:
-        return {CampaignIcons::Kind::Delete, QColor(0xE5, 0x39, 0x35), Qt::transparent, QColor(0xFF, 0xEB, 0xEE)};
+        return {CampaignIcons::Kind::Delete, QColor(0xE5, 0x39, 0x35), Qt::transparent,
+                QColor(0xFF, 0xEB, 0xEE)};
     }
     return {CampaignIcons::Kind::Edit, Qt::black, Qt::transparent, Qt::transparent};
 }
@@ -82,7 +86,8 @@ void CampaignsTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         paintActions(painter, option, index);
     } else {
         const QRect textRect = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
-        const QString text = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+        const QString text =
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
         painter->setPen(CampaignsStyle::textColor());
         painter->setFont(option.font);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -97,34 +102,37 @@ void CampaignsTableDelegate::paintActions(QPainter* painter, const QStyleOptionV
     const bool hoverRow = m_hoverIndex.isValid() && m_hoverIndex == index;
     for (const auto& [action, rect] : buttonRects(option.rect)) {
         const ButtonLook look = lookOf(action);
-        const QColor background = hoverRow && m_hoverAction == action ? look.hoverBackground : look.background;
+        const QColor background =
+            hoverRow && m_hoverAction == action ? look.hoverBackground : look.background;
         if (background.alpha() > 0) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(background);
             painter->drawRoundedRect(QRectF(rect), 8, 8);
         }
-        const QRect iconRect(rect.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1), QSize(kIconSize, kIconSize));
+        const QRect iconRect(rect.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1),
+                             QSize(kIconSize, kIconSize));
         painter->drawPixmap(iconRect, CampaignIcons::pixmap(look.icon, look.iconColor, kIconSize));
     }
 }
 
-bool CampaignsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                         const QModelIndex& index)
+bool CampaignsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                         const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (index.column() != CampaignsTableModel::ActionsColumn)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         m_pressedIndex = index;
-        m_pressedAction = mouse->button() == Qt::LeftButton ? actionAt(option.rect, mouse->position().toPoint())
-                                                            : std::nullopt;
+        m_pressedAction = mouse->button() == Qt::LeftButton
+                              ? actionAt(option.rect, mouse->position().toPoint())
+                              : std::nullopt;
         return m_pressedAction.has_value();
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const std::optional<CampaignAction> released = actionAt(option.rect, mouse->position().toPoint());
-        const bool click = mouse->button() == Qt::LeftButton && m_pressedIndex == index && m_pressedAction
-                           && released == m_pressedAction;
+        const bool click = mouse->button() == Qt::LeftButton && m_pressedIndex == index && m_pressedAction &&
+                           released == m_pressedAction;
         m_pressedIndex = QPersistentModelIndex();
         m_pressedAction.reset();
         if (click) {
@@ -135,8 +143,8 @@ bool CampaignsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-bool CampaignsTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index)
+bool CampaignsTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                       const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::ToolTip || index.column() != CampaignsTableModel::ActionsColumn)
         return QStyledItemDelegate::helpEvent(event, view, option, index);

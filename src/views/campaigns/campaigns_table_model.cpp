@@ -34,7 +34,9 @@ QVariant CampaignsTableModel::data(const QModelIndex& index, int role) const
     case NameColumn:
         return campaign.name;
     case UsersColumn:
-        return role == Qt::ToolTipRole ? QVariant() : QVariant(QString::number(campaign.userCount) + QStringLiteral(" users"));
+        return role == Qt::ToolTipRole
+                   ? QVariant()
+                   : QVariant(QString::number(campaign.userCount) + QStringLiteral(" users"));
     case ActionsColumn: {
         if (role != Qt::AccessibleTextRole)
             return {};
@@ -52,9 +54,12 @@ QVariant CampaignsTableModel::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     switch (section) {
-    case NameColumn: return QStringLiteral("Name");
-    case UsersColumn: return QStringLiteral("Users");
-    case ActionsColumn: return QStringLiteral("Actions");
+    case NameColumn:
+        return QStringLiteral("Name");
+    case UsersColumn:
+        return QStringLiteral("Users");
+    case ActionsColumn:
+        return QStringLiteral("Actions");
     }
     return {};
 }

@@ -68,7 +68,8 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     m_pages->insertWidget(TablePage, panel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24 - CampaignsPanel::kShadow, 24, 24 - CampaignsPanel::kShadow, 24 - CampaignsPanel::kShadow);
+    layout->setContentsMargins(24 - CampaignsPanel::kShadow, 24, 24 - CampaignsPanel::kShadow,
+                               24 - CampaignsPanel::kShadow);
     layout->setSpacing(16);
     layout->addWidget(buildHeader());
     layout->addWidget(m_pages, 1);
@@ -84,8 +85,8 @@ QWidget* CampaignsView::buildHeader()
     auto* title = new QLabel(QStringLiteral("Campaigns"), header);
     title->setObjectName(QStringLiteral("campaignsTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
-    auto* add = new QPushButton(CampaignIcons::icon(CampaignIcons::Kind::Add, Qt::white), QStringLiteral("Add Campaign"),
-                                header);
+    auto* add = new QPushButton(CampaignIcons::icon(CampaignIcons::Kind::Add, Qt::white),
+                                QStringLiteral("Add Campaign"), header);
     add->setObjectName(QStringLiteral("addCampaignButton"));
     CampaignsStyle::makeDarkButton(add);
     connect(add, &QPushButton::clicked, this, &CampaignsView::showAddCampaignDialog);
@@ -124,10 +125,18 @@ void CampaignsView::onAction(CampaignAction action, int row)
         return;
     const Campaign campaign = m_model->campaignAt(row);
     switch (action) {
-    case CampaignAction::SendSms: showSendCampaignSmsDialog(campaign); break;
-    case CampaignAction::SendEmail: showSendCampaignEmailDialog(campaign); break;
-    case CampaignAction::Edit: showEditCampaignDialog(campaign.id); break;
-    case CampaignAction::Delete: confirmDeleteCampaign(campaign); break;
+    case CampaignAction::SendSms:
+        showSendCampaignSmsDialog(campaign);
+        break;
+    case CampaignAction::SendEmail:
+        showSendCampaignEmailDialog(campaign);
+        break;
+    case CampaignAction::Edit:
+        showEditCampaignDialog(campaign.id);
+        break;
+    case CampaignAction::Delete:
+        confirmDeleteCampaign(campaign);
+        break;
     }
 }
 
@@ -144,7 +153,7 @@ bool CampaignsView::isSuperAdmin() const
 QList<qint64> CampaignsView::memberIdsOf(const QVariantMap& result)
 {
     const QVariant list = result.contains(QStringLiteral("clients")) ? result.value(QStringLiteral("clients"))
-                                                                      : result.value(QStringLiteral("users"));
+                                                                     : result.value(QStringLiteral("users"));
     QList<qint64> ids;
     for (const QVariant& id : list.toList())
         ids.append(id.toLongLong());
@@ -219,17 +228,20 @@ QCoro::Task<> CampaignsView::deleteCampaign(qint64 id)
 
 void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
 {
-    auto* dialog = new CampaignSendPlaceholderDialog(QStringLiteral("Send Email to Campaign"), campaign.name, this);
+    auto* dialog =
+        new CampaignSendPlaceholderDialog(QStringLiteral("Send Email to Campaign"), campaign.name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
-        MessageBar::show(this, QStringLiteral("Email sent to all campaign members"), MessageBar::Kind::Success);
+        MessageBar::show(this, QStringLiteral("Email sent to all campaign members"),
+                         MessageBar::Kind::Success);
     });
     dialog->open();
 }
 
 void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
 {
-    auto* dialog = new CampaignSendPlaceholderDialog(QStringLiteral("Send Campaign SMS"), campaign.name, this);
+    auto* dialog =
+        new CampaignSendPlaceholderDialog(QStringLiteral("Send Campaign SMS"), campaign.name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);

@@ -19,7 +19,8 @@
 
 EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignRepository& repository, QWidget* parent)
     : QDialog(parent), m_campaign(std::move(campaign)), m_repository(repository), m_selection(m_campaign),
-      m_name(CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), this)),
+      m_name(CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"),
+                                       this)),
       m_clientsPages(new QStackedWidget(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_save(new QPushButton(QStringLiteral("Save"), this)),
       m_saveSpinner(new SpinnerWidget(18, Qt::white, m_save))
@@ -73,7 +74,8 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignRepository& re
 QWidget* EditCampaignDialog::buildClientsArea()
 {
     auto* area = new QWidget(this);
-    m_search = CampaignsStyle::searchField(QStringLiteral("Search clients"), QStringLiteral("searchField"), area);
+    m_search =
+        CampaignsStyle::searchField(QStringLiteral("Search clients"), QStringLiteral("searchField"), area);
     auto* selectAll = new QPushButton(QStringLiteral("Select All"), area);
     selectAll->setObjectName(QStringLiteral("selectAllButton"));
     CampaignsStyle::makeTextButton(selectAll);
@@ -82,7 +84,8 @@ QWidget* EditCampaignDialog::buildClientsArea()
     CampaignsStyle::makeTextButton(clearAll);
     auto* box = new QFrame(area);
     box->setObjectName(QStringLiteral("clientsBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#clientsBox { border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#clientsBox { border: 1px solid #E0E0E0; border-radius: 8px; }"));
     m_list = new MemberCheckList(QStringLiteral("Clients"), 200 - 2, true, box);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
@@ -152,7 +155,8 @@ void EditCampaignDialog::refilter()
 
 void EditCampaignDialog::renderChecks()
 {
-    m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) + QStringLiteral(" clients selected"));
+    m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) +
+                             QStringLiteral(" clients selected"));
     m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
 }
 
@@ -161,7 +165,8 @@ void EditCampaignDialog::renderSaving()
     m_cancel->setEnabled(!m_saving);
     m_save->setEnabled(!m_saving);
     m_save->setText(m_saving ? QString() : QStringLiteral("Save"));
-    m_saveSpinner->move((m_save->width() - m_saveSpinner->width()) / 2, (m_save->height() - m_saveSpinner->height()) / 2);
+    m_saveSpinner->move((m_save->width() - m_saveSpinner->width()) / 2,
+                        (m_save->height() - m_saveSpinner->height()) / 2);
     m_saveSpinner->setVisible(m_saving);
 }
 
@@ -190,7 +195,8 @@ QCoro::Task<> EditCampaignDialog::save()
     } catch (...) {
         if (!self)
             co_return;
-        MessageBar::show(messageAnchor(), QStringLiteral("Error: ") + errorText(std::current_exception()), MessageBar::Kind::Error);
+        MessageBar::show(messageAnchor(), QStringLiteral("Error: ") + errorText(std::current_exception()),
+                         MessageBar::Kind::Error);
     }
     m_saving = false;
     renderSaving();

@@ -18,7 +18,8 @@ public:
     void setClients(QList<Client> clients);
     const QList<Client>& clients() const { return m_clients; }
 
-    // All clients for an empty text; else those whose name contains it, any case (the mobile is not searched).
+    // All clients for an empty text; else those whose name contains it, any case (the mobile is not
+    // searched).
     void filterClients(const QString& text);
     const QList<Client>& filteredClients() const { return m_filtered; }
 

@@ -38,7 +38,8 @@ void MemberCheckDelegate::paintCheckBox(QPainter* painter, const QRect& box, boo
     painter->drawPath(tick);
 }
 
-int MemberCheckDelegate::paintChips(QPainter* painter, const QModelIndex& index, int x, int centreY, int right) const
+int MemberCheckDelegate::paintChips(QPainter* painter, const QModelIndex& index, int x, int centreY,
+                                    int right) const
 {
     const auto* model = qobject_cast<const MemberCheckListModel*>(index.model());
     if (!model)
@@ -63,7 +64,8 @@ int MemberCheckDelegate::paintChips(QPainter* painter, const QModelIndex& index,
     return x;
 }
 
-void MemberCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void MemberCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -84,7 +86,8 @@ void MemberCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int titleY = r.top() + 8;
     painter->setFont(titleFont);
     painter->setPen(CampaignsStyle::textColor());
-    painter->drawText(QRect(left, titleY, right - left, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter->drawText(QRect(left, titleY, right - left, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, title);
     paintChips(painter, index, left + titleMetrics.horizontalAdvance(title) + 8,
                titleY + titleMetrics.height() / 2, right);
 
@@ -93,15 +96,16 @@ void MemberCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFontMetrics subtitleMetrics(subtitleFont);
     painter->setFont(subtitleFont);
     painter->setPen(CampaignsStyle::mutedText());
-    const QString subtitle =
-        subtitleMetrics.elidedText(index.data(MemberCheckListModel::SubtitleRole).toString(), Qt::ElideRight, right - left);
-    painter->drawText(QRect(left, r.bottom() - 8 - subtitleMetrics.height(), right - left, subtitleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    const QString subtitle = subtitleMetrics.elidedText(
+        index.data(MemberCheckListModel::SubtitleRole).toString(), Qt::ElideRight, right - left);
+    painter->drawText(
+        QRect(left, r.bottom() - 8 - subtitleMetrics.height(), right - left, subtitleMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, subtitle);
     painter->restore();
 }
 
-bool MemberCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index)
+bool MemberCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                      const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {

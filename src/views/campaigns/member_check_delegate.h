@@ -17,7 +17,8 @@ public:
     // The check box of the rows (also drawn by MemberCheckBox, so "Select All" looks the same).
     static void paintCheckBox(QPainter* painter, const QRect& box, bool checked);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;

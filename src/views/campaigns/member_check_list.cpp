@@ -3,8 +3,10 @@
 #include "views/campaigns/member_check_delegate.h"
 #include "views/campaigns/member_check_list_model.h"
 
-MemberCheckList::MemberCheckList(const QString& accessibleName, int maxHeight, bool fixedHeight, QWidget* parent)
-    : QListView(parent), m_model(new MemberCheckListModel(this)), m_maxHeight(maxHeight), m_fixedHeight(fixedHeight)
+MemberCheckList::MemberCheckList(const QString& accessibleName, int maxHeight, bool fixedHeight,
+                                 QWidget* parent)
+    : QListView(parent), m_model(new MemberCheckListModel(this)), m_maxHeight(maxHeight),
+      m_fixedHeight(fixedHeight)
 {
     setObjectName(QStringLiteral("memberList"));
     setAccessibleName(accessibleName);
@@ -41,6 +43,7 @@ QSize MemberCheckList::sizeHint() const
 {
     // As high as the rows need, up to the limit: a short list leaves no empty band above the buttons.
     const int rows = m_model->rowCount();
-    const int height = m_fixedHeight ? m_maxHeight : qMin(m_maxHeight, rows * MemberCheckDelegate::kRowHeight + 2);
+    const int height =
+        m_fixedHeight ? m_maxHeight : qMin(m_maxHeight, rows * MemberCheckDelegate::kRowHeight + 2);
     return QSize(QListView::sizeHint().width(), height);
 }

@@ -55,8 +55,8 @@ QVariant MemberCheckListModel::data(const QModelIndex& index, int role) const
 
 bool MemberCheckListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::CheckStateRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     emit checkToggled(m_rows.at(index.row()).id, value.toInt() == Qt::Checked);
     return true;

@@ -7,8 +7,9 @@ StatusFilterBox::StatusFilterBox(QWidget* parent) : QComboBox(parent)
 {
     setFrame(false);
     setProperty("clickable", true);
-    setStyleSheet(QStringLiteral("QComboBox { border: none; background: white; font-size: 14px; padding: 6px 4px; }"
-                                 "QComboBox::drop-down { border: none; width: 22px; }"));
+    setStyleSheet(
+        QStringLiteral("QComboBox { border: none; background: white; font-size: 14px; padding: 6px 4px; }"
+                       "QComboBox::drop-down { border: none; width: 22px; }"));
 }
 
 void StatusFilterBox::paintEvent(QPaintEvent* event)

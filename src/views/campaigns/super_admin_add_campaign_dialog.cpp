@@ -20,7 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository, QWidget* parent)
+SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository,
+                                                         QWidget* parent)
     : QDialog(parent), m_repository(std::move(repository)), m_loadingPage(new QWidget(this))
 {
     setObjectName(QStringLiteral("superAdminAddCampaignDialog"));
@@ -62,7 +63,8 @@ QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 
 QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
 {
-    m_search = CampaignsStyle::searchField(QStringLiteral("Search customers..."), QStringLiteral("searchField"), form);
+    m_search = CampaignsStyle::searchField(QStringLiteral("Search customers..."),
+                                           QStringLiteral("searchField"), form);
     m_status = new StatusFilterBox(form);
     m_status->setObjectName(QStringLiteral("statusFilter"));
     m_status->setAccessibleName(QStringLiteral("Status"));
@@ -71,8 +73,9 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
     m_status->setMinimumWidth(120);
     auto* statusBox = new QFrame(form);
     statusBox->setObjectName(QStringLiteral("statusBox"));
-    statusBox->setStyleSheet(QStringLiteral("QFrame#statusBox { border: 1px solid #B0BEC5; border-radius: 8px;"
-                                            " background: white; }"));
+    statusBox->setStyleSheet(
+        QStringLiteral("QFrame#statusBox { border: 1px solid #B0BEC5; border-radius: 8px;"
+                       " background: white; }"));
     auto* boxLayout = new QHBoxLayout(statusBox);
     boxLayout->setContentsMargins(8, 4, 4, 4);
     boxLayout->addWidget(m_status);
@@ -94,7 +97,8 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
 QWidget* SuperAdminAddCampaignDialog::buildForm()
 {
     auto* form = new QWidget(this);
-    m_name = CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
+    m_name =
+        CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
     m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
@@ -176,7 +180,8 @@ void SuperAdminAddCampaignDialog::refilter()
 {
     QList<MemberRow> rows;
     for (const User& user : m_selection.filteredUsers())
-        rows.append(MemberRow{user.id, user.name, user.email, chipsOf(user), m_selection.isSelected(user.id)});
+        rows.append(
+            MemberRow{user.id, user.name, user.email, chipsOf(user), m_selection.isSelected(user.id)});
     m_selectAll->setText(QStringLiteral("Select All (") + QString::number(rows.size()) + QLatin1Char(')'));
     m_listPages->setCurrentIndex(rows.isEmpty() ? 1 : 0);
     m_list->setRows(std::move(rows));

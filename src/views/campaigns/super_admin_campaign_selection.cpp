@@ -35,8 +35,8 @@ QList<User> SuperAdminCampaignSelection::filteredUsers() const
     for (const User& user : m_users) {
         if (!matchesStatus(user, m_status))
             continue;
-        if (!m_search.isEmpty() && !user.name.toLower().contains(lower) && !user.email.toLower().contains(lower)
-            && !(user.phone && user.phone->contains(m_search)))
+        if (!m_search.isEmpty() && !user.name.toLower().contains(lower) &&
+            !user.email.toLower().contains(lower) && !(user.phone && user.phone->contains(m_search)))
             continue;
         out.append(user);
     }

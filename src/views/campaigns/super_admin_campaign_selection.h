@@ -23,8 +23,8 @@ public:
     void setStatusFilter(const QString& status) { m_status = status; }
     const QString& statusFilter() const { return m_status; }
 
-    // By status, then by search: the name or e-mail contains it (any case), or the phone contains it as typed.
-    // Loaded order.
+    // By status, then by search: the name or e-mail contains it (any case), or the phone contains it as
+    // typed. Loaded order.
     QList<User> filteredUsers() const;
 
     void setUserChecked(qint64 id, bool checked);

@@ -80,7 +80,8 @@ void AddClientDialog::handleNext()
         return;
     }
     if (!m_form->hasRequiredFields()) {
-        MessageBar::show(parentWidget() ? parentWidget() : this, QStringLiteral("Please enter name and mobile"));
+        MessageBar::show(parentWidget() ? parentWidget() : this,
+                         QStringLiteral("Please enter name and mobile"));
         return;
     }
     showStep(1);

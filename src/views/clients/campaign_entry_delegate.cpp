@@ -20,9 +20,11 @@ void CampaignEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     QStyleOptionViewItem check(option);
     const int box = 18;
-    check.rect = QRect(option.rect.left() + 8, option.rect.top() + (option.rect.height() - box) / 2, box, box);
-    check.state = QStyle::State_Enabled |
-                  (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    check.rect =
+        QRect(option.rect.left() + 8, option.rect.top() + (option.rect.height() - box) / 2, box, box);
+    check.state =
+        QStyle::State_Enabled |
+        (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, option.widget);
 
     const QRect text = option.rect.adjusted(8 + box + 12, 5, -8, -5);
@@ -30,8 +32,9 @@ void CampaignEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setFont(nameFont);
     painter->setPen(ClientsStyle::textColor());
     const QRect nameRect(text.left(), text.top(), text.width(), text.height() / 2 + 2);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, nameRect.width()));
+    painter->drawText(
+        nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, nameRect.width()));
     QFont usersFont = option.font;
     usersFont.setPointSizeF(option.font.pointSizeF() * 0.85);
     painter->setFont(usersFont);
@@ -47,8 +50,8 @@ QSize CampaignEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
 }
 
-bool CampaignEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index)
+bool CampaignEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                        const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -17,7 +17,8 @@ void CampaignListModel::refresh()
 void CampaignListModel::refreshChecks()
 {
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {Qt::CheckStateRole, Qt::AccessibleDescriptionRole});
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1),
+                         {Qt::CheckStateRole, Qt::AccessibleDescriptionRole});
 }
 
 int CampaignListModel::rowCount(const QModelIndex& parent) const

@@ -21,7 +21,8 @@ enum class ClientAction
 class ClientActions
 {
 public:
-    // In button order: "Send SMS" always, "Send Email" only with a non-empty e-mail, then "Edit" and "Delete".
+    // In button order: "Send SMS" always, "Send Email" only with a non-empty e-mail, then "Edit" and
+    // "Delete".
     static QList<ClientAction> available(const Client& client);
     static QString label(ClientAction action);
     static QColor color(ClientAction action);

@@ -34,8 +34,9 @@ ClientForm::ClientForm(QWidget* parent) : QWidget(parent)
     m_dob->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     m_dob->setProperty("clickable", true);
     m_dob->setCursor(Qt::PointingHandCursor);
-    QAction* pick = m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
-                                     QLineEdit::TrailingPosition);
+    QAction* pick =
+        m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
+                         QLineEdit::TrailingPosition);
     pick->setText(QStringLiteral("Pick a date"));
     connect(pick, &QAction::triggered, this, &ClientForm::openDatePicker);
     m_dob->setToolTip(QStringLiteral("Pick a date"));

@@ -34,11 +34,12 @@ const char* pathOf(ClientIcons::Kind kind)
 
 QPixmap render(ClientIcons::Kind kind, const QColor& color, int size, qreal devicePixelRatio)
 {
-    const QByteArray svg = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">"
-                                             "<path fill=\"") +
-                           color.name(QColor::HexRgb).toLatin1() + QByteArrayLiteral("\" fill-opacity=\"") +
-                           QByteArray::number(color.alphaF()) + QByteArrayLiteral("\" d=\"") + pathOf(kind) +
-                           QByteArrayLiteral("\"/></svg>");
+    const QByteArray svg =
+        QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\">"
+                          "<path fill=\"") +
+        color.name(QColor::HexRgb).toLatin1() + QByteArrayLiteral("\" fill-opacity=\"") +
+        QByteArray::number(color.alphaF()) + QByteArrayLiteral("\" d=\"") + pathOf(kind) +
+        QByteArrayLiteral("\"/></svg>");
     QSvgRenderer renderer(svg);
     const int pixels = qRound(size * devicePixelRatio);
     QPixmap pixmap(pixels, pixels);

@@ -89,8 +89,9 @@ QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)
     menu->setObjectName(QStringLiteral("clientContextMenu"));
     menu->setAccessibleName(QStringLiteral("Client actions"));
     for (const ClientAction action : ClientActions::available(m_model->clientAt(row))) {
-        QAction* entry = menu->addAction(ClientIcons::icon(ClientActions::iconKind(action), ClientActions::color(action)),
-                                         ClientActions::label(action));
+        QAction* entry =
+            menu->addAction(ClientIcons::icon(ClientActions::iconKind(action), ClientActions::color(action)),
+                            ClientActions::label(action));
         connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
     }
     return menu;
@@ -132,8 +133,7 @@ void ClientsTable::keyPressEvent(QKeyEvent* event)
 void ClientsTable::updateHover(const QPoint& pos)
 {
     const QModelIndex index = indexAt(pos);
-    const std::optional<ClientAction> action =
-        ClientsTableDelegate::actionAt(index, visualRect(index), pos);
+    const std::optional<ClientAction> action = ClientsTableDelegate::actionAt(index, visualRect(index), pos);
     if (m_hoverIndex.isValid())
         viewport()->update(visualRect(m_hoverIndex));
     m_delegate->setHover(index, action);

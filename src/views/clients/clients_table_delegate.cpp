@@ -7,8 +7,8 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QToolTip>
 
 ClientsTableDelegate::ClientsTableDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -90,7 +90,8 @@ void ClientsTableDelegate::paintActions(QPainter* painter, const QStyleOptionVie
             painter->drawEllipse(rect);
         }
         const QPixmap icon = ClientIcons::pixmap(ClientActions::iconKind(action), color, kIconSize, ratio);
-        const QPoint topLeft(rect.left() + (rect.width() - kIconSize) / 2, rect.top() + (rect.height() - kIconSize) / 2);
+        const QPoint topLeft(rect.left() + (rect.width() - kIconSize) / 2,
+                             rect.top() + (rect.height() - kIconSize) / 2);
         painter->drawPixmap(topLeft, icon);
     }
 }
@@ -104,8 +105,8 @@ QSize ClientsTableDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QStyledItemDelegate::sizeHint(option, index);
 }
 
-bool ClientsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index)
+bool ClientsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                       const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
@@ -128,14 +129,15 @@ bool ClientsTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     return true;
 }
 
-bool ClientsTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
+bool ClientsTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() == QEvent::ToolTip) {
         if (index.column() == ClientsTableModel::ActionColumn) {
             for (const auto& [action, rect] : buttonRects(option.rect, actionsOf(index))) {
                 if (rect.contains(event->pos())) {
-                    QToolTip::showText(event->globalPos(), ClientActions::label(action), view->viewport(), rect);
+                    QToolTip::showText(event->globalPos(), ClientActions::label(action), view->viewport(),
+                                       rect);
                     return true;
                 }
             }

@@ -23,16 +23,19 @@ public:
     explicit ClientsTableDelegate(QObject* parent = nullptr);
 
     // The buttons of an "Action" cell, in order, with their rectangles inside cell.
-    static QList<QPair<ClientAction, QRect>> buttonRects(const QRect& cell, const QList<ClientAction>& actions);
+    static QList<QPair<ClientAction, QRect>> buttonRects(const QRect& cell,
+                                                         const QList<ClientAction>& actions);
     // The actions listed by the model for a row.
     static QList<ClientAction> actionsOf(const QModelIndex& index);
     // The button under pos (view coordinates) in the cell index drawn at cell, if any.
-    static std::optional<ClientAction> actionAt(const QModelIndex& index, const QRect& cell, const QPoint& pos);
+    static std::optional<ClientAction> actionAt(const QModelIndex& index, const QRect& cell,
+                                                const QPoint& pos);
 
     // The button drawn as hovered (none when action is empty).
     void setHover(const QModelIndex& index, std::optional<ClientAction> action);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;

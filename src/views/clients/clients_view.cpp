@@ -106,11 +106,10 @@ QCoro::Task<> ClientsView::addClient(QVariantMap values)
     CampaignRepository& campaigns = m_campaigns;
     Client created;
     try {
-        created = co_await m_cubit.createClient(values.value(QStringLiteral("name")).toString(),
-                                                values.value(QStringLiteral("mobile")).toString(),
-                                                optionalText(values, QStringLiteral("email")),
-                                                optionalText(values, QStringLiteral("city")),
-                                                optionalText(values, QStringLiteral("dob")));
+        created = co_await m_cubit.createClient(
+            values.value(QStringLiteral("name")).toString(),
+            values.value(QStringLiteral("mobile")).toString(), optionalText(values, QStringLiteral("email")),
+            optionalText(values, QStringLiteral("city")), optionalText(values, QStringLiteral("dob")));
     } catch (...) {
         if (self)
             MessageBar::showError(this, QStringLiteral("Error: ") + errorText(std::current_exception()));
@@ -137,7 +136,8 @@ void ClientsView::showEditClientDialog(const Client& client)
 {
     auto* dialog = new EditClientDialog(client, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, client] { updateClient(client, dialog->values()); });
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, client] { updateClient(client, dialog->values()); });
     dialog->open();
 }
 
@@ -145,11 +145,10 @@ QCoro::Task<> ClientsView::updateClient(Client client, QVariantMap values)
 {
     QPointer<ClientsView> self(this);
     try {
-        co_await m_cubit.updateClient(client.id, optionalText(values, QStringLiteral("name")),
-                                      optionalText(values, QStringLiteral("mobile")),
-                                      optionalText(values, QStringLiteral("email")),
-                                      optionalText(values, QStringLiteral("city")),
-                                      optionalText(values, QStringLiteral("dob")));
+        co_await m_cubit.updateClient(
+            client.id, optionalText(values, QStringLiteral("name")),
+            optionalText(values, QStringLiteral("mobile")), optionalText(values, QStringLiteral("email")),
+            optionalText(values, QStringLiteral("city")), optionalText(values, QStringLiteral("dob")));
     } catch (...) {
         co_return; // the table area shows the error state
     }
@@ -160,7 +159,8 @@ QCoro::Task<> ClientsView::updateClient(Client client, QVariantMap values)
 void ClientsView::confirmDeleteClient(const Client& client)
 {
     auto* dialog = new ConfirmDeleteDialog(
-        QStringLiteral("Delete Client"), QStringLiteral("Are you sure you want to delete ") + client.name + u'?', this);
+        QStringLiteral("Delete Client"),
+        QStringLiteral("Are you sure you want to delete ") + client.name + u'?', this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, client] { deleteClient(client); });
     dialog->open();
@@ -180,9 +180,9 @@ QCoro::Task<> ClientsView::deleteClient(Client client)
 
 void ClientsView::showSendEmailDialog(const Client& client)
 {
-    auto* dialog = new PendingSendDialog(QStringLiteral("Send Email"),
-                                         client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>',
-                                         this);
+    auto* dialog = new PendingSendDialog(
+        QStringLiteral("Send Email"),
+        client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>', this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });

@@ -62,7 +62,8 @@ QVariantMap EditClientDialog::values() const
 void EditClientDialog::handleUpdate()
 {
     if (!m_form->hasRequiredFields()) {
-        MessageBar::show(parentWidget() ? parentWidget() : this, QStringLiteral("Please enter name and mobile"));
+        MessageBar::show(parentWidget() ? parentWidget() : this,
+                         QStringLiteral("Please enter name and mobile"));
         return;
     }
     accept();

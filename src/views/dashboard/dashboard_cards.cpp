@@ -25,8 +25,10 @@ QList<DashboardCardSpec> DashboardCards::business()
 {
     return {
         {QStringLiteral("Total Clients"), &S::totalClients, std::nullopt, K::People, kBlue, T::clients},
-        {QStringLiteral("Total Campaigns"), &S::totalCampaigns, std::nullopt, K::Campaign, kPurple, T::campaigns},
-        {QStringLiteral("Total Messages Sent"), &S::totalMessages, kAllTime, K::CheckCircle, kGreen, std::nullopt},
+        {QStringLiteral("Total Campaigns"), &S::totalCampaigns, std::nullopt, K::Campaign, kPurple,
+         T::campaigns},
+        {QStringLiteral("Total Messages Sent"), &S::totalMessages, kAllTime, K::CheckCircle, kGreen,
+         std::nullopt},
         {QStringLiteral("Messages Sent Today"), &S::messagesToday, kToday, K::Send, kOrange, std::nullopt},
         {QStringLiteral("Total Emails Sent"), &S::totalEmails, kAllTime, K::Email, kCyan, std::nullopt},
         {QStringLiteral("Emails Sent Today"), &S::emailsToday, kToday, K::EmailRead, kPink, std::nullopt},
@@ -43,8 +45,10 @@ QList<DashboardCardSpec> DashboardCards::myDashboard()
         {QStringLiteral("Total Customers"), &S::totalCustomers, std::nullopt, K::People, kBlue, T::customers},
         {QStringLiteral("My Devices"), &S::myDevices, std::nullopt, K::AndroidPhone, kPurple, T::gateway},
         {QStringLiteral("My Templates"), &S::myTemplates, std::nullopt, K::Document, kTeal, T::templates},
-        {QStringLiteral("My Campaigns"), &S::myCampaigns, std::nullopt, K::Campaign, kDeepOrange, T::campaigns},
-        {QStringLiteral("My Total Messages"), &S::myTotalMessages, kAllTime, K::CheckCircle, kGreen, std::nullopt},
+        {QStringLiteral("My Campaigns"), &S::myCampaigns, std::nullopt, K::Campaign, kDeepOrange,
+         T::campaigns},
+        {QStringLiteral("My Total Messages"), &S::myTotalMessages, kAllTime, K::CheckCircle, kGreen,
+         std::nullopt},
         {QStringLiteral("My Messages Today"), &S::myMessagesToday, kToday, K::Send, kOrange, std::nullopt},
     };
 }

@@ -26,8 +26,8 @@ class DashboardCards
 {
 public:
     static QList<DashboardCardSpec> business();
-    static QList<DashboardCardSpec> myDashboard();     // the administrator's own figures
-    static QList<DashboardCardSpec> systemWide();      // the administrator's service-wide figures
+    static QList<DashboardCardSpec> myDashboard(); // the administrator's own figures
+    static QList<DashboardCardSpec> systemWide();  // the administrator's service-wide figures
 
     // The counter in decimal; "0" when the card has no counter, the record is absent or the counter is.
     static QString valueText(const DashboardCardSpec& card, const std::optional<DashboardStats>& stats);

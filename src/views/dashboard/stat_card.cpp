@@ -23,7 +23,8 @@ QLabel* iconBadge(DashboardIcons::Kind icon, const QColor& accent, QWidget* pare
     badge->setFixedSize(kIconBox, kIconBox);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(DashboardIcons::pixmap(icon, accent, kIconSize));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
     return badge;
 }
 
@@ -38,8 +39,10 @@ QLabel* textLabel(const QString& text, const QString& objectName, const QString&
 } // namespace
 
 StatCard::StatCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-                   DashboardIcons::Kind icon, const QColor& accent, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_title(title), m_value(value), m_subtitle(subtitle), m_accent(accent), m_onTap(std::move(onTap))
+                   DashboardIcons::Kind icon, const QColor& accent, std::function<void()> onTap,
+                   QWidget* parent)
+    : QWidget(parent), m_title(title), m_value(value), m_subtitle(subtitle), m_accent(accent),
+      m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("statCard"));
     setFixedSize(kSize);
@@ -94,7 +97,8 @@ void StatCard::mousePressEvent(QMouseEvent* event)
 
 void StatCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool tap =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tap)
         m_onTap();

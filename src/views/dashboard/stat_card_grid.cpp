@@ -2,8 +2,8 @@
 
 #include "blocs/home/home_cubit.h"
 #include "core/provided_objects.h"
-#include "widgets/flow_layout.h"
 #include "views/dashboard/stat_card.h"
+#include "widgets/flow_layout.h"
 
 #include <QLoggingCategory>
 
@@ -19,8 +19,8 @@ StatCardGrid::StatCardGrid(const QList<DashboardCardSpec>& cards, const std::opt
         std::function<void()> onTap;
         if (card.target)
             onTap = [this, target = *card.target] { select(target); };
-        layout->addWidget(new StatCard(card.title, DashboardCards::valueText(card, stats), card.subtitle, card.icon,
-                                       card.accent, std::move(onTap), this));
+        layout->addWidget(new StatCard(card.title, DashboardCards::valueText(card, stats), card.subtitle,
+                                       card.icon, card.accent, std::move(onTap), this));
     }
 }
 

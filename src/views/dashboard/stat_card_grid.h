@@ -12,7 +12,8 @@ class StatCardGrid : public QWidget
 public:
     static constexpr int kSpacing = 16;
 
-    StatCardGrid(const QList<DashboardCardSpec>& cards, const std::optional<DashboardStats>& stats, QWidget* parent);
+    StatCardGrid(const QList<DashboardCardSpec>& cards, const std::optional<DashboardStats>& stats,
+                 QWidget* parent);
 
 private:
     void select(HomeScreenType target);

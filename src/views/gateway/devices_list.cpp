@@ -3,8 +3,8 @@
 #include "blocs/gateway/gateway_cubit.h"
 #include "views/gateway/delete_device_dialog.h"
 #include "views/gateway/device_card.h"
-#include "widgets/flow_layout.h"
 #include "views/gateway/gateway_icons.h"
+#include "widgets/flow_layout.h"
 
 #include <QLabel>
 #include <QPushButton>
