@@ -98,6 +98,20 @@ SimResponse AuthRoutes::deleteAccount(SimRequest& request)
     return JsonResponses::okMessage(QStringLiteral("Account deleted successfully"));
 }
 
+std::optional<SimResponse> AuthRoutes::issueRefusal(const SimRequest& request)
+{
+    qint64 retryAfter = 0;
+    if (m_issueLimiter.tryIssue(request.remoteAddress, &retryAfter))
+        return std::nullopt;
+    const qint64 minutes = (retryAfter + 59) / 60;
+    const QString wait =
+        minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+    SimResponse response = JsonResponses::message(
+        429, QStringLiteral("Too many one-time codes were requested. Please try again in %1.").arg(wait));
+    response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(retryAfter)));
+    return response;
+}
+
 SimResponse AuthRoutes::sendSignupOtp(SimRequest& request)
 {
     bool ok = false;
@@ -109,6 +123,8 @@ SimResponse AuthRoutes::sendSignupOtp(SimRequest& request)
         return v.response();
     if (m_services.accounts.byEmail(email))
         return JsonResponses::refusal(QStringLiteral("This email is already registered."));
+    if (auto refusal = issueRefusal(request))
+        return *refusal;
     m_services.otps.issue(email.trimmed(), kSignup);
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));
 }
@@ -188,6 +204,8 @@ SimResponse AuthRoutes::forgotPassword(SimRequest& request)
     if (!user)
         return JsonResponses::refusal(
             QStringLiteral("We could not find an account with that email address."));
+    if (auto refusal = issueRefusal(request))
+        return *refusal;
     m_services.otps.issue(user->value(QStringLiteral("email")).toString(), kReset);
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));
 }

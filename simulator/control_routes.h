@@ -6,7 +6,8 @@
 struct SimServices;
 class SimRouter;
 
-// Test control, answered only to loopback clients:
+// Test control, answered only to loopback clients that address a loopback Host and send
+// "Content-Type: application/json" on every request, GET included (see ControlGuard):
 //   POST /__control/fault    {"path", "method"?, "kind", "delay_ms"?, "times"?}  (see FaultInjector)
 //   POST /__control/reset    clears every fault
 //   POST /__control/accounts {"email", "password", "name"?, "phone"?, "verified"? (true),

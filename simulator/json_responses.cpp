@@ -122,6 +122,11 @@ SimResponse JsonResponses::tooLarge()
     return messageOnly(413, QStringLiteral("The request body is too large."));
 }
 
+SimResponse JsonResponses::message(int status, const QString& text)
+{
+    return messageOnly(status, text);
+}
+
 SimResponse JsonResponses::html(int status, const QByteArray& page)
 {
     SimResponse response;

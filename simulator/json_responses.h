@@ -14,7 +14,7 @@
 //  - refusal:  200 {"status": 0, "message": text} (wrong credentials, limits, ...)
 //  - raw:      any JSON value as the whole body (device list, templates, ...)
 //  - invalid:  422 {"message": text, "errors": {field: [messages]}}
-//  - 401 / 403 / 404 / 413 with {"message": text}
+//  - 401 / 403 / 404 / 413 / 415 / 429 with {"message": text}
 class JsonResponses
 {
 public:
@@ -32,6 +32,8 @@ public:
     static SimResponse notFound(const QString& message = QStringLiteral("Not found."));
     static SimResponse methodNotAllowed();
     static SimResponse tooLarge();
+    // Any status with {"message": text} as the body.
+    static SimResponse message(int status, const QString& text);
     static SimResponse html(int status, const QByteArray& page);
     static SimResponse redirect(const QString& location);
 };

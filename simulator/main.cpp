@@ -1,4 +1,5 @@
 #include "console.h"
+#include "private_files.h"
 #include "shutdown_signals.h"
 #include "sim_app.h"
 #include "sim_options.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The database holds password hashes and tokens, the log one-time codes.
+    PrivateFiles::restrictNewFiles();
+    PrivateFiles::restrictOutput();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavri-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1"));

@@ -39,16 +39,23 @@ QString PasswordHasher::hash(const QString& password)
 
 bool PasswordHasher::verify(const QString& password, const QString& stored)
 {
+    // A damaged or hand-edited record never lets anybody in: an empty salt or key (which
+    // an empty derived key would "match"), text that is not base64, or an absurd count
+    // of iterations all refuse.
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != QLatin1String("pbkdf2_sha256"))
         return false;
     bool ok = false;
     const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1)
+    if (!ok || iterations < 1 || iterations > kMaxIterations)
         return false;
-    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto expected =
+        QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !expected || salt->isEmpty() || expected->size() < kMinKeyBytes)
+        return false;
     const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
-                                                              salt, iterations, quint64(expected.size()));
-    return constantTimeEquals(key, expected);
+                                                              *salt, iterations, quint64(expected->size()));
+    return constantTimeEquals(key, *expected);
 }

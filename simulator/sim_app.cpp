@@ -16,6 +16,7 @@
 #include "outbox.h"
 #include "plan_limits.h"
 #include "plan_routes.h"
+#include "private_files.h"
 #include "profile_routes.h"
 #include "seed_data.h"
 #include "short_url_routes.h"
@@ -59,7 +60,7 @@ bool SimApp::openStorage(QString* error)
         m_dataDir = m_tempDir->path();
     } else {
         m_dataDir = QDir(m_options.dataDir).absolutePath();
-        if (!QDir().mkpath(m_dataDir)) {
+        if (!PrivateFiles::makeDirectory(m_dataDir)) {
             *error = QStringLiteral("cannot create the data directory ") + m_dataDir;
             return false;
         }
@@ -70,6 +71,10 @@ bool SimApp::openStorage(QString* error)
             QFile::remove(dir.filePath(kDatabaseFile + suffix));
         QDir(dir.filePath(QStringLiteral("storage"))).removeRecursively();
     }
+    // A database left by an older build may be readable by others; SQLite gives its
+    // journal files the database file's mode.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        PrivateFiles::restrictFile(dir.filePath(kDatabaseFile + suffix));
     m_db = std::make_unique<SimDatabase>();
     if (!m_db->open(dir.filePath(kDatabaseFile), error))
         return false;
@@ -168,6 +173,10 @@ bool SimApp::start(QString* error)
         return false;
     m_gateway->start();
     Console::line(QStringLiteral("tavri-sim: data in %1").arg(QDir::toNativeSeparators(m_dataDir)));
+    if (!SimOptions::isLoopbackHost(m_options.host))
+        Console::line(QStringLiteral("tavri-sim: warning: --allow-remote: listening on %1, reachable from "
+                                     "other machines; the demo passwords and test control are not secret")
+                          .arg(m_options.host));
     printCredentials();
     Console::line(QStringLiteral("api base: %1/api").arg(m_services->webAddress));
     Console::line(QStringLiteral("listening on %1").arg(m_services->webAddress));

@@ -1,6 +1,7 @@
 #include "sim_options.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 
 namespace {
 
@@ -31,6 +32,9 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
     parser.addOptions({
         {QStringLiteral("host"), QStringLiteral("Address to bind (default 127.0.0.1)."),
          QStringLiteral("host")},
+        {QStringLiteral("allow-remote"),
+         QStringLiteral("Accept a --host that is not a loopback address (the service is then reachable from "
+                        "the network, with the demo passwords).")},
         {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free port (default 8787)."),
          QStringLiteral("port")},
         {QStringLiteral("data-dir"),
@@ -62,6 +66,13 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
     }
     if (parser.isSet(QStringLiteral("host")))
         options->host = parser.value(QStringLiteral("host"));
+    options->allowRemote = parser.isSet(QStringLiteral("allow-remote"));
+    if (!options->allowRemote && !isLoopbackHost(options->host)) {
+        *error = QStringLiteral("--host %1 is not a loopback address; the service would be reachable from "
+                                "the network. Add --allow-remote to do this on purpose.")
+                     .arg(options->host);
+        return false;
+    }
     int port = options->port;
     if (!readInt(parser, QStringLiteral("port"), 0, 65535, &port, error))
         return false;
@@ -78,4 +89,12 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
            readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error) &&
            readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs,
                    error);
+}
+
+bool SimOptions::isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
 }

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// The command line: tavri-sim [--host H] [--port N] [--data-dir DIR] [--seed demo|none]
-// [--fresh] [--otp-ttl-seconds S] [--gateway-delay-ms MS] [--inbound-interval-ms MS]
+// The command line: tavri-sim [--host H [--allow-remote]] [--port N] [--data-dir DIR]
+// [--seed demo|none] [--fresh] [--otp-ttl-seconds S] [--gateway-delay-ms MS]
+// [--inbound-interval-ms MS]. A --host that is not a loopback address is refused unless
+// --allow-remote is given: the demo accounts' passwords are public.
 struct SimOptions
 {
     QString host = QStringLiteral("127.0.0.1");
+    bool allowRemote = false;
     quint16 port = 8787;
     QString dataDir; // empty: a temporary directory removed at exit
     QString seed = QStringLiteral("demo");
@@ -19,4 +22,6 @@ struct SimOptions
     // Parses `arguments` (argv as a list). On failure returns false with *error set;
     // --help and --version print and exit inside.
     static bool parse(const QStringList& arguments, SimOptions* options, QString* error);
+    // "localhost" or a loopback IP address (127.0.0.0/8, ::1).
+    static bool isLoopbackHost(const QString& host);
 };

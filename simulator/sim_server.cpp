@@ -1,6 +1,7 @@
 #include "sim_server.h"
 
 #include "account_store.h"
+#include "control_guard.h"
 #include "fault_injector.h"
 #include "json_responses.h"
 #include "response_writer.h"
@@ -102,7 +103,7 @@ std::optional<SimResponse> SimServer::authorize(SimRequest& request, SimRouter::
     case SimRouter::Access::Loopback:
         if (!request.remoteAddress.isLoopback())
             return JsonResponses::notFound();
-        return std::nullopt;
+        return ControlGuard::refusal(request);
     case SimRouter::Access::User:
     case SimRouter::Access::Admin: {
         const auto userId = m_tokens.resolve(request.bearerToken());

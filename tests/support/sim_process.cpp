@@ -186,8 +186,10 @@ SimProcess::Account SimProcess::createAccount(AccountFlags flags, const QString&
 
 QString SimProcess::lastOtp(const QString& email)
 {
-    const Reply reply = request("GET", QStringLiteral("/__control/otp?email=") +
-                                           QString::fromUtf8(QUrl::toPercentEncoding(email)));
+    // Test control wants a JSON content type on every request, this GET included.
+    const Reply reply = requestRaw(
+        "GET", QStringLiteral("/__control/otp?email=") + QString::fromUtf8(QUrl::toPercentEncoding(email)),
+        QByteArray(), "application/json");
     return reply.data().toObject().value(QStringLiteral("otp")).toString();
 }
 

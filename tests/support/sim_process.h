@@ -31,7 +31,10 @@ class QTemporaryDir;
 //     QCOMPARE(reply.status, 200);
 //
 // Test control (faults, accounts, one-time codes) goes through the simulator's loopback
-// control routes; see setFault() for the fault kinds.
+// control routes, which answer only requests with "Content-Type: application/json" and a
+// loopback Host; see setFault() for the fault kinds. The simulator issues at most five
+// one-time codes per client address in ten minutes, so a test that needs more starts a
+// SimProcess of its own.
 class SimProcess
 {
 public:
