@@ -49,13 +49,17 @@ bool PasswordHasher::verify(const QString& password, const QString& stored)
     const int iterations = parts.at(1).toInt(&ok);
     if (!ok || iterations < 1 || iterations > kMaxIterations)
         return false;
-    const auto salt =
+    const auto saltText =
         QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto expected =
+    const auto keyText =
         QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !expected || salt->isEmpty() || expected->size() < kMinKeyBytes)
+    if (!saltText || !keyText)
+        return false;
+    const QByteArray& salt = saltText.decoded;
+    const QByteArray& expected = keyText.decoded;
+    if (salt.isEmpty() || expected.size() < kMinKeyBytes)
         return false;
     const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
-                                                              *salt, iterations, quint64(expected->size()));
-    return constantTimeEquals(key, *expected);
+                                                              salt, iterations, quint64(expected.size()));
+    return constantTimeEquals(key, expected);
 }

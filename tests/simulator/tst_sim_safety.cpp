@@ -186,6 +186,11 @@ private slots:
         const RawReply reply = rawRequest(sim().port(), method, target, host, contentType, body);
         QCOMPARE(reply.status, status);
         QVERIFY2(reply.json().value("message").isString() || status == 200, reply.body.constData());
+        if (target.endsWith("/fault")) {
+            // The refused fault was not switched on.
+            const auto account = sim().createAccount();
+            QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, account.token).status, 200);
+        }
         if (!target.endsWith("/accounts"))
             return;
         // A refused request changed nothing: the administrator was not created.
@@ -194,13 +199,6 @@ private slots:
         QCOMPARE(login.object().value("status").toInt(), status == 200 ? 1 : 0);
         if (status == 200)
             QVERIFY(!reply.json().value("data").toObject().value("token").toString().isEmpty());
-    }
-
-    void controlRefusalLeavesFaultsOff()
-    {
-        // The text/plain fault row above must not have switched anything on.
-        const auto account = sim().createAccount();
-        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, account.token).status, 200);
     }
 
     void onlyLoopbackUnlessAllowed_data()
