@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("array on failure")
             << 400 << QByteArray("[1]") << QByteArray() << "Server error: [1]" << true << 0 << 1;
         QTest::newRow("control characters in a message")
-            << 400 << QByteArray(R"({"message":"Bad\u001b[2J\r\ninput\u202e"})") << QByteArray()
+            << 400 << QByteArray("{\"message\":\"Bad\\u001b[2J\\r\\ninput\\u202e\"}") << QByteArray()
             << "Bad[2J\ninput" << true << 0 << 1;
     }
 
@@ -455,7 +455,9 @@ private slots:
         QTest::newRow("escape, CR, DEL and C1 removed") << QString::fromUtf8("a\x1b[0m\r\x7f\xc2\x9b"
                                                                              "b")
                                                         << "a[0mb";
-        QTest::newRow("bidi overrides removed") << QString::fromUtf8("gpj.\xe2\x80\xaeexe") << "gpj.exe";
+        QTest::newRow("bidi overrides removed") << QString::fromUtf8("gpj.\xe2\x80\xae"
+                                                                     "exe")
+                                                << "gpj.exe";
         QTest::newRow("cut at the cap")
             << QString(400, QLatin1Char('x')) << QString(300, QLatin1Char('x')) + QChar(0x2026);
         QTest::newRow("exactly the cap") << QString(300, QLatin1Char('x')) << QString(300, QLatin1Char('x'));
