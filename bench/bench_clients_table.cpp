@@ -12,9 +12,9 @@
 // cpu_ratio (process CPU time of B over A's, all threads), peak_rss_MB (getrusage). Runs offscreen; pass
 // --benchmark_counters_tabular=true for a table.
 #include "blocs/clients/clients_state.h"
-#include "repositories/api_provider.h"
 #include "repositories/client_repository.h"
 #include "repositories/json_payload_decoder.h"
+#include "repositories/standard_response.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
@@ -114,7 +114,7 @@ template <typename T> T run(QCoro::Task<T>&& task)
 QCoro::Task<QList<Client>> clientsFromAnswer(QByteArray body)
 {
     QJsonValue decoded = co_await JsonPayloadDecoder::decode(body);
-    QJsonValue payload = ApiProvider::handleSuccess(decoded, nullptr);
+    QJsonValue payload = StandardResponse::unwrapEnvelope(decoded, nullptr);
     decoded = QJsonValue(); // as when the service client's frame ends
     co_return co_await ClientRepository::clientsFromPayload(std::move(payload));
 }

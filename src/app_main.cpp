@@ -1,36 +1,15 @@
 #include "app_main.h"
 
+#include "app_session.h"
 #include "my_app.h"
-#include "repositories/auth_repository.h"
-#include "repositories/campaign_repository.h"
-#include "repositories/client_repository.h"
-#include "repositories/dashboard_repository.h"
 #include "repositories/local_repository.h"
-#include "repositories/short_url_repository.h"
-#include "repositories/template_repository.h"
+#include "repositories/service_address.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMainWindow>
 
-namespace {
-// The session context and the repositories around it, alive until the application object goes.
-class AppEnvironment : public QObject
-{
-public:
-    explicit AppEnvironment(LocalRepository& local)
-        : QObject(QCoreApplication::instance()), auth(local), clients(auth), campaigns(auth), dashboard(auth),
-          templates(auth), shortUrls(auth)
-    {
-    }
-
-    AuthRepository auth;
-    ClientRepository clients;
-    CampaignRepository campaigns;
-    DashboardRepository dashboard;
-    TemplateRepository templates;
-    ShortUrlRepository shortUrls;
-};
-} // namespace
+Q_LOGGING_CATEGORY(lcStart, "tavri.start", QtWarningMsg)
 
 QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
 {
@@ -38,9 +17,13 @@ QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
     LocalRepository* local = co_await LocalRepository::instance();
     if (!guard)
         co_return nullptr;
-    static AppEnvironment* env = new AppEnvironment(*local);
-    auto* root =
-        new MyApp(env->auth, env->clients, env->campaigns, env->dashboard, env->templates, env->shortUrls);
+    static AppSession* session = [local] {
+        if (ServiceAddress::insecureHttpAllowed())
+            qCWarning(lcStart)
+                << "TAVRI_ALLOW_INSECURE_HTTP=1: requests may go over unencrypted http to any host";
+        return new AppSession(*local, QCoreApplication::instance());
+    }();
+    auto* root = new MyApp(*session);
     const QRect frame = window->geometry();
     window->setCentralWidget(root);
     window->setGeometry(frame);

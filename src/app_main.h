@@ -5,8 +5,9 @@
 class MyApp;
 class QMainWindow;
 
-// The library's entry point: opens the session store, creates the session context and the shared
-// repositories (they live for the run), and installs the root view in window without moving or resizing it.
+// The library's entry point: opens the session store, creates the session's objects (AppSession: event bus,
+// service client, repositories; they live for the run), and installs the root view in window without moving
+// or resizing it.
 class AppMain
 {
 public:

@@ -1,17 +1,12 @@
 #include "my_app.h"
 
+#include "app_session.h"
 #include "blocs/auth/auth_cubit.h"
 #include "core/brand.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
-#include "repositories/auth_repository.h"
-#include "repositories/campaign_repository.h"
-#include "repositories/client_repository.h"
-#include "repositories/dashboard_repository.h"
 #include "repositories/local_repository.h"
-#include "repositories/short_url_repository.h"
-#include "repositories/template_repository.h"
 #include "resources/bundled_image.h"
 #include "views/auth/login_screen.h"
 #include "views/common/placeholder_screen.h"
@@ -34,9 +29,7 @@ QString appStyleSheet()
 }
 } // namespace
 
-MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
-             CampaignRepository& campaignRepository, DashboardRepository& dashboardRepository,
-             TemplateRepository& templateRepository, ShortUrlRepository& shortUrlRepository, QWidget* parent)
+MyApp::MyApp(AppSession& session, QWidget* parent)
     : QWidget(parent), m_provided(new ProvidedObjects(this)), m_navigator(new Navigator(this))
 {
     setObjectName(QStringLiteral("myApp"));
@@ -46,15 +39,17 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
     QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
     setStyleSheet(appStyleSheet());
 
-    m_provided->provide(authRepository);
-    m_provided->provide(authRepository.localRepository());
-    m_provided->provide(clientRepository);
-    m_provided->provide(campaignRepository);
-    m_provided->provide(dashboardRepository);
-    m_provided->provide(templateRepository);
-    m_provided->provide(shortUrlRepository);
+    m_provided->provide(session.local);
+    m_provided->provide(session.eventBus);
+    m_provided->provide(session.service);
+    m_provided->provide(session.auth);
+    m_provided->provide(session.clients);
+    m_provided->provide(session.campaigns);
+    m_provided->provide(session.dashboard);
+    m_provided->provide(session.templates);
+    m_provided->provide(session.shortUrls);
     m_provided->provideLazy<AuthCubit>(
-        [&authRepository] { return std::make_unique<AuthCubit>(authRepository); },
+        [s = &session] { return std::make_unique<AuthCubit>(s->auth, s->local); },
         [](AuthCubit& cubit) { cubit.close(); });
 
     auto* layout = new QVBoxLayout(this);

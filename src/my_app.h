@@ -2,14 +2,9 @@
 
 #include <QWidget>
 
-class AuthRepository;
-class CampaignRepository;
-class ClientRepository;
-class DashboardRepository;
+class AppSession;
 class Navigator;
 class ProvidedObjects;
-class ShortUrlRepository;
-class TemplateRepository;
 
 // The application root: provides the state holders and repositories to every screen and dialog
 // below it and holds the route stack, which starts on "/".
@@ -17,10 +12,8 @@ class MyApp : public QWidget
 {
     Q_OBJECT
 public:
-    MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
-          CampaignRepository& campaignRepository, DashboardRepository& dashboardRepository,
-          TemplateRepository& templateRepository, ShortUrlRepository& shortUrlRepository,
-          QWidget* parent = nullptr);
+    // session outlives the root.
+    explicit MyApp(AppSession& session, QWidget* parent = nullptr);
 
     Navigator* navigator() const { return m_navigator; }
     ProvidedObjects* providedObjects() const { return m_provided; }

@@ -272,3 +272,17 @@ std::optional<QJsonArray> JsonReader::optionalArray(const QJsonObject& json, QLa
         throw JsonTypeError(QString(key), u"array"_s, typeName(value.type()));
     return value.toArray();
 }
+
+QJsonObject JsonReader::requireObject(const QJsonValue& payload, const QString& name)
+{
+    if (!payload.isObject())
+        throw JsonTypeError(name, u"object"_s, typeName(payload.type()));
+    return payload.toObject();
+}
+
+QJsonArray JsonReader::requireArray(const QJsonValue& payload, const QString& name)
+{
+    if (!payload.isArray())
+        throw JsonTypeError(name, u"array"_s, typeName(payload.type()));
+    return payload.toArray();
+}

@@ -74,6 +74,13 @@ public:
     static QJsonObject requiredObject(const QJsonObject& json, QLatin1StringView key);
     static std::optional<QJsonArray> optionalArray(const QJsonObject& json, QLatin1StringView key);
 
+    // A decoded payload of the shape a repository expects; any other value fails with JsonTypeError naming
+    // `name` ("payload" unless given).
+    static QJsonObject requireObject(const QJsonValue& payload,
+                                     const QString& name = QStringLiteral("payload"));
+    static QJsonArray requireArray(const QJsonValue& payload,
+                                   const QString& name = QStringLiteral("payload"));
+
     // Reads every element with Record::fromJson, keeping the order; each element must be an
     // object. `context` names the list in error keys ("clients" gives "clients[3].id").
     template <typename Record>

@@ -1,9 +1,9 @@
 #include "repositories/auth_repository.h"
 
 #include "core/error_text.h"
-#include "core/event_bus.h"
 #include "core/json_reader.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -11,13 +11,7 @@
 Q_LOGGING_CATEGORY(lcAuth, "tavri.auth", QtWarningMsg)
 
 namespace {
-QJsonObject requireObject(const QJsonValue& payload)
-{
-    if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
-                            JsonReader::typeName(payload.type()));
-    return payload.toObject();
-}
+using Auth = ServiceClient::Auth;
 
 // Request bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
 QJsonObject object(std::initializer_list<QPair<QString, QJsonValue>> entries)
@@ -39,22 +33,29 @@ QueryParameters signupFields(const SignupDetails& d)
     return fields;
 }
 
+QJsonObject signupBody(const QueryParameters& fields)
+{
+    QJsonObject body;
+    for (const auto& [key, value] : fields)
+        body.insert(key, value);
+    return body;
+}
+
 QJsonValue optionalText(const std::optional<QString>& value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
+
+User userOf(const QJsonValue& payload)
+{
+    return User::fromJson(
+        JsonReader::requiredObject(JsonReader::requireObject(payload), QLatin1StringView("user")));
+}
 } // namespace
 
-AuthRepository::AuthRepository(LocalRepository& localRepository)
-    : m_local(localRepository), m_eventBus(std::make_unique<EventBus>())
+AuthRepository::AuthRepository(ServiceClient& service, LocalRepository& localRepository)
+    : m_service(service), m_local(localRepository)
 {
-}
-
-AuthRepository::~AuthRepository() = default;
-
-ApiProvider AuthRepository::apiProvider() const
-{
-    return ApiProvider(m_local.getToken(), m_eventBus.get(), m_timeout);
 }
 
 std::optional<User> AuthRepository::getUser() const
@@ -69,7 +70,7 @@ bool AuthRepository::isUserLoggedIn() const
 
 QCoro::Task<AuthResponse> AuthRepository::storeSession(QJsonValue payload)
 {
-    const AuthResponse response = AuthResponse::fromJson(requireObject(payload));
+    const AuthResponse response = AuthResponse::fromJson(JsonReader::requireObject(payload));
     co_await m_local.saveToken(response.token);
     co_await m_local.saveUser(response.user);
     co_await m_local.setUserLoggedIn();
@@ -80,8 +81,7 @@ QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password)
 {
     const QJsonObject body =
         object({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
-    const QJsonValue payload =
-        co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("login")), body, false);
+    const QJsonValue payload = co_await m_service.post(QStringLiteral("login"), body, Auth::None);
     co_return co_await storeSession(payload);
 }
 
@@ -89,7 +89,7 @@ QCoro::Task<> AuthRepository::logout()
 {
     try {
         const QJsonObject empty;
-        co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("logout")), empty);
+        co_await m_service.post(QStringLiteral("logout"), empty);
     } catch (...) {
         // Whatever went wrong (time-out, 401, no service, a non-standard error), the session is cleared.
         qCInfo(lcAuth) << "sign-out request failed, clearing the session anyway:"
@@ -101,29 +101,27 @@ QCoro::Task<> AuthRepository::logout()
 QCoro::Task<> AuthRepository::deleteAccount(QString password)
 {
     const QJsonObject body = object({{QStringLiteral("password"), password}});
-    co_await apiProvider().deleteRequest(ApiProvider::getUri(QStringLiteral("account")), body);
+    co_await m_service.deleteRequest(QStringLiteral("account"), body);
     co_await logout();
 }
 
 QCoro::Task<> AuthRepository::sendSignupOtp(QString email)
 {
     const QJsonObject body = object({{QStringLiteral("email"), email}});
-    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("send-signup-otp")), body, false);
+    co_await m_service.post(QStringLiteral("send-signup-otp"), body, Auth::None);
 }
 
 QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
 {
-    QueryParameters fields = signupFields(d);
-    const QUrl url = ApiProvider::getUri(QStringLiteral("verify-signup-otp"));
+    const QueryParameters fields = signupFields(d);
+    const QString path = QStringLiteral("verify-signup-otp");
     QJsonValue payload;
     if (d.photoPath) {
         const QStringList files{*d.photoPath};
-        payload = co_await apiProvider().multipart(url, files, fields, false);
+        payload = co_await m_service.upload(path, files, fields, Auth::None);
     } else {
-        QJsonObject body;
-        for (const auto& [key, value] : fields)
-            body.insert(key, value);
-        payload = co_await apiProvider().post(url, body, false);
+        const QJsonObject body = signupBody(fields);
+        payload = co_await m_service.post(path, body, Auth::None);
     }
     co_return co_await storeSession(payload);
 }
@@ -131,7 +129,7 @@ QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
 QCoro::Task<> AuthRepository::forgotPassword(QString email)
 {
     const QJsonObject body = object({{QStringLiteral("email"), email}});
-    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("forgot-password")), body, false);
+    co_await m_service.post(QStringLiteral("forgot-password"), body, Auth::None);
 }
 
 QCoro::Task<> AuthRepository::resetPassword(QString email, QString otp, QString password)
@@ -139,14 +137,14 @@ QCoro::Task<> AuthRepository::resetPassword(QString email, QString otp, QString 
     const QJsonObject body = object({{QStringLiteral("email"), email},
                                      {QStringLiteral("otp"), otp},
                                      {QStringLiteral("password"), password}});
-    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("reset-password")), body, false);
+    co_await m_service.post(QStringLiteral("reset-password"), body, Auth::None);
 }
 
 QCoro::Task<> AuthRepository::changePassword(QString oldPassword, QString newPassword)
 {
     const QJsonObject body = object(
         {{QStringLiteral("old_password"), oldPassword}, {QStringLiteral("new_password"), newPassword}});
-    co_await apiProvider().post(ApiProvider::getUri(QStringLiteral("change-password")), body);
+    co_await m_service.post(QStringLiteral("change-password"), body);
 }
 
 QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QString> phone,
@@ -157,10 +155,7 @@ QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QStr
                                      {QStringLiteral("phone"), optionalText(phone)},
                                      {QStringLiteral("address"), optionalText(address)},
                                      {QStringLiteral("website"), optionalText(website)}});
-    const QJsonValue payload =
-        co_await apiProvider().put(ApiProvider::getUri(QStringLiteral("profile")), body);
-    const User user =
-        User::fromJson(JsonReader::requiredObject(requireObject(payload), QLatin1StringView("user")));
+    const User user = userOf(co_await m_service.put(QStringLiteral("profile"), body));
     co_await m_local.saveUser(user);
     co_return user;
 }
@@ -168,24 +163,22 @@ QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QStr
 QCoro::Task<User> AuthRepository::uploadProfileImage(QString imagePath)
 {
     const QStringList files{imagePath};
-    const QJsonValue payload =
-        co_await apiProvider().multipart(ApiProvider::getUri(QStringLiteral("profile/image")), files);
-    const User user =
-        User::fromJson(JsonReader::requiredObject(requireObject(payload), QLatin1StringView("user")));
+    const User user = userOf(co_await m_service.upload(QStringLiteral("profile/image"), files));
     co_await m_local.saveUser(user);
     co_return user;
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::getWebhookToken()
 {
-    const QJsonValue payload =
-        co_await apiProvider().get(ApiProvider::getUri(QStringLiteral("webhook-token")));
-    co_return JsonReader::optionalString(requireObject(payload), QLatin1StringView("webhook_token"));
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("webhook-token"));
+    co_return JsonReader::optionalString(JsonReader::requireObject(payload),
+                                         QLatin1StringView("webhook_token"));
 }
 
 QCoro::Task<QString> AuthRepository::generateWebhookToken()
 {
-    const QJsonValue payload = co_await apiProvider().post(
-        ApiProvider::getUri(QStringLiteral("webhook-token/generate")), QJsonObject());
-    co_return JsonReader::requiredString(requireObject(payload), QLatin1StringView("webhook_token"));
+    const QJsonObject empty;
+    const QJsonValue payload = co_await m_service.post(QStringLiteral("webhook-token/generate"), empty);
+    co_return JsonReader::requiredString(JsonReader::requireObject(payload),
+                                         QLatin1StringView("webhook_token"));
 }

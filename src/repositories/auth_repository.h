@@ -2,17 +2,14 @@
 
 #include "models/auth_response.h"
 #include "models/user.h"
-#include "repositories/api_provider.h"
 
 #include <QString>
 #include <qcorotask.h>
 
-#include <chrono>
-#include <memory>
 #include <optional>
 
-class EventBus;
 class LocalRepository;
+class ServiceClient;
 
 // Values entered on the sign-up form, sent to complete a sign-up.
 struct SignupDetails
@@ -27,20 +24,12 @@ struct SignupDetails
     std::optional<QString> website;
 };
 
-// The session context (session store + application event bus) and every account operation.
+// Every account operation, keeping the session store in step (sign-in and sign-up store the session,
+// profile changes rewrite the user, sign-out and account deletion clear it).
 class AuthRepository
 {
 public:
-    explicit AuthRepository(LocalRepository& localRepository);
-    ~AuthRepository();
-
-    LocalRepository& localRepository() const { return m_local; }
-    EventBus* eventBus() const { return m_eventBus.get(); }
-
-    // A fresh client with the token stored at this moment.
-    ApiProvider apiProvider() const;
-    // The request time-out (50 seconds; tests shorten it).
-    void setRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    AuthRepository(ServiceClient& service, LocalRepository& localRepository);
 
     std::optional<User> getUser() const;
     bool isUserLoggedIn() const;
@@ -63,7 +52,6 @@ public:
 private:
     QCoro::Task<AuthResponse> storeSession(QJsonValue payload);
 
+    ServiceClient& m_service;
     LocalRepository& m_local;
-    std::unique_ptr<EventBus> m_eventBus;
-    std::chrono::milliseconds m_timeout = ApiProvider::kDefaultTimeout;
 };

@@ -1,30 +1,14 @@
 #include "repositories/campaign_repository.h"
 
+#include "core/apis.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
-#include "repositories/apis.h"
-#include "repositories/auth_repository.h"
+#include "repositories/service_client.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-QJsonObject requireObject(const QJsonValue& payload)
-{
-    if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
-                            JsonReader::typeName(payload.type()));
-    return payload.toObject();
-}
-
-QJsonArray requireArray(const QJsonValue& payload)
-{
-    if (!payload.isArray())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("array"),
-                            JsonReader::typeName(payload.type()));
-    return payload.toArray();
-}
-
 QJsonArray idArray(const QList<qint64>& ids)
 {
     QJsonArray array;
@@ -55,55 +39,51 @@ QJsonObject assignBody(qint64 clientId)
 
 QCoro::Task<QList<Campaign>> CampaignRepository::getCampaigns()
 {
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("campaigns")));
-    co_return Campaign::listFromJson(requireArray(payload));
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("campaigns"));
+    co_return Campaign::listFromJson(JsonReader::requireArray(payload));
 }
 
 QCoro::Task<Campaign> CampaignRepository::getCampaign(qint64 id)
 {
-    const QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(Apis::campaign(id)));
-    co_return Campaign::fromJson(requireObject(payload));
+    const QJsonValue payload = co_await m_service.get(Apis::campaign(id));
+    co_return Campaign::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<Campaign> CampaignRepository::createCampaign(QString name, std::optional<QList<qint64>> clientIds)
 {
     const QJsonObject body = campaignBody(name, clientIds);
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().post(ApiProvider::getUri(QStringLiteral("campaigns")), body);
-    co_return Campaign::fromJson(requireObject(payload));
+    const QJsonValue payload = co_await m_service.post(QStringLiteral("campaigns"), body);
+    co_return Campaign::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<Campaign> CampaignRepository::updateCampaign(qint64 id, QString name, QList<qint64> clientIds)
 {
     const QJsonObject body = campaignBody(name, clientIds);
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::campaign(id)), body);
-    co_return Campaign::fromJson(requireObject(payload));
+    const QJsonValue payload = co_await m_service.put(Apis::campaign(id), body);
+    co_return Campaign::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<> CampaignRepository::deleteCampaign(qint64 id)
 {
-    co_await m_auth.apiProvider().deleteRequest(ApiProvider::getUri(Apis::campaign(id)));
+    co_await m_service.deleteRequest(Apis::campaign(id));
 }
 
 QCoro::Task<> CampaignRepository::assignClientToCampaign(qint64 campaignId, qint64 clientId)
 {
     const QJsonObject body = assignBody(clientId);
     const QString path = Apis::campaign(campaignId) + QStringLiteral("/assign-client");
-    co_await m_auth.apiProvider().post(ApiProvider::getUri(path), body);
+    co_await m_service.post(path, body);
 }
 
 QCoro::Task<> CampaignRepository::sendCampaignEmail(qint64 campaignId, QString subject, QString body)
 {
     const QJsonObject request = emailBody(subject, body);
     const QString path = Apis::campaign(campaignId) + QStringLiteral("/send-email");
-    co_await m_auth.apiProvider().post(ApiProvider::getUri(path), request);
+    co_await m_service.post(path, request);
 }
 
 QCoro::Task<QList<Client>> CampaignRepository::getClientsForDropdown()
 {
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("campaign-clients")));
-    co_return Client::listFromJson(requireArray(payload));
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("campaign-clients"));
+    co_return Client::listFromJson(JsonReader::requireArray(payload));
 }

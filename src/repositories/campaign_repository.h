@@ -9,15 +9,13 @@
 
 #include <optional>
 
-class AuthRepository;
+class ServiceClient;
 
-// Service operations of this feature; every request goes through a fresh client of the session context.
+// Service operations of this feature; every request goes through the session's service client.
 class CampaignRepository
 {
 public:
-    explicit CampaignRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
-
-    AuthRepository& authRepository() const { return m_auth; }
+    explicit CampaignRepository(ServiceClient& service) : m_service(service) {}
 
     // Every campaign of the business, in the service's order (members not included).
     QCoro::Task<QList<Campaign>> getCampaigns();
@@ -35,5 +33,5 @@ public:
     QCoro::Task<QList<Client>> getClientsForDropdown();
 
 private:
-    AuthRepository& m_auth;
+    ServiceClient& m_service;
 };

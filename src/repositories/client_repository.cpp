@@ -1,9 +1,9 @@
 #include "repositories/client_repository.h"
 
+#include "core/apis.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
-#include "repositories/apis.h"
-#include "repositories/auth_repository.h"
+#include "repositories/service_client.h"
 
 #include <QFuture>
 #include <QJsonArray>
@@ -15,22 +15,6 @@
 #include <algorithm>
 
 namespace {
-QJsonObject requireObject(const QJsonValue& payload)
-{
-    if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
-                            JsonReader::typeName(payload.type()));
-    return payload.toObject();
-}
-
-QJsonArray requireArray(const QJsonValue& payload)
-{
-    if (!payload.isArray())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("array"),
-                            JsonReader::typeName(payload.type()));
-    return payload.toArray();
-}
-
 // Bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
 QJsonObject clientBody(const std::optional<QString>& name, const std::optional<QString>& mobile,
                        const std::optional<QString>& email, const std::optional<QString>& city,
@@ -49,9 +33,10 @@ QJsonObject clientBody(const std::optional<QString>& name, const std::optional<Q
     return body;
 }
 
-// Reads elements [begin, end) into out[begin, end); false when an element does not read (the caller then
-// reads the whole array on its own thread to raise the same error the sequential reader gives).
-bool readSlice(QJsonArray array, Client* out, qsizetype begin, qsizetype end)
+// Reads elements [begin, end) into out[begin, end); false when an element does not read, whatever the
+// error (the caller then reads the whole array on its own thread to raise the error the sequential reader
+// gives). Nothing escapes a worker: the caller must see every worker finish before it touches the list.
+bool readSlice(QJsonArray array, Client* out, qsizetype begin, qsizetype end) noexcept
 {
     const QJsonArray& elements = array; // const access only: a detach would copy the whole array
     try {
@@ -61,7 +46,7 @@ bool readSlice(QJsonArray array, Client* out, qsizetype begin, qsizetype end)
                 return false;
             out[i] = Client::fromJson(element.toObject());
         }
-    } catch (const JsonTypeError&) {
+    } catch (...) {
         return false;
     }
     return true;
@@ -70,7 +55,7 @@ bool readSlice(QJsonArray array, Client* out, qsizetype begin, qsizetype end)
 
 QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue payload)
 {
-    QJsonArray array = requireArray(payload);
+    QJsonArray array = JsonReader::requireArray(payload);
     payload = QJsonValue();
     const qsizetype count = array.size();
     if (count < kOffThreadRecords)
@@ -86,9 +71,15 @@ QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue paylo
     QList<QFuture<bool>> futures;
     for (qsizetype begin = 0; begin < count; begin += step)
         futures.append(QtConcurrent::run(&readSlice, array, out, begin, std::min(count, begin + step)));
+    // Every worker is awaited, whatever happens to another one, before the list is read or goes away.
     bool failed = false;
     for (QFuture<bool>& future : futures) {
-        const bool read = co_await future;
+        bool read = false;
+        try {
+            read = co_await future;
+        } catch (...) {
+            read = false;
+        }
         failed = failed || !read;
     }
     if (failed)
@@ -102,7 +93,7 @@ QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue paylo
 
 QCoro::Task<QList<Client>> ClientRepository::getClients()
 {
-    QJsonValue payload = co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("clients")));
+    QJsonValue payload = co_await m_service.get(QStringLiteral("clients"));
     co_return co_await clientsFromPayload(std::move(payload));
 }
 
@@ -110,9 +101,8 @@ QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile,
                                                    std::optional<QString> city, std::optional<QString> dob)
 {
     const QJsonObject body = clientBody(name, mobile, email, city, dob);
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().post(ApiProvider::getUri(QStringLiteral("clients")), body);
-    co_return Client::fromJson(requireObject(payload));
+    const QJsonValue payload = co_await m_service.post(QStringLiteral("clients"), body);
+    co_return Client::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<Client> ClientRepository::updateClient(qint64 id, std::optional<QString> name,
@@ -121,13 +111,13 @@ QCoro::Task<Client> ClientRepository::updateClient(qint64 id, std::optional<QStr
                                                    std::optional<QString> dob)
 {
     const QJsonObject body = clientBody(name, mobile, email, city, dob);
-    const QJsonValue payload = co_await m_auth.apiProvider().put(ApiProvider::getUri(Apis::client(id)), body);
-    co_return Client::fromJson(requireObject(payload));
+    const QJsonValue payload = co_await m_service.put(Apis::client(id), body);
+    co_return Client::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<> ClientRepository::deleteClient(qint64 id)
 {
-    co_await m_auth.apiProvider().deleteRequest(ApiProvider::getUri(Apis::client(id)));
+    co_await m_service.deleteRequest(Apis::client(id));
 }
 
 QCoro::Task<> ClientRepository::sendEmail(qint64 clientId, QString subject, QString body)
@@ -135,5 +125,5 @@ QCoro::Task<> ClientRepository::sendEmail(qint64 clientId, QString subject, QStr
     QJsonObject request;
     request.insert(QStringLiteral("subject"), subject);
     request.insert(QStringLiteral("body"), body);
-    co_await m_auth.apiProvider().post(ApiProvider::getUri(Apis::clientSendEmail(clientId)), request);
+    co_await m_service.post(Apis::clientSendEmail(clientId), request);
 }

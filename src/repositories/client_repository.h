@@ -9,9 +9,9 @@
 
 #include <optional>
 
-class AuthRepository;
+class ServiceClient;
 
-// Service operations of this feature; every request goes through a fresh client of the session context.
+// Service operations of this feature; every request goes through the session's service client.
 // Optional values that are not given are left out of the request bodies (never sent as null).
 class ClientRepository
 {
@@ -19,9 +19,7 @@ public:
     // "clients" payloads with at least this many elements are read into records on worker threads.
     static constexpr qsizetype kOffThreadRecords = 2000;
 
-    explicit ClientRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
-
-    AuthRepository& authRepository() const { return m_auth; }
+    explicit ClientRepository(ServiceClient& service) : m_service(service) {}
 
     // Every client of the business, in the service's order.
     QCoro::Task<QList<Client>> getClients();
@@ -41,5 +39,5 @@ public:
     static QCoro::Task<QList<Client>> clientsFromPayload(QJsonValue payload);
 
 private:
-    AuthRepository& m_auth;
+    ServiceClient& m_service;
 };

@@ -4,19 +4,17 @@
 
 #include <qcorotask.h>
 
-class AuthRepository;
+class ServiceClient;
 
-// Service operations of this feature; every request goes through a fresh client of the session context.
+// Service operations of this feature; every request goes through the session's service client.
 class DashboardRepository
 {
 public:
-    explicit DashboardRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
-
-    AuthRepository& authRepository() const { return m_auth; }
+    explicit DashboardRepository(ServiceClient& service) : m_service(service) {}
 
     // The usage counters of the signed-in user (and, for an administrator, of the whole service).
     QCoro::Task<DashboardStats> getDashboardStats();
 
 private:
-    AuthRepository& m_auth;
+    ServiceClient& m_service;
 };

@@ -1,57 +1,43 @@
 #include "repositories/gateway_repository.h"
 
+#include "core/apis.h"
 #include "core/json_reader.h"
-#include "core/json_type_error.h"
-#include "repositories/apis.h"
-#include "repositories/auth_repository.h"
-#include "repositories/json_payload_decoder.h"
+#include "repositories/service_client.h"
 
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The devices list and the message log come back unprocessed, as the body text in a JSON string.
-QCoro::Task<QJsonValue> decodeRaw(QJsonValue raw)
-{
-    co_return co_await JsonPayloadDecoder::decode(raw.toString().toUtf8());
-}
-} // namespace
-
 QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
 {
-    const ApiProvider client = m_auth->apiProvider();
-    const QJsonValue raw = co_await client.get(ApiProvider::getUri(u"v1/gateway/devices"_s), false);
-    const QJsonValue decoded = co_await decodeRaw(raw);
-    if (!decoded.isArray())
-        throw JsonTypeError(u"devices"_s, u"array"_s, JsonReader::typeName(decoded.type()));
-    co_return JsonReader::readList<DeviceModel>(decoded.toArray(), u"devices"_s);
+    // The raw body, whatever the status: an error answer (a 401 included) fails as a type error below and
+    // signs nobody out (ResponseRules::rawBody).
+    const QueryParameters noQuery;
+    const QJsonValue decoded =
+        co_await m_service->get(u"v1/gateway/devices"_s, noQuery, ResponseRules::rawBody());
+    co_return JsonReader::readList<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
+                                                u"devices"_s);
 }
 
 QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
 {
     QJsonObject body;
     body.insert(u"name"_s, name);
-    const ApiProvider client = m_auth->apiProvider();
-    const QJsonValue payload =
-        co_await client.post(ApiProvider::getUri(u"v1/gateway/devices/register"_s), body);
-    if (!payload.isObject())
-        throw JsonTypeError(u"data"_s, u"object"_s, JsonReader::typeName(payload.type()));
-    co_return DeviceModel::fromJson(JsonReader::requiredObject(payload.toObject(), "device"_L1));
+    const QJsonValue payload = co_await m_service->post(u"v1/gateway/devices/register"_s, body);
+    co_return DeviceModel::fromJson(
+        JsonReader::requiredObject(JsonReader::requireObject(payload, u"data"_s), "device"_L1));
 }
 
 QCoro::Task<> GatewayRepository::updateDeviceStatus(qint64 deviceId, bool isActive) const
 {
     QJsonObject body;
     body.insert(u"isActive"_s, isActive);
-    const ApiProvider client = m_auth->apiProvider();
-    co_await client.patch(ApiProvider::getUri(Apis::gatewayDeviceStatus(deviceId)), body);
+    co_await m_service->patch(Apis::gatewayDeviceStatus(deviceId), body);
 }
 
 QCoro::Task<> GatewayRepository::deleteDevice(qint64 deviceId) const
 {
-    const ApiProvider client = m_auth->apiProvider();
-    co_await client.deleteRequest(ApiProvider::getUri(Apis::gatewayDevice(deviceId)));
+    co_await m_service->deleteRequest(Apis::gatewayDevice(deviceId));
 }
 
 QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
@@ -59,13 +45,10 @@ QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, i
     QueryParameters query;
     query.append({u"page"_s, QString::number(page)});
     query.append({u"per_page"_s, QString::number(kMessagesPerPage)});
-    const ApiProvider client = m_auth->apiProvider();
-    const QJsonValue raw =
-        co_await client.get(ApiProvider::getUri(Apis::gatewayDeviceMessages(deviceId), query), false);
-    const QJsonValue decoded = co_await decodeRaw(raw);
-    if (!decoded.isObject())
-        throw JsonTypeError(u"messages"_s, u"object"_s, JsonReader::typeName(decoded.type()));
-    co_return decoded.toObject();
+    // The raw body, as for the device list.
+    const QJsonValue decoded =
+        co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
+    co_return JsonReader::requireObject(decoded, u"messages"_s);
 }
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const
@@ -73,6 +56,5 @@ QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStri
     QJsonObject body;
     body.insert(u"recipients"_s, QJsonArray::fromStringList(recipients));
     body.insert(u"message"_s, message);
-    const ApiProvider client = m_auth->apiProvider();
-    co_await client.post(ApiProvider::getUri(Apis::gatewaySendSms(deviceId)), body);
+    co_await m_service->post(Apis::gatewaySendSms(deviceId), body);
 }

@@ -8,18 +8,18 @@
 #include <QStringList>
 #include <qcorotask.h>
 
-class AuthRepository;
+class ServiceClient;
 
 // The service's gateway device endpoints: list, register, enable or disable and delete devices, read a
-// device's message log page by page, and send an SMS through a device. Holds only the session context;
-// every call builds a fresh client with the token stored at that moment.
+// device's message log page by page, and send an SMS through a device. Holds only the session's service
+// client, so screens and dialogs make their own copies freely.
 class GatewayRepository
 {
 public:
     // Messages are read in pages of this many.
     static constexpr int kMessagesPerPage = 20;
 
-    explicit GatewayRepository(AuthRepository& authRepository) : m_auth(&authRepository) {}
+    explicit GatewayRepository(ServiceClient& service) : m_service(&service) {}
 
     // GET "v1/gateway/devices"; the raw body must be a JSON array of device objects.
     QCoro::Task<QList<DeviceModel>> getDevices() const;
@@ -33,5 +33,5 @@ public:
     QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients) const;
 
 private:
-    AuthRepository* m_auth;
+    ServiceClient* m_service;
 };

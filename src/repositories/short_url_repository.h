@@ -1,15 +1,13 @@
 #pragma once
 
-class AuthRepository;
+class ServiceClient;
 
-// Service operations of this feature; every request goes through a fresh client of the session context.
+// Service operations of this feature; every request goes through the session's service client.
 class ShortUrlRepository
 {
 public:
-    explicit ShortUrlRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
-
-    AuthRepository& authRepository() const { return m_auth; }
+    explicit ShortUrlRepository(ServiceClient& service) : m_service(service) {}
 
 private:
-    AuthRepository& m_auth;
+    [[maybe_unused]] ServiceClient& m_service;
 };

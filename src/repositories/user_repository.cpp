@@ -2,7 +2,7 @@
 
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
-#include "repositories/auth_repository.h"
+#include "repositories/service_client.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,21 +28,14 @@ QJsonObject emailBody(const QString& subject, const QString& body)
 
 QCoro::Task<QList<User>> UserRepository::getUsers()
 {
-    const QJsonValue payload =
-        co_await m_auth.apiProvider().get(ApiProvider::getUri(QStringLiteral("users")));
-    if (!payload.isObject())
-        throw JsonTypeError(QStringLiteral("payload"), QStringLiteral("object"),
-                            JsonReader::typeName(payload.type()));
-    const QJsonValue users = payload.toObject().value(QStringLiteral("users"));
-    if (!users.isArray())
-        throw JsonTypeError(QStringLiteral("users"), QStringLiteral("array"),
-                            JsonReader::typeName(users.type()));
-    co_return User::listFromJson(users.toArray());
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("users"));
+    const QJsonValue users = JsonReader::requireObject(payload).value(QStringLiteral("users"));
+    co_return User::listFromJson(JsonReader::requireArray(users, QStringLiteral("users")));
 }
 
 QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, QJsonObject body)
 {
-    co_await m_auth.apiProvider().patch(ApiProvider::getUri(userPath(userId, action)), body);
+    co_await m_service.patch(userPath(userId, action), body);
 }
 
 QCoro::Task<> UserRepository::verifyUser(qint64 userId)
@@ -69,6 +62,5 @@ QCoro::Task<> UserRepository::updateAwsConfig(qint64 userId, QString tenantName,
 QCoro::Task<> UserRepository::sendEmail(qint64 userId, QString subject, QString body)
 {
     const QJsonObject request = emailBody(subject, body);
-    const QUrl url = ApiProvider::getUri(userPath(userId, QStringLiteral("send-email")));
-    co_await m_auth.apiProvider().post(url, request);
+    co_await m_service.post(userPath(userId, QStringLiteral("send-email")), request);
 }

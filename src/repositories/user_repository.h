@@ -7,15 +7,14 @@
 #include <QString>
 #include <qcorotask.h>
 
-class AuthRepository;
+class ServiceClient;
 
-// The service's user administration (administrators only); a fresh client of the session context per request.
+// The service's user administration (administrators only); every request through the session's service
+// client.
 class UserRepository
 {
 public:
-    explicit UserRepository(AuthRepository& authRepository) : m_auth(authRepository) {}
-
-    AuthRepository& authRepository() const { return m_auth; }
+    explicit UserRepository(ServiceClient& service) : m_service(service) {}
 
     // Every account of the service, in the service's order.
     QCoro::Task<QList<User>> getUsers();
@@ -30,5 +29,5 @@ public:
 private:
     QCoro::Task<> patchAction(qint64 userId, QString action, QJsonObject body);
 
-    AuthRepository& m_auth;
+    ServiceClient& m_service;
 };

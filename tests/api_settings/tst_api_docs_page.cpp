@@ -1,11 +1,11 @@
 // The API documentation page: sections, one block per template, and its copy actions.
+#include "core/apis.h"
 #include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/api_full_doc.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
-#include "repositories/apis.h"
 #include "support/accessibility_audit.h"
 #include "support/recording_clipboard.h"
 #include "views/api_settings/api_docs_page.h"

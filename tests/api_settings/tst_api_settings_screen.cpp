@@ -2,12 +2,14 @@
 // webhook token, and opening the online documentation.
 #include "webhook_token_service.h"
 
+#include "core/apis.h"
+#include "core/event_bus.h"
 #include "core/message_bar.h"
 #include "core/platform/platform_services.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/accessibility_audit.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
@@ -69,6 +71,8 @@ private:
     MemoryPreferencesStore m_preferences;
     FakeCredentialStore m_credentials;
     std::unique_ptr<LocalRepository> m_local;
+    EventBus m_bus;
+    std::unique_ptr<ServiceClient> m_client;
     std::unique_ptr<AuthRepository> m_auth;
     std::unique_ptr<QWidget> m_root;
     RecordingClipboard* m_clipboard = nullptr;
@@ -86,7 +90,8 @@ void TestApiSettingsScreen::init()
     m_local = std::make_unique<LocalRepository>(m_preferences, m_credentials);
     waitFor(m_local->open());
     waitFor(m_local->saveToken(QStringLiteral("session-token")));
-    m_auth = std::make_unique<AuthRepository>(*m_local);
+    m_client = std::make_unique<ServiceClient>(*m_local, m_bus);
+    m_auth = std::make_unique<AuthRepository>(*m_client, *m_local);
 
     auto clipboard = std::make_unique<RecordingClipboard>();
     m_clipboard = clipboard.get();
@@ -99,6 +104,7 @@ void TestApiSettingsScreen::init()
     m_root->resize(900, 1000);
     auto* provided = new ProvidedObjects(m_root.get());
     provided->provide(*m_auth);
+    provided->provide(*m_client);
     new QVBoxLayout(m_root.get());
     m_root->layout()->setContentsMargins(0, 0, 0, 0);
 }
@@ -107,6 +113,7 @@ void TestApiSettingsScreen::cleanup()
 {
     m_root.reset();
     m_auth.reset();
+    m_client.reset();
     m_local.reset();
     m_service.reset();
 }

@@ -1,9 +1,9 @@
 // Webhook request snippets and the full API document, text for text, and a pasted snippet run through the
 // shell.
+#include "core/apis.h"
 #include "core/webhook_docs/api_full_doc.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
-#include "repositories/apis.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>

@@ -1,8 +1,8 @@
 // The documented requests really work: snippets built for templates stored on the local service, pasted into
 // a shell with the account's webhook token, send an SMS and an e-mail through tavri-sim.
+#include "core/apis.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
-#include "repositories/apis.h"
 #include "support/sim_process.h"
 
 #include <QJsonDocument>

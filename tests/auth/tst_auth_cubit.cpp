@@ -1,6 +1,8 @@
 #include "blocs/auth/auth_cubit.h"
+#include "core/event_bus.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/state_recorder.h"
@@ -39,6 +41,8 @@ class TestAuthCubit : public QObject
     std::unique_ptr<MemoryPreferencesStore> m_preferences;
     std::unique_ptr<FakeCredentialStore> m_credentials;
     std::unique_ptr<LocalRepository> m_local;
+    EventBus m_bus;
+    std::unique_ptr<ServiceClient> m_service;
     std::unique_ptr<AuthRepository> m_repository;
     std::unique_ptr<AuthCubit> m_cubit;
 
@@ -51,14 +55,16 @@ private slots:
         m_credentials = std::make_unique<FakeCredentialStore>();
         m_local = std::make_unique<LocalRepository>(*m_preferences, *m_credentials);
         waitFor(m_local->open());
-        m_repository = std::make_unique<AuthRepository>(*m_local);
-        m_cubit = std::make_unique<AuthCubit>(*m_repository);
+        m_service = std::make_unique<ServiceClient>(*m_local, m_bus);
+        m_repository = std::make_unique<AuthRepository>(*m_service, *m_local);
+        m_cubit = std::make_unique<AuthCubit>(*m_repository, *m_local);
     }
 
     void cleanup()
     {
         m_cubit.reset();
         m_repository.reset();
+        m_service.reset();
         m_server.reset();
     }
 
@@ -198,7 +204,7 @@ private slots:
         ScriptedResponse hang;
         hang.mode = ScriptedResponse::Mode::Hang;
         m_server->script(QStringLiteral("/api/login"), hang);
-        m_repository->setRequestTimeout(100ms);
+        m_service->setTimeout(100ms);
         bool finished = false;
         auto task = [](AuthCubit* cubit, bool* done) -> QCoro::Task<> {
             co_await cubit->login(QStringLiteral("a@b.c"), QStringLiteral("x"));

@@ -4,6 +4,7 @@
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
+#include "repositories/service_client.h"
 #include "views/campaigns/campaigns_screen.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@
 class CampaignsHost
 {
 public:
-    explicit CampaignsHost(AuthRepository& auth) : campaigns(auth)
+    CampaignsHost(AuthRepository& auth, ServiceClient& service) : campaigns(service)
     {
         window.resize(1100, 720);
         // The application's look, as the root sets it.
@@ -25,6 +26,7 @@ public:
                                      .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
         auto* provided = new ProvidedObjects(&window);
         provided->provide(auth);
+        provided->provide(service);
         provided->provide(campaigns);
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/event_bus.h"
 #include "models/user.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/sim_process.h"
@@ -10,7 +12,8 @@
 
 #include <QJsonObject>
 
-// A session store holding a signed-in account of the local service, and the session context over it.
+// A session store holding a signed-in account of the local service, and the service client and account
+// operations over it.
 // Point Apis at the service first.
 class SignedInSession
 {
@@ -42,5 +45,7 @@ public:
     MemoryPreferencesStore preferences;
     FakeCredentialStore credentials;
     LocalRepository local{preferences, credentials};
-    AuthRepository auth{local};
+    EventBus eventBus;
+    ServiceClient service{local, eventBus};
+    AuthRepository auth{service, local};
 };

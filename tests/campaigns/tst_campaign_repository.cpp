@@ -1,10 +1,10 @@
 // CampaignRepository against the local service (behaviour) and a recording server (exact request bodies).
 #include "campaigns/signed_in_session.h"
+#include "core/apis.h"
 #include "core/error_text.h"
+#include "core/http_exception.h"
 #include "core/json_type_error.h"
-#include "repositories/apis.h"
 #include "repositories/campaign_repository.h"
-#include "repositories/http_exception.h"
 #include "support/test_http_server.h"
 
 #include <QJsonArray>
@@ -57,7 +57,7 @@ private slots:
         Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
         m_account = m_sim->createAccount(SimProcess::Premium);
         m_session = std::make_unique<SignedInSession>(m_account);
-        m_repository = std::make_unique<CampaignRepository>(m_session->auth);
+        m_repository = std::make_unique<CampaignRepository>(m_session->service);
     }
 
     void cleanup()
@@ -159,7 +159,7 @@ private slots:
         // A free account may keep three campaigns.
         const SimProcess::Account free = m_sim->createAccount();
         SignedInSession session(free);
-        CampaignRepository repository(session.auth);
+        CampaignRepository repository(session.service);
         if (faultPath.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 awaitTask(repository.createCampaign(QStringLiteral("C%1").arg(i)));

@@ -1,7 +1,7 @@
 // CampaignsCubit against the local service: the published states of loading, creating and deleting.
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "campaigns/signed_in_session.h"
-#include "repositories/apis.h"
+#include "core/apis.h"
 #include "repositories/campaign_repository.h"
 #include "support/state_recorder.h"
 
@@ -39,7 +39,7 @@ private slots:
     {
         // A free account: at most three campaigns.
         m_session = std::make_unique<SignedInSession>(m_sim->createAccount());
-        m_repository = std::make_unique<CampaignRepository>(m_session->auth);
+        m_repository = std::make_unique<CampaignRepository>(m_session->service);
         m_cubit = std::make_unique<CampaignsCubit>(*m_repository);
     }
 

@@ -2,8 +2,8 @@
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "campaigns/campaigns_host.h"
 #include "campaigns/signed_in_session.h"
+#include "core/apis.h"
 #include "core/message_bar.h"
-#include "repositories/apis.h"
 #include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/campaigns/add_campaign_dialog.h"
@@ -107,7 +107,7 @@ class TestCampaignsScreen : public QObject
         m_host.reset();
         m_account = m_sim->createAccount(flags);
         m_session = std::make_unique<SignedInSession>(m_account);
-        m_host = std::make_unique<CampaignsHost>(m_session->auth);
+        m_host = std::make_unique<CampaignsHost>(m_session->auth, m_session->service);
     }
     CampaignsScreen* showLoaded()
     {
@@ -448,7 +448,7 @@ private slots:
 
         m_session = std::make_unique<SignedInSession>(
             SignedInSession::signIn(demo, QStringLiteral("demo@tavri.test"), QStringLiteral("demo1234")));
-        m_host = std::make_unique<CampaignsHost>(m_session->auth);
+        m_host = std::make_unique<CampaignsHost>(m_session->auth, m_session->service);
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
         QTest::qWait(50);
@@ -481,7 +481,7 @@ private slots:
         m_host.reset();
         m_session = std::make_unique<SignedInSession>(
             SignedInSession::signIn(demo, QStringLiteral("admin@tavri.test"), QStringLiteral("admin1234")));
-        m_host = std::make_unique<CampaignsHost>(m_session->auth);
+        m_host = std::make_unique<CampaignsHost>(m_session->auth, m_session->service);
         screen = showLoaded();
         QVERIFY(screen);
         screen->view()->showAddCampaignDialog();

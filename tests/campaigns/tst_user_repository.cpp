@@ -1,8 +1,8 @@
 // UserRepository against the local service: the administrator's list of customers and the account actions.
 #include "campaigns/signed_in_session.h"
+#include "core/apis.h"
+#include "core/http_exception.h"
 #include "core/json_type_error.h"
-#include "repositories/apis.h"
-#include "repositories/http_exception.h"
 #include "repositories/user_repository.h"
 #include "support/test_http_server.h"
 
@@ -33,7 +33,7 @@ private slots:
         m_sim = std::make_unique<SimProcess>();
         QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
         m_admin = std::make_unique<SignedInSession>(m_sim->createAccount(SimProcess::Admin));
-        m_repository = std::make_unique<UserRepository>(m_admin->auth);
+        m_repository = std::make_unique<UserRepository>(m_admin->service);
     }
 
     void init() { Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString()); }
@@ -87,7 +87,7 @@ private slots:
     {
         // Only administrators may list the users; an unknown customer is not found.
         SignedInSession business(m_sim->createAccount());
-        UserRepository notAllowed(business.auth);
+        UserRepository notAllowed(business.service);
         QVERIFY_THROWS_EXCEPTION(HttpException, awaitTask(notAllowed.getUsers()));
         QVERIFY_THROWS_EXCEPTION(HttpException, awaitTask(m_repository->verifyUser(999999)));
     }

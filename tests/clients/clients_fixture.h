@@ -3,13 +3,15 @@
 // The session and the shared repositories of the clients tests, over a real local service (the
 // simulator or a TestHttpServer), and a root widget that provides them like the application root does.
 
+#include "core/apis.h"
 #include "core/brand.h"
+#include "core/event_bus.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/client_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/sim_process.h"
@@ -36,6 +38,8 @@ struct ClientsFixture
     MemoryPreferencesStore preferences;
     FakeCredentialStore credentials;
     std::unique_ptr<LocalRepository> local;
+    EventBus eventBus;
+    std::unique_ptr<ServiceClient> service;
     std::unique_ptr<AuthRepository> auth;
     std::unique_ptr<ClientRepository> clients;
     std::unique_ptr<CampaignRepository> campaigns;
@@ -48,13 +52,15 @@ struct ClientsFixture
         local = std::make_unique<LocalRepository>(preferences, credentials);
         awaitTask(local->open());
         awaitTask(local->saveToken(token));
-        auth = std::make_unique<AuthRepository>(*local);
-        clients = std::make_unique<ClientRepository>(*auth);
-        campaigns = std::make_unique<CampaignRepository>(*auth);
+        service = std::make_unique<ServiceClient>(*local, eventBus);
+        auth = std::make_unique<AuthRepository>(*service, *local);
+        clients = std::make_unique<ClientRepository>(*service);
+        campaigns = std::make_unique<CampaignRepository>(*service);
         root = std::make_unique<QWidget>();
         root->resize(1200, 800);
         auto* provided = new ProvidedObjects(root.get());
         provided->provide(*auth);
+        provided->provide(*service);
         provided->provide(*clients);
         provided->provide(*campaigns);
         root->setStyleSheet(appStyleSheet());
@@ -68,6 +74,7 @@ struct ClientsFixture
         campaigns.reset();
         clients.reset();
         auth.reset();
+        service.reset();
         local.reset();
     }
 };

@@ -3,8 +3,8 @@
 #include "clients_fixture.h"
 
 #include "core/error_text.h"
+#include "core/http_exception.h"
 #include "core/json_type_error.h"
-#include "repositories/http_exception.h"
 #include "support/test_http_server.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 
 #include "blocs/clients/clients_cubit.h"
 #include "core/error_text.h"
-#include "repositories/http_exception.h"
+#include "core/http_exception.h"
 #include "support/state_recorder.h"
 #include "support/test_http_server.h"
 

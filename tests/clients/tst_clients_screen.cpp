@@ -329,7 +329,7 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
                   R"({"status":0,"message":"Campaign not found."})");
     service.reply(QStringLiteral("/api/campaigns/2/assign-client"), 200, R"({"status":1,"message":"ok"})");
     m_fixture.start(service.hostAndPort(), QStringLiteral("t"));
-    m_fixture.auth->setRequestTimeout(std::chrono::milliseconds(1500));
+    m_fixture.service->setTimeout(std::chrono::milliseconds(1500));
     openScreen();
     QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
 

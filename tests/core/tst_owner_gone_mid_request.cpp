@@ -1,7 +1,9 @@
 #include "blocs/auth/auth_cubit.h"
+#include "core/event_bus.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/test_http_server.h"
@@ -29,10 +31,12 @@ private slots:
         server.configureApis();
         server.script(QStringLiteral("/api/login"), {200, "{}", {}, ScriptedResponse::Mode::Hang, 200});
         LocalRepository local(m_prefs, m_secrets);
-        AuthRepository auth(local);
-        auth.setRequestTimeout(300ms);
+        EventBus bus;
+        ServiceClient service(local, bus);
+        service.setTimeout(300ms);
+        AuthRepository auth(service, local);
 
-        auto* cubit = new AuthCubit(auth);
+        auto* cubit = new AuthCubit(auth, local);
         auto task = cubit->login(QStringLiteral("a@b.test"), QStringLiteral("pw"));
         QTRY_COMPARE(server.requests().size(), 1);
         delete cubit;
@@ -47,9 +51,11 @@ private slots:
         server.script(QStringLiteral("/api/login"),
                       {200, R"({"status":0,"message":"nope"})", {}, ScriptedResponse::Mode::Trickle, 10});
         LocalRepository local(m_prefs, m_secrets);
-        AuthRepository auth(local);
+        EventBus bus;
+        ServiceClient service(local, bus);
+        AuthRepository auth(service, local);
 
-        auto* cubit = new AuthCubit(auth);
+        auto* cubit = new AuthCubit(auth, local);
         auto task = cubit->login(QStringLiteral("a@b.test"), QStringLiteral("pw"));
         QTRY_COMPARE(server.requests().size(), 1);
         delete cubit;
@@ -64,7 +70,9 @@ private slots:
             QStringLiteral("/api/webhook-token"),
             {200, R"({"status":1,"data":{"webhook_token":"abc"}})", {}, ScriptedResponse::Mode::Trickle, 5});
         LocalRepository local(m_prefs, m_secrets);
-        AuthRepository auth(local);
+        EventBus bus;
+        ServiceClient service(local, bus);
+        AuthRepository auth(service, local);
 
         QWidget host;
         auto* provided = new ProvidedObjects(&host);

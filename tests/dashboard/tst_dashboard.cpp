@@ -3,8 +3,8 @@
 #include "blocs/dashboard/dashboard_cubit.h"
 #include "blocs/home/home_cubit.h"
 #include "campaigns/signed_in_session.h"
+#include "core/apis.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/dashboard_repository.h"
 #include "support/accessibility_audit.h"
 #include "support/state_recorder.h"
@@ -44,7 +44,7 @@ QMap<QString, QString> values(QWidget* screen)
 // What the home shell provides to its content: the repositories of the root and its HomeCubit.
 struct Host
 {
-    explicit Host(AuthRepository& auth) : repository(auth)
+    explicit Host(ServiceClient& service) : repository(service)
     {
         window.resize(1100, 760);
         auto* provided = new ProvidedObjects(&window);
@@ -108,7 +108,7 @@ private slots:
                            account.token);
         m_sim->request("POST", QStringLiteral("campaigns"), QJsonObject{{"name", "K"}}, account.token);
         SignedInSession session(account);
-        DashboardRepository repository(session.auth);
+        DashboardRepository repository(session.service);
 
         const DashboardStats stats = awaitTask(repository.getDashboardStats());
         QCOMPARE(stats.totalClients, std::optional<qint64>(2));
@@ -124,7 +124,7 @@ private slots:
     {
         useSim();
         SignedInSession session(m_sim->createAccount());
-        DashboardRepository repository(session.auth);
+        DashboardRepository repository(session.service);
         DashboardCubit cubit(repository);
         QCOMPARE(cubit.state(), (DashboardState{std::nullopt, true}));
 
@@ -178,7 +178,7 @@ private slots:
         server.configureApis();
         server.reply(QStringLiteral("/api/dashboard"), status, body);
         SignedInSession session(m_sim->createAccount());
-        Host host(session.auth);
+        Host host(session.service);
         QWidget* screen = administrator ? static_cast<QWidget*>(host.show<SuperAdminDashboardScreen>())
                                         : host.show<DashboardScreen>();
 
@@ -206,7 +206,7 @@ private slots:
         server.script(QStringLiteral("/api/dashboard"),
                       ScriptedResponse{200, {}, {}, ScriptedResponse::Mode::Hang});
         SignedInSession session(m_sim->createAccount());
-        Host host(session.auth);
+        Host host(session.service);
         auto* screen = host.show<SuperAdminDashboardScreen>();
         QTRY_COMPARE(server.requests().size(), 1);
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardProgress"))->isVisible());
@@ -240,7 +240,7 @@ private slots:
         useSim();
         SignedInSession session(
             m_sim->createAccount(administrator ? SimProcess::Admin : SimProcess::AccountFlags{}));
-        Host host(session.auth);
+        Host host(session.service);
         QWidget* screen = administrator ? static_cast<QWidget*>(host.show<SuperAdminDashboardScreen>())
                                         : host.show<DashboardScreen>();
         QTRY_VERIFY(card(screen, title));
@@ -260,7 +260,7 @@ private slots:
     {
         useSim();
         SignedInSession session(m_sim->createAccount());
-        Host host(session.auth);
+        Host host(session.service);
         host.window.resize(24 + 3 * 250 + 2 * 16 + 24 + 40, 700); // room for three cards a row, not four
         auto* screen = host.show<DashboardScreen>();
         QTRY_VERIFY(card(screen, QStringLiteral("Total Staff")));
@@ -285,7 +285,7 @@ private slots:
              {std::pair{"demo@tavri.test", "demo1234"}, {"admin@tavri.test", "admin1234"}}) {
             const SimProcess::Account account = SignedInSession::signIn(*m_sim, email, password);
             SignedInSession session(account);
-            Host host(session.auth);
+            Host host(session.service);
             const bool admin =
                 account.user.value(QStringLiteral("user_type")).toString() == QStringLiteral("super_admin");
             QWidget* screen = admin ? static_cast<QWidget*>(host.show<SuperAdminDashboardScreen>())

@@ -1,11 +1,13 @@
 #pragma once
 
 // A signed-in session for the gateway tests: a session store over in-memory stores holding the given
-// token, and the session context around it.
+// token, and the service client and account operations over it.
 #include "core/brand.h"
+#include "core/event_bus.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
+#include "repositories/service_client.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
@@ -22,15 +24,18 @@ struct GatewaySession
         local = std::make_unique<LocalRepository>(preferences, credentials);
         awaitTask(local->open());
         awaitTask(local->saveToken(token));
-        auth = std::make_unique<AuthRepository>(*local);
+        service = std::make_unique<ServiceClient>(*local, eventBus);
+        auth = std::make_unique<AuthRepository>(*service, *local);
     }
 
-    // A top-level widget that provides the session context, with the application's look.
+    // A top-level widget that provides the session's objects, with the application's look.
     std::unique_ptr<QWidget> makeRoot(QSize size) const
     {
         auto root = std::make_unique<QWidget>();
         root->resize(size);
-        (new ProvidedObjects(root.get()))->provide(*auth);
+        auto* provided = new ProvidedObjects(root.get());
+        provided->provide(*auth);
+        provided->provide(*service);
         QFile style(QStringLiteral(":/images/app_style.qss"));
         if (style.open(QIODevice::ReadOnly))
             root->setStyleSheet(QString::fromUtf8(style.readAll())
@@ -41,6 +46,8 @@ struct GatewaySession
     MemoryPreferencesStore preferences;
     FakeCredentialStore credentials;
     std::unique_ptr<LocalRepository> local;
+    EventBus eventBus;
+    std::unique_ptr<ServiceClient> service;
     std::unique_ptr<AuthRepository> auth;
 };
 

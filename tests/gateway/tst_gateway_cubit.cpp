@@ -4,11 +4,11 @@
 #include "gateway_session.h"
 
 #include "blocs/gateway/gateway_cubit.h"
+#include "core/apis.h"
 #include "core/event_bus.h"
 #include "core/events/user_logged_out_event.h"
-#include "repositories/apis.h"
+#include "core/http_exception.h"
 #include "repositories/gateway_repository.h"
-#include "repositories/http_exception.h"
 #include "support/sim_process.h"
 #include "support/state_recorder.h"
 #include "support/test_http_server.h"
@@ -58,9 +58,9 @@ private slots:
     void requestsCarryTheExactBodiesAndQuery();
 
 private:
-    GatewayCubit& makeCubit(AuthRepository& auth)
+    GatewayCubit& makeCubit(ServiceClient& service)
     {
-        m_cubit = std::make_unique<GatewayCubit>(GatewayRepository(auth));
+        m_cubit = std::make_unique<GatewayCubit>(GatewayRepository(service));
         return *m_cubit;
     }
     qint64 registerOnSim(const QString& name)
@@ -102,7 +102,7 @@ void TestGatewayCubit::cleanup()
 
 void TestGatewayCubit::emptyListLoads()
 {
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     QVERIFY(std::holds_alternative<GatewayInitial>(cubit.state()));
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.loadDevices());
@@ -112,7 +112,7 @@ void TestGatewayCubit::emptyListLoads()
 
 void TestGatewayCubit::registerPublishesTheDeviceThenReloads()
 {
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     StateRecorder<GatewayState> recorder(cubit);
     // A name made only of spaces is sent as typed.
     awaitTask(cubit.registerDevice(QStringLiteral("   ")));
@@ -132,7 +132,7 @@ void TestGatewayCubit::statusAndDeleteReloadTheList()
 {
     const qint64 first = registerOnSim("First");
     const qint64 second = registerOnSim("Second");
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     awaitTask(cubit.loadDevices());
 
     StateRecorder<GatewayState> recorder(cubit);
@@ -160,7 +160,7 @@ void TestGatewayCubit::statusAndDeleteReloadTheList()
 void TestGatewayCubit::sendSmsIsTransientAndReloadsWithoutWaiting()
 {
     const qint64 device = registerOnSim("Sender");
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     awaitTask(cubit.loadDevices());
     StateRecorder<GatewayState> recorder(cubit);
     // The reload answers late, so the send is seen to finish before it.
@@ -182,7 +182,7 @@ void TestGatewayCubit::refusedSendEndsInError()
     const qint64 device = registerOnSim("Off");
     m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
                    QJsonObject{{"isActive", false}}, m_account.token);
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.sendSms(device, QStringLiteral("Hi"), {"+61400000001"}));
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -210,9 +210,9 @@ void TestGatewayCubit::rawListFailuresAreDecodingErrors()
     registerOnSim("Present");
     QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices"}, {"method", "GET"}, {"kind", fault}}));
     int signOuts = 0;
-    m_session->auth->eventBus()->on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
+    m_session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
 
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.loadDevices());
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -229,9 +229,9 @@ void TestGatewayCubit::unauthorizedRegistrationSignsOut()
 {
     QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
     int signOuts = 0;
-    m_session->auth->eventBus()->on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
+    m_session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
 
-    GatewayRepository repository(*m_session->auth);
+    GatewayRepository repository(*m_session->service);
     try {
         awaitTask(repository.registerDevice(QStringLiteral("Phone")));
         QFAIL("the registration should fail");
@@ -241,7 +241,7 @@ void TestGatewayCubit::unauthorizedRegistrationSignsOut()
     QTRY_COMPARE(signOuts, 1);
 
     QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.registerDevice(QStringLiteral("Phone")));
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -255,7 +255,7 @@ void TestGatewayCubit::deviceWithoutRequiredKeyFailsTheWholeList()
     server.configureApis();
     server.reply("/api/v1/gateway/devices", 200,
                  "[" + kDevice + R"(,{"id":8,"name":"No date","is_active":false}])");
-    GatewayCubit& cubit = makeCubit(*m_session->auth);
+    GatewayCubit& cubit = makeCubit(*m_session->service);
     awaitTask(cubit.loadDevices());
     QCOMPARE(errorOf(cubit.state()),
              QStringLiteral(R"(Missing value for "devices[1].created_at": expected date-time)"));
@@ -267,8 +267,8 @@ void TestGatewayCubit::changesAreIgnoredWhileLoading()
     server.configureApis();
     server.script("/api/v1/gateway/devices", ScriptedResponse{200, {}, {}, ScriptedResponse::Mode::Hang});
     GatewaySession session(QStringLiteral("token"));
-    session.auth->setRequestTimeout(std::chrono::milliseconds(1500));
-    GatewayCubit& cubit = makeCubit(*session.auth);
+    session.service->setTimeout(std::chrono::milliseconds(1500));
+    GatewayCubit& cubit = makeCubit(*session.service);
     StateRecorder<GatewayState> recorder(cubit);
 
     auto reload = cubit.loadDevices();
@@ -315,7 +315,7 @@ void TestGatewayCubit::requestsCarryTheExactBodiesAndQuery()
     server.reply("/api/v1/gateway/devices/7", 200, ok);
     server.reply("/api/v1/gateway/devices/7/messages", 200, R"({"data":[],"total":0})");
     GatewaySession session(QStringLiteral("session-token"));
-    GatewayRepository repository(*session.auth);
+    GatewayRepository repository(*session.service);
 
     awaitTask(repository.sendSms(7, QStringLiteral("Hello there"), {"+61400000001", "0400 000 002", "+1"}));
     QCOMPARE(server.requests().size(), 1);

@@ -4,10 +4,10 @@
 #include "gateway_session.h"
 
 #include "blocs/gateway/gateway_cubit.h"
+#include "core/apis.h"
 #include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
-#include "repositories/apis.h"
 #include "support/accessibility_audit.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_url_opener.h"

@@ -95,7 +95,7 @@ void TestMessagesScreen::init()
     m_server = std::make_unique<TestHttpServer>();
     m_server->configureApis();
     m_session = std::make_unique<GatewaySession>(QStringLiteral("token"));
-    m_cubit = std::make_unique<GatewayCubit>(GatewayRepository(*m_session->auth));
+    m_cubit = std::make_unique<GatewayCubit>(GatewayRepository(*m_session->service));
     m_root = m_session->makeRoot(QSize(900, 700));
     auto* layout = new QVBoxLayout(m_root.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -229,7 +229,7 @@ void TestMessagesScreen::failedPageKeepsWhatWasLoaded()
 
 void TestMessagesScreen::firstPageShowsProgressThenFailure()
 {
-    m_session->auth->setRequestTimeout(std::chrono::milliseconds(1000));
+    m_session->service->setTimeout(std::chrono::milliseconds(1000));
     m_server->script(kPath, ScriptedResponse{200, {}, {}, ScriptedResponse::Mode::Hang});
     open();
     QVERIFY(m_screen->isLoading());

@@ -1,6 +1,6 @@
 #include "blocs/splash/splash_cubit.h"
+#include "core/apis.h"
 #include "core/navigator.h"
-#include "repositories/apis.h"
 #include "support/sim_process.h"
 #include "support/test_app.h"
 #include "views/home/home_screen.h"

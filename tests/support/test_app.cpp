@@ -1,16 +1,11 @@
 #include "support/test_app.h"
 
+#include "app_session.h"
 #include "blocs/auth/auth_cubit.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
 #include "my_app.h"
-#include "repositories/auth_repository.h"
-#include "repositories/campaign_repository.h"
-#include "repositories/client_repository.h"
-#include "repositories/dashboard_repository.h"
 #include "repositories/local_repository.h"
-#include "repositories/short_url_repository.h"
-#include "repositories/template_repository.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -18,29 +13,14 @@
 #include <QMainWindow>
 #include <QTest>
 
-struct TestApp::Repositories
-{
-    explicit Repositories(LocalRepository& local)
-        : auth(local), clients(auth), campaigns(auth), dashboard(auth), templates(auth), shortUrls(auth)
-    {
-    }
-    AuthRepository auth;
-    ClientRepository clients;
-    CampaignRepository campaigns;
-    DashboardRepository dashboard;
-    TemplateRepository templates;
-    ShortUrlRepository shortUrls;
-};
-
 TestApp::TestApp(TestMachine& machine, QSize windowSize)
     : m_local(std::make_unique<LocalRepository>(machine.preferences, machine.credentials))
 {
     waitFor(m_local->open());
-    m_repositories = std::make_unique<Repositories>(*m_local);
+    m_session = std::make_unique<AppSession>(*m_local);
     m_window = std::make_unique<QMainWindow>();
     m_window->resize(windowSize);
-    m_root = new MyApp(m_repositories->auth, m_repositories->clients, m_repositories->campaigns,
-                       m_repositories->dashboard, m_repositories->templates, m_repositories->shortUrls);
+    m_root = new MyApp(*m_session);
     m_window->setCentralWidget(m_root);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
@@ -49,9 +29,9 @@ TestApp::TestApp(TestMachine& machine, QSize windowSize)
 
 TestApp::~TestApp()
 {
-    // The root goes first (it closes its state holders), then the repositories it borrowed.
+    // The root goes first (it closes its state holders), then the session objects it borrowed.
     m_window.reset();
-    m_repositories.reset();
+    m_session.reset();
 }
 
 QMainWindow* TestApp::window() const
@@ -66,7 +46,7 @@ Navigator* TestApp::navigator() const
 
 AuthRepository& TestApp::authRepository() const
 {
-    return m_repositories->auth;
+    return m_session->auth;
 }
 
 LocalRepository& TestApp::localRepository() const

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class AppSession;
 class AuthCubit;
 class AuthRepository;
 class LocalRepository;
@@ -23,7 +24,8 @@ struct TestMachine
 };
 
 // One run of the application for a GUI test: a fresh session store over the machine's stores, fresh
-// repositories, and a MyApp shown as the content of a main window. Point Apis at the service first.
+// session objects (AppSession), and a MyApp shown as the content of a main window. Point Apis at the service
+// first.
 class TestApp
 {
 public:
@@ -46,9 +48,8 @@ public:
     void submitLogin(const QString& email, const QString& password) const;
 
 private:
-    struct Repositories;
     std::unique_ptr<LocalRepository> m_local;
-    std::unique_ptr<Repositories> m_repositories;
+    std::unique_ptr<AppSession> m_session;
     std::unique_ptr<QMainWindow> m_window;
     MyApp* m_root = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "support/test_http_server.h"
 
-#include "repositories/apis.h"
+#include "core/apis.h"
 
 #include <QHttpServerRequest>
 #include <QPointer>

@@ -14,8 +14,8 @@ QString stateName(const AuthState& state)
     return QString::fromLatin1(names[state.index()]);
 }
 
-AuthCubit::AuthCubit(AuthRepository& repository, QObject* parent)
-    : Cubit<AuthState>(AuthInitial{}, parent), m_repository(repository)
+AuthCubit::AuthCubit(AuthRepository& repository, LocalRepository& localRepository, QObject* parent)
+    : Cubit<AuthState>(AuthInitial{}, parent), m_repository(repository), m_local(localRepository)
 {
 }
 
@@ -27,7 +27,7 @@ void AuthCubit::checkAuthStatus()
         const std::optional<User> user = m_repository.getUser();
         if (!user)
             return;
-        publish(AuthSuccess{*user, m_repository.localRepository().getToken()});
+        publish(AuthSuccess{*user, m_local.getToken()});
     } catch (const std::exception& e) {
         qCWarning(lcAuthCubit) << "The stored session cannot be read:" << e.what();
     }

@@ -6,13 +6,16 @@
 
 #include <qcorotask.h>
 
+class LocalRepository;
+
 // The application-wide authentication flow: sign-in and the two steps of sign-up.
 // Screens do not await the operations; they follow the published states.
 class AuthCubit : public Cubit<AuthState>
 {
     Q_OBJECT
 public:
-    explicit AuthCubit(AuthRepository& repository, QObject* parent = nullptr);
+    // The session store gives the stored token with the stored user.
+    AuthCubit(AuthRepository& repository, LocalRepository& localRepository, QObject* parent = nullptr);
 
     // Publishes AuthSuccess when the store holds the signed-in flag and a readable user; otherwise nothing.
     void checkAuthStatus();
@@ -27,4 +30,5 @@ private:
     void publishError(std::exception_ptr error);
 
     AuthRepository& m_repository;
+    LocalRepository& m_local;
 };

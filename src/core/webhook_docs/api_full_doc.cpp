@@ -1,8 +1,8 @@
 #include "core/webhook_docs/api_full_doc.h"
 
+#include "core/apis.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
-#include "repositories/apis.h"
 
 QString ApiFullDoc::buildFullDoc(const QList<Template>& templates)
 {

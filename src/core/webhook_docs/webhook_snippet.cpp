@@ -1,8 +1,8 @@
 #include "core/webhook_docs/webhook_snippet.h"
 
+#include "core/apis.h"
 #include "core/webhook_docs/template_data_json.h"
 #include "models/template.h"
-#include "repositories/apis.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
 #include "views/api_settings/api_docs_page.h"
 
+#include "core/apis.h"
 #include "core/gradient_widget.h"
 #include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/api_full_doc.h"
-#include "repositories/apis.h"
 #include "views/api_settings/api_doc_section.h"
 #include "views/api_settings/api_icons.h"
 #include "views/api_settings/template_api_doc.h"

@@ -1,12 +1,12 @@
 #include "views/api_settings/api_settings_screen.h"
 
+#include "core/apis.h"
 #include "core/error_text.h"
 #include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/url_opener.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "views/api_settings/quick_start_card.h"
 #include "views/api_settings/webhook_token_card.h"

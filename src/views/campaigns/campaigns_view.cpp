@@ -6,6 +6,7 @@
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
+#include "repositories/service_client.h"
 #include "repositories/user_repository.h"
 #include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/add_campaign_dialog.h"
@@ -164,7 +165,8 @@ void CampaignsView::showAddCampaignDialog()
 {
     QDialog* dialog = nullptr;
     if (isSuperAdmin()) {
-        auto* admin = new SuperAdminAddCampaignDialog(std::make_unique<UserRepository>(m_auth), this);
+        auto* admin = new SuperAdminAddCampaignDialog(
+            std::make_unique<UserRepository>(ProvidedObjects::of<ServiceClient>(this)), this);
         connect(admin, &SuperAdminAddCampaignDialog::completed, this, &CampaignsView::createCampaign);
         dialog = admin;
     } else {

@@ -1,12 +1,12 @@
 #include "views/gateway/gateway_dashboard_screen.h"
 
 #include "blocs/gateway/gateway_cubit.h"
+#include "core/apis.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/url_opener.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
-#include "repositories/auth_repository.h"
+#include "repositories/service_client.h"
 #include "views/gateway/devices_list.h"
 #include "views/gateway/gateway_icons.h"
 #include "views/gateway/loading_overlay.h"
@@ -35,7 +35,7 @@ QLabel* headingLabel(const QString& text, const QString& style, QWidget* parent)
 
 GatewayDashboardScreen::GatewayDashboardScreen(QWidget* parent)
     : QWidget(parent),
-      m_cubit(new GatewayCubit(GatewayRepository(ProvidedObjects::of<AuthRepository>(parent)), this))
+      m_cubit(new GatewayCubit(GatewayRepository(ProvidedObjects::of<ServiceClient>(parent)), this))
 {
     setObjectName(QStringLiteral("gatewayDashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);

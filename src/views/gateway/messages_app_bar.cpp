@@ -1,8 +1,8 @@
 #include "views/gateway/messages_app_bar.h"
 
+#include "core/apis.h"
 #include "core/brand.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "resources/bundled_image.h"
 #include "views/gateway/gateway_icons.h"
@@ -76,7 +76,7 @@ MessagesAppBar::MessagesAppBar(const QString& deviceName, QWidget* parent) : QWi
     const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");
     QUrl photo;
     if (user && user->image && !user->image->isEmpty())
-        photo = QUrl(Apis::storageBaseUrl() + QLatin1Char('/') + *user->image);
+        photo = Apis::storageAddress(*user->image);
     avatar->setContent(letter, photo);
 
     auto* layout = new QHBoxLayout(this);

@@ -1,18 +1,14 @@
 #include "views/home/avatar_button.h"
 
+#include "core/error_text.h"
+#include "repositories/image_fetch.h"
+
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAvatar, "tavri.home.avatar", QtWarningMsg)
-
-namespace {
-constexpr int kLoadTimeoutMs = 50000;
-constexpr qint64 kMaxPhotoBytes = 10 * 1024 * 1024;
-} // namespace
 
 AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -34,32 +30,23 @@ void AvatarButton::setContent(const QString& letter, const QUrl& photoUrl)
     update();
 }
 
-void AvatarButton::load(const QUrl& url)
+QCoro::Task<> AvatarButton::load(QUrl url)
 {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    // A trickling answer must not hold the avatar forever, nor may a huge one fill the memory.
-    QTimer::singleShot(kLoadTimeoutMs, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxPhotoBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { loaded(reply); });
-}
-
-void AvatarButton::loaded(QNetworkReply* reply)
-{
-    reply->deleteLater();
-    if (reply->url() != m_photoUrl)
-        return; // an older photo arrived after the address changed
+    QPointer<AvatarButton> self(this);
     QPixmap photo;
-    if (reply->error() != QNetworkReply::NoError || !photo.loadFromData(reply->readAll())) {
-        qCInfo(lcAvatar) << "The profile photo could not be loaded:" << reply->errorString();
-        return;
+    try {
+        const QByteArray bytes = co_await ImageFetch::fetch(url);
+        if (!self)
+            co_return;
+        if (!photo.loadFromData(bytes))
+            qCInfo(lcAvatar) << "The profile photo is not an image";
+    } catch (...) {
+        if (!self)
+            co_return;
+        qCInfo(lcAvatar) << "The profile photo could not be loaded:" << errorText(std::current_exception());
     }
+    if (url != m_photoUrl || photo.isNull())
+        co_return; // an older photo arrived after the address changed, or none came
     m_photo = photo;
     update();
 }

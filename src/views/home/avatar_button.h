@@ -3,9 +3,7 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QUrl>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <qcorotask.h>
 
 // The round avatar of the top bar: the user's photo from the service's image storage, or a letter
 // (blue on white) while there is no photo.
@@ -27,11 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void load(const QUrl& url);
-    void loaded(QNetworkReply* reply);
+    QCoro::Task<> load(QUrl url);
 
     QString m_letter;
     QUrl m_photoUrl;
     QPixmap m_photo;
-    QNetworkAccessManager* m_network = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "views/home/home_app_bar.h"
 
+#include "core/apis.h"
 #include "core/brand.h"
 #include "core/provided_objects.h"
-#include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "resources/bundled_image.h"
 #include "views/home/avatar_button.h"
@@ -109,7 +109,7 @@ void HomeAppBar::redraw()
     const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");
     QUrl photo;
     if (user && user->image && !user->image->isEmpty())
-        photo = QUrl(Apis::storageBaseUrl() + QLatin1Char('/') + *user->image);
+        photo = Apis::storageAddress(*user->image);
     m_avatar->setContent(letter, photo);
 }
 

@@ -1,4 +1,4 @@
-#include "repositories/apis.h"
+#include "core/apis.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -62,6 +62,11 @@ QString Apis::webAddress()
 QString Apis::storageBaseUrl()
 {
     return webAddress() + QStringLiteral("/storage");
+}
+
+QUrl Apis::storageAddress(const QString& imageName)
+{
+    return QUrl(storageBaseUrl() + QLatin1Char('/') + imageName);
 }
 
 QString Apis::supportEmail()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The endpoint table: base settings (read once) and path builders. Paths carry no leading "/".
 class Apis
@@ -10,6 +11,8 @@ public:
     static QString baseUrl();        // service host + "/api"
     static QString webAddress();     // scheme + host of the service's web pages, no trailing slash
     static QString storageBaseUrl(); // webAddress() + "/storage"
+    // The address of an image kept in the service's storage, from its stored name.
+    static QUrl storageAddress(const QString& imageName);
     static QString supportEmail();
 
     // Points the table at another service (tests and local runs); later reads see the new values.

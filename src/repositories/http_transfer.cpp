@@ -1,0 +1,130 @@
+#include "repositories/http_transfer.h"
+
+#include "repositories/service_address.h"
+
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThreadStorage>
+#include <QTimer>
+#include <qcorosignal.h>
+
+#include <atomic>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcApi, "tavri.api", QtWarningMsg)
+
+namespace {
+std::atomic<qint64> g_maxResponseBytes{256LL * 1024 * 1024};
+
+QNetworkAccessManager& networkManager()
+{
+    static QThreadStorage<QNetworkAccessManager*> managers;
+    if (!managers.hasLocalData())
+        managers.setLocalData(new QNetworkAccessManager);
+    return *managers.localData();
+}
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply* r) const { r->deleteLater(); }
+};
+
+// A part's name and file name go into quoted header values: no line breaks, quotes or backslashes.
+QString headerSafe(const QString& text)
+{
+    QString safe = text;
+    for (QChar& c : safe)
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    return safe;
+}
+
+QHttpMultiPart* buildForm(const QList<HttpTransfer::FormPart>& parts)
+{
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const HttpTransfer::FormPart& p : parts) {
+        QHttpPart part;
+        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(headerSafe(p.name));
+        if (p.fileName) {
+            disposition += QStringLiteral("; filename=\"%1\"").arg(headerSafe(*p.fileName));
+            part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        }
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        part.setBody(p.body);
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+QNetworkReply* start(const HttpTransfer::Request& r)
+{
+    QNetworkRequest request(r.url);
+    for (const auto& [name, value] : r.headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (r.form) {
+        QHttpMultiPart* multipart = buildForm(*r.form);
+        QNetworkReply* reply = networkManager().sendCustomRequest(request, r.method, multipart);
+        multipart->setParent(reply);
+        return reply;
+    }
+    if (r.body)
+        return networkManager().sendCustomRequest(request, r.method, *r.body);
+    return networkManager().sendCustomRequest(request, r.method);
+}
+} // namespace
+
+QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
+{
+    ServiceAddress::requireSafe(request.url);
+    qCDebug(lcApi) << request.method << request.url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    QNetworkReply* raw = start(request);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
+
+    const qint64 cap = request.maxBytes > 0 ? request.maxBytes : g_maxResponseBytes.load();
+    auto outcome = std::make_shared<Outcome>(Outcome::Answered);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, raw, [raw, outcome] {
+        *outcome = Outcome::TimedOut;
+        raw->abort();
+    });
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                     [raw, outcome, cap](qint64 got, qint64 total) {
+                         if (got > cap || total > cap) {
+                             *outcome = Outcome::TooLarge;
+                             raw->abort();
+                         }
+                     });
+    deadline.start(request.timeout);
+    if (!raw->isFinished())
+        co_await qCoro(raw, &QNetworkReply::finished);
+    deadline.stop();
+
+    Result result;
+    result.outcome = *outcome;
+    if (result.outcome != Outcome::Answered)
+        co_return result;
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        result.outcome = Outcome::TransportError;
+        result.error = raw->errorString();
+        co_return result;
+    }
+    result.status = status.toInt();
+    result.body = raw->readAll();
+    qCDebug(lcApi) << request.method << request.url.path() << "answered" << result.status;
+    co_return result;
+}
+
+void HttpTransfer::setMaxResponseBytes(qint64 bytes)
+{
+    g_maxResponseBytes = bytes;
+}
+
+qint64 HttpTransfer::maxResponseBytes()
+{
+    return g_maxResponseBytes.load();
+}

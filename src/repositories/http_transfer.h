@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+// One HTTP exchange, the only place where requests leave the application: sends a request and waits for
+// the complete answer, bounded by a deadline and a size cap. Refuses, before connecting, what
+// ServiceAddress::requireSafe refuses (unknown schemes, plain http to another machine).
+class HttpTransfer
+{
+public:
+    enum class Outcome
+    {
+        Answered,
+        TimedOut,
+        TooLarge,
+        TransportError
+    };
+
+    // One part of a multipart/form-data body: a text field, or a file (content type
+    // application/octet-stream) when fileName is given.
+    struct FormPart
+    {
+        QString name;
+        std::optional<QString> fileName;
+        QByteArray body;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QUrl url;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        std::optional<QByteArray> body;      // JSON or other bytes; none: no body
+        std::optional<QList<FormPart>> form; // given: a multipart/form-data body instead
+        std::chrono::milliseconds timeout{};
+        qint64 maxBytes = 0; // 0: maxResponseBytes()
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Answered;
+        int status = 0;
+        QByteArray body;
+        QString error; // the transport's text, for TransportError
+    };
+
+    // Throws HttpException when the address is refused; every other failure is an outcome.
+    static QCoro::Task<Result> send(Request request);
+
+    // Answers larger than this fail instead of exhausting memory (256 MB unless changed).
+    static void setMaxResponseBytes(qint64 bytes);
+    static qint64 maxResponseBytes();
+};

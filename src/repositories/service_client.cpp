@@ -1,0 +1,154 @@
+#include "repositories/service_client.h"
+
+#include "core/app_error.h"
+#include "core/event_bus.h"
+#include "core/events/time_out_event.h"
+#include "core/http_exception.h"
+#include "repositories/http_transfer.h"
+#include "repositories/local_repository.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QPointer>
+
+struct ServiceClient::Call
+{
+    QByteArray method;
+    QString path;
+    QueryParameters query; // the address's query, or the text fields of an upload
+    QList<QPair<QByteArray, QByteArray>> headers;
+    std::optional<QByteArray> body;
+    std::optional<QStringList> files; // given: a multipart upload
+    ResponseRules rules = ResponseRules::standard();
+    QPointer<EventBus> eventBus;
+    std::chrono::milliseconds timeout{};
+};
+
+namespace {
+QByteArray compact(const QJsonObject& body)
+{
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QList<HttpTransfer::FormPart> formParts(const QueryParameters& fields, const QStringList& files)
+{
+    QList<HttpTransfer::FormPart> parts;
+    for (const auto& [name, value] : fields)
+        parts.append({name, std::nullopt, value.toUtf8()});
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw PlainError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        parts.append({QStringLiteral("image"), path.section(QLatin1Char('/'), -1), file.readAll()});
+    }
+    return parts;
+}
+
+// A request that got no complete answer fails as the call's rules say (see ResponseRules).
+[[noreturn]] void failTransport(const HttpTransfer::Result& t, ResponseRules::TransportFailures policy,
+                                EventBus* eventBus, std::chrono::milliseconds timeout)
+{
+    const bool ownError = policy == ResponseRules::TransportFailures::AsTheirOwnError;
+    if (t.outcome == HttpTransfer::Outcome::TooLarge)
+        throw HttpException(QStringLiteral("The response is too large (over %1 bytes)")
+                                .arg(HttpTransfer::maxResponseBytes()));
+    if (t.outcome == HttpTransfer::Outcome::TimedOut) {
+        if (ownError)
+            throw TimeoutError(QStringLiteral("No response within %1 seconds").arg(timeout.count() / 1000.0));
+        if (eventBus)
+            eventBus->fire(TimeOutEvent{});
+        throw HttpException(QStringLiteral("Time Out"));
+    }
+    if (ownError)
+        throw PlainError(t.error);
+    throw HttpException(t.error);
+}
+} // namespace
+
+ServiceClient::ServiceClient(LocalRepository& localRepository, EventBus& eventBus)
+    : m_local(localRepository), m_eventBus(eventBus)
+{
+}
+
+ServiceClient::Call ServiceClient::makeCall(const QByteArray& method, const QString& path, Auth auth) const
+{
+    Call call;
+    call.method = method;
+    call.path = path;
+    call.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    if (auth == Auth::Token)
+        call.headers.append({"Authorization", "Bearer " + m_local.getToken().toUtf8()});
+    call.eventBus = &m_eventBus;
+    call.timeout = m_timeout;
+    return call;
+}
+
+QCoro::Task<QJsonValue> ServiceClient::get(const QString& path, const QueryParameters& query,
+                                           const ResponseRules& rules) const
+{
+    Call call = makeCall("GET", path, Auth::Token);
+    call.query = query;
+    call.rules = rules;
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::post(const QString& path, const QJsonObject& body, Auth auth) const
+{
+    Call call = makeCall("POST", path, auth);
+    call.body = compact(body);
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::put(const QString& path, const QJsonObject& body) const
+{
+    Call call = makeCall("PUT", path, Auth::Token);
+    call.body = compact(body);
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::patch(const QString& path, const QJsonObject& body) const
+{
+    Call call = makeCall("PATCH", path, Auth::Token);
+    call.body = compact(body);
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::deleteRequest(const QString& path,
+                                                     const std::optional<QJsonObject>& body) const
+{
+    Call call = makeCall("DELETE", path, Auth::Token);
+    if (body)
+        call.body = compact(*body);
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QStringList& files,
+                                              const QueryParameters& fields, Auth auth) const
+{
+    Call call = makeCall("POST", path, auth);
+    // The multipart body brings its own content type; the only header of an upload is the token.
+    call.headers.removeIf([](const auto& header) { return header.first != "Authorization"; });
+    call.query = fields;
+    call.files = files;
+    // The one deliberate difference of uploads: a time-out or transport error is not a service error.
+    call.rules.transportFailures = ResponseRules::TransportFailures::AsTheirOwnError;
+    return perform(std::move(call));
+}
+
+QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
+{
+    HttpTransfer::Request request;
+    request.method = call.method;
+    request.url = ServiceAddress::of(call.path, call.files ? QueryParameters() : call.query);
+    ServiceAddress::requireSafe(request.url); // before anything is read or sent
+    request.headers = call.headers;
+    request.body = call.body;
+    if (call.files)
+        request.form = formParts(call.query, *call.files);
+    request.timeout = call.timeout;
+
+    const HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));
+    if (t.outcome != HttpTransfer::Outcome::Answered)
+        failTransport(t, call.rules.transportFailures, call.eventBus, call.timeout);
+    co_return co_await call.rules.read(t.status, t.body, call.eventBus);
+}

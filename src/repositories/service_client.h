@@ -1,0 +1,64 @@
+#pragma once
+
+#include "repositories/response_rules.h"
+#include "repositories/service_address.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
+#include <qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+class EventBus;
+class LocalRepository;
+
+// The one client of the session through which every repository reaches the service. It knows the API
+// base (Apis), reads the session token from the session store at each call, fires the session events on
+// the application event bus and bounds every request by the time-out. Calls take paths relative to the
+// API base and give the decoded payload, or throw (see ResponseRules and StandardResponse).
+// Requests carry the JSON headers, and "Authorization: Bearer <token>" unless Auth::None.
+class ServiceClient
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout = std::chrono::seconds(50);
+
+    enum class Auth
+    {
+        Token,
+        None
+    };
+
+    ServiceClient(LocalRepository& localRepository, EventBus& eventBus);
+
+    EventBus& eventBus() const { return m_eventBus; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+    // 50 seconds unless changed (tests shorten it).
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    QCoro::Task<QJsonValue> get(const QString& path, const QueryParameters& query = {},
+                                const ResponseRules& rules = ResponseRules::standard()) const;
+    QCoro::Task<QJsonValue> post(const QString& path, const QJsonObject& body, Auth auth = Auth::Token) const;
+    QCoro::Task<QJsonValue> put(const QString& path, const QJsonObject& body) const;
+    QCoro::Task<QJsonValue> patch(const QString& path, const QJsonObject& body) const;
+    QCoro::Task<QJsonValue> deleteRequest(const QString& path,
+                                          const std::optional<QJsonObject>& body = std::nullopt) const;
+    // A multipart/form-data POST: the text fields in order, then each file, read whole, as a part named
+    // "image" with the last segment of its path as file name. A time-out or transport error reaches the
+    // caller as that error itself (TimeoutError, PlainError), without TimeOutEvent.
+    QCoro::Task<QJsonValue> upload(const QString& path, const QStringList& files,
+                                   const QueryParameters& fields = {}, Auth auth = Auth::Token) const;
+
+private:
+    struct Call;
+    // A call with the headers (and the token of this moment), the bus and the time-out filled in.
+    Call makeCall(const QByteArray& method, const QString& path, Auth auth) const;
+    // The one way every call travels: address, refusal checks, transfer, then the call's rules read the
+    // answer. Takes everything by value; the client is not touched once the request is under way.
+    static QCoro::Task<QJsonValue> perform(Call call);
+
+    LocalRepository& m_local;
+    EventBus& m_eventBus;
+    std::chrono::milliseconds m_timeout = kDefaultTimeout;
+};
