@@ -472,6 +472,70 @@ private slots:
         QVERIFY2(!onDisk.contains("UserLoggedIn") && !onDisk.contains("user"), onDisk.constData());
     }
 
+    void preferencesFileKeepsAnyText_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("a stored user")
+            << QStringLiteral("user") << QString::fromUtf8(QJsonDocument(sampleUser().toJson()).toJson());
+        QTest::newRow("quotes and backslashes") << QStringLiteral("k") << QStringLiteral(R"(a "b" \c\ \"d)");
+        QTest::newRow("list and comment characters") << QStringLiteral("k") << QStringLiteral("a,b;c=d#e[f]");
+        QTest::newRow("typed-value markers") << QStringLiteral("k") << QStringLiteral("@Variant(\0\0\0\x1)");
+        QTest::newRow("a lone @") << QStringLiteral("k") << QStringLiteral("@");
+        QTest::newRow("controls before hex digits") << QStringLiteral("k")
+                                                    << QStringLiteral("\x01"
+                                                                      "a\x7f"
+                                                                      "F\x1b"
+                                                                      "0");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("k") << QStringLiteral("a\nb\r\nc\td");
+        QTest::newRow("letters, emoji, separators")
+            << QStringLiteral("k") << QStringLiteral("caf\u00e9 \U0001F389 \u2028\u202e");
+        QTest::newRow("surrounding spaces") << QStringLiteral("k") << QStringLiteral("  padded  ");
+        QTest::newRow("empty") << QStringLiteral("k") << QString();
+        QTest::newRow("a key with a slash and a space") << QStringLiteral("a/b c") << QStringLiteral("v");
+    }
+
+    // The file is written by the store and read by QSettings at the next start: every text comes back.
+    void preferencesFileKeepsAnyText()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            SettingsPreferencesStore prefs(path);
+            QVERIFY(prefs.setValue(key, text));
+            QVERIFY(prefs.setValue(QStringLiteral("UserLoggedIn"), true));
+        }
+        const SettingsPreferencesStore restarted(path);
+        QCOMPARE(restarted.value(key).toString(), text);
+        QCOMPARE(restarted.value(QStringLiteral("UserLoggedIn")).toBool(), true);
+    }
+
+    // Existing installations keep their session: the file QSettings wrote is read, and rewritten readably.
+    void readsTheFileEarlierVersionsWrote()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tavri_sms.conf"));
+        const QString user =
+            QString::fromUtf8(QJsonDocument(sampleUser().toJson()).toJson(QJsonDocument::Compact));
+        {
+            QSettings earlier(path, QSettings::NativeFormat);
+            earlier.setValue(QStringLiteral("user"), user);
+            earlier.setValue(QStringLiteral("UserLoggedIn"), true);
+        }
+        {
+            SettingsPreferencesStore prefs(path);
+            QCOMPARE(prefs.value(QStringLiteral("user")).toString(), user);
+            QVERIFY(prefs.value(QStringLiteral("UserLoggedIn")).toBool());
+            QVERIFY(prefs.remove(QStringLiteral("token")));
+        }
+        const SettingsPreferencesStore rewritten(path);
+        QCOMPARE(rewritten.value(QStringLiteral("user")).toString(), user);
+        QVERIFY(rewritten.value(QStringLiteral("UserLoggedIn")).toBool());
+    }
+
     void preferencesFileIsReadableByItsOwnerOnly()
     {
         QTemporaryDir dir;

@@ -2,12 +2,15 @@
 
 #include "core/platform/preferences_store.h"
 
-#include <QSettings>
+#include <QVariantMap>
 
 class SessionScope;
 
-// Preferences in the application's QSettings file (under XDG_CONFIG_HOME), readable by its owner only.
-// Every write is checked (status and size of the file); a failure is logged and returned.
+// Preferences in the application's settings file (INI, under XDG_CONFIG_HOME), readable by its owner only.
+//
+// The file is read once with QSettings and written whole by this class: QSaveFile (and QSettings on top of
+// it) reports success after a short write on a full disk, so every write is read back and compared byte for
+// byte. A failure is logged and returned; the in-memory copy keeps the change for this run.
 class SettingsPreferencesStore : public PreferencesStore
 {
 public:
@@ -23,12 +26,15 @@ public:
     bool remove(const QString& key) override;
     bool clear() override;
 
-    QString fileName() const { return m_settings.fileName(); }
+    QString fileName() const { return m_fileName; }
 
 private:
-    bool persist(QSettings& writer);
+    void load();
+    bool persist();
+    bool writeFile(const QByteArray& content);
     bool emptyFileInPlace();
     void restrictPermissions();
 
-    QSettings m_settings;
+    QString m_fileName;
+    QVariantMap m_values;
 };
