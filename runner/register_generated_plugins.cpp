@@ -5,6 +5,7 @@
 #include "core/platform/file_dialog_image_picker.h"
 #include "core/platform/keychain_credential_store.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/session_scope.h"
 #include "core/platform/settings_preferences_store.h"
 
 #include <QDebug>
@@ -31,8 +32,15 @@ void RegisterGeneratedPlugins()
     guarded("url opener", [] { PlatformServices::registerUrlOpener(std::make_unique<DesktopUrlOpener>()); });
     guarded("image picker",
             [] { PlatformServices::registerImagePicker(std::make_unique<FileDialogImagePicker>()); });
-    guarded("credential store",
-            [] { PlatformServices::registerCredentialStore(std::make_unique<KeychainCredentialStore>()); });
-    guarded("preferences",
-            [] { PlatformServices::registerPreferences(std::make_unique<SettingsPreferencesStore>()); });
+    // The session belongs to the configured service: another address gets its own keyring entry and
+    // preferences file, so a token is never sent to a service that did not issue it.
+    const SessionScope scope = SessionScope::current();
+    if (!scope.isDefault())
+        qInfo("Session kept apart for the service at %s", qPrintable(scope.serviceAddress()));
+    guarded("credential store", [&scope] {
+        PlatformServices::registerCredentialStore(std::make_unique<KeychainCredentialStore>(scope));
+    });
+    guarded("preferences", [&scope] {
+        PlatformServices::registerPreferences(std::make_unique<SettingsPreferencesStore>(scope));
+    });
 }

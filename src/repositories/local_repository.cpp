@@ -33,6 +33,8 @@ QCoro::Task<> LocalRepository::open()
     m_open = true;
     const QString tokenKey = QString::fromLatin1(kTokenKey);
     const CredentialRead stored = co_await m_credentials.read(tokenKey);
+    m_keyringAnswered = stored.status != CredentialRead::Status::Unavailable;
+    m_tokenMayBeStored = stored.status != CredentialRead::Status::NotFound;
     if (stored.status == CredentialRead::Status::Found)
         m_token = stored.value;
     else if (stored.status == CredentialRead::Status::Unavailable)
@@ -41,10 +43,15 @@ QCoro::Task<> LocalRepository::open()
     // A token that an older version kept in the preferences moves to the secure store (or to memory).
     if (m_preferences.contains(tokenKey)) {
         const QString legacy = m_preferences.value(tokenKey).toString();
-        if (m_secureStoreAvailable && !(co_await m_credentials.write(tokenKey, legacy)))
-            markSecureStoreUnavailable();
+        if (m_secureStoreAvailable) {
+            m_tokenMayBeStored = true;
+            if (!(co_await m_credentials.write(tokenKey, legacy)))
+                markSecureStoreUnavailable();
+        }
         m_token = legacy;
-        m_preferences.remove(tokenKey);
+        if (!m_preferences.remove(tokenKey))
+            qCWarning(lcSession) << "A token left in the clear by an older version could not be removed from "
+                                    "the preferences file";
     }
 }
 
@@ -64,30 +71,39 @@ QVariant LocalRepository::read(const QString& key) const
     return m_preferences.value(key);
 }
 
-void LocalRepository::write(const QString& key, const QVariant& value)
+bool LocalRepository::write(const QString& key, const QVariant& value)
 {
-    if (!m_secureStoreAvailable)
+    if (!m_secureStoreAvailable) {
         m_memoryOnly.insert(key, value);
-    else
-        m_preferences.setValue(key, value);
+        return false;
+    }
+    if (m_preferences.setValue(key, value))
+        return true;
+    qCWarning(lcSession) << "The session could not be saved; it lasts for this run only";
+    return false;
 }
 
-QCoro::Task<> LocalRepository::saveToken(QString token)
+QCoro::Task<bool> LocalRepository::saveToken(QString token)
 {
     m_token = token;
     if (!m_secureStoreAvailable)
-        co_return;
-    if (!(co_await m_credentials.write(QString::fromLatin1(kTokenKey), token))) {
-        markSecureStoreUnavailable();
-        // Whatever was persisted so far moves to memory: a session without its token must not be restored.
-        for (const char* key : {kUserKey, kLoggedInKey}) {
-            const QString k = QString::fromLatin1(key);
-            if (m_preferences.contains(k)) {
-                m_memoryOnly.insert(k, m_preferences.value(k));
-                m_preferences.remove(k);
-            }
+        co_return false;
+    m_tokenMayBeStored = true; // even a write reported as failed can land later
+    if (co_await m_credentials.write(QString::fromLatin1(kTokenKey), token)) {
+        m_keyringAnswered = true;
+        co_return true;
+    }
+    markSecureStoreUnavailable();
+    // Whatever was persisted so far moves to memory: a session without its token must not be restored.
+    for (const char* key : {kUserKey, kLoggedInKey}) {
+        const QString k = QString::fromLatin1(key);
+        if (m_preferences.contains(k)) {
+            m_memoryOnly.insert(k, m_preferences.value(k));
+            if (!m_preferences.remove(k))
+                qCWarning(lcSession) << "Could not remove" << k << "from the preferences file";
         }
     }
+    co_return false;
 }
 
 std::optional<User> LocalRepository::getUser() const
@@ -104,17 +120,15 @@ std::optional<User> LocalRepository::getUser() const
     return User::fromJson(doc.object());
 }
 
-QCoro::Task<> LocalRepository::saveUser(User user)
+QCoro::Task<bool> LocalRepository::saveUser(User user)
 {
-    write(QString::fromLatin1(kUserKey),
-          QString::fromUtf8(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact)));
-    co_return;
+    co_return write(QString::fromLatin1(kUserKey),
+                    QString::fromUtf8(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact)));
 }
 
-QCoro::Task<> LocalRepository::setUserLoggedIn()
+QCoro::Task<bool> LocalRepository::setUserLoggedIn()
 {
-    write(QString::fromLatin1(kLoggedInKey), true);
-    co_return;
+    co_return write(QString::fromLatin1(kLoggedInKey), true);
 }
 
 bool LocalRepository::isUserLoggedIn() const
@@ -123,11 +137,33 @@ bool LocalRepository::isUserLoggedIn() const
     return v.isValid() && v.toBool();
 }
 
-QCoro::Task<> LocalRepository::clearDatabase()
+QCoro::Task<bool> LocalRepository::clearDatabase()
 {
     m_token.clear();
     m_memoryOnly.clear();
-    m_preferences.clear();
-    if (m_secureStoreAvailable)
-        co_await m_credentials.remove(QString::fromLatin1(kTokenKey));
+    const bool preferencesCleared = m_preferences.clear();
+    if (!preferencesCleared)
+        qCWarning(lcSession) << "The preferences file could not be cleared; this run is signed out";
+    const bool tokenRemoved = co_await removeStoredToken();
+    co_return preferencesCleared&& tokenRemoved;
+}
+
+// Also in memory-only mode: a write that missed its deadline may have stored the token after all.
+QCoro::Task<bool> LocalRepository::removeStoredToken()
+{
+    if (!m_tokenMayBeStored)
+        co_return true;
+    const QString key = QString::fromLatin1(kTokenKey);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (co_await m_credentials.remove(key)) {
+            m_keyringAnswered = true;
+            m_tokenMayBeStored = false;
+            co_return true;
+        }
+    }
+    if (m_keyringAnswered)
+        qCWarning(lcSession) << "The session token could not be removed from the keyring";
+    else
+        qCInfo(lcSession) << "No keyring answered; no session token was removed";
+    co_return false;
 }

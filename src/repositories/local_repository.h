@@ -16,6 +16,9 @@ class PreferencesStore;
 //
 // When no credential store is available the token is never written in the clear: it stays in
 // memory for this run and nothing of the session is persisted, so the next start shows sign-in.
+//
+// The writes return whether the value was persisted (it is in memory for this run either way); a failure
+// is logged. Each service address has its own stores (SessionScope), handed in by whoever creates them.
 class LocalRepository
 {
 public:
@@ -34,21 +37,24 @@ public:
     bool persistsSession() const { return m_secureStoreAvailable; }
 
     QString getToken() const { return m_token; }
-    QCoro::Task<> saveToken(QString token);
+    QCoro::Task<bool> saveToken(QString token);
 
     // The stored user, or nullopt. Throws when the stored text is not a valid user record.
     std::optional<User> getUser() const;
-    QCoro::Task<> saveUser(User user);
+    QCoro::Task<bool> saveUser(User user);
 
-    QCoro::Task<> setUserLoggedIn();
+    QCoro::Task<bool> setUserLoggedIn();
     bool isUserLoggedIn() const;
 
-    // Removes every preference of the application and the token.
-    QCoro::Task<> clearDatabase();
+    // Removes every preference of the application and the token; the session reads as signed out at once.
+    // False (and a warning) when the preferences file or the keyring could not be cleared: the keyring
+    // removal is tried twice.
+    QCoro::Task<bool> clearDatabase();
 
 private:
     QVariant read(const QString& key) const;
-    void write(const QString& key, const QVariant& value);
+    bool write(const QString& key, const QVariant& value);
+    QCoro::Task<bool> removeStoredToken();
     void markSecureStoreUnavailable();
 
     PreferencesStore& m_preferences;
@@ -57,4 +63,6 @@ private:
     QVariantMap m_memoryOnly; // session values kept for this run only (no secure store)
     bool m_open = false;
     bool m_secureStoreAvailable = true;
+    bool m_keyringAnswered = false; // the credential store answered at least once in this run
+    bool m_tokenMayBeStored = true; // false only while the credential store is known to hold no token
 };

@@ -139,8 +139,8 @@ void TestApiDocsPage::blocksPerTemplateWithCopyActions()
     QCOMPARE(doc, ApiFullDoc::buildFullDoc(templates, QStringLiteral("https://docs.test")));
     QCOMPARE(doc.count(QStringLiteral("\nSlug: ")), 2);
     QVERIFY(doc.contains(
-        QStringLiteral("## Order confirmation (Email)\nSlug: order-confirmation\ncurl -X POST")));
-    QVERIFY(doc.contains(QStringLiteral("## Reminder <b> (SMS)\ncurl -X POST")));
+        QStringLiteral("## Order confirmation (Email)\nSlug: order-confirmation\ncurl -g -X POST")));
+    QVERIFY(doc.contains(QStringLiteral("## Reminder <b> (SMS)\ncurl -g -X POST")));
     QCOMPARE(messageText(&page), QStringLiteral("Full API docs copied"));
 }
 

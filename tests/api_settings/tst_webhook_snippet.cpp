@@ -30,7 +30,7 @@ Template makeTemplate(const QString& type, const QString& name, std::optional<QS
     return t;
 }
 
-const QString kSmsSnippet = QStringLiteral(R"snip(curl -X POST https://tavri.test/api/webhook/send-sms \
+const QString kSmsSnippet = QStringLiteral(R"snip(curl -g -X POST 'https://tavri.test/api/webhook/send-sms' \
   -H "X-Webhook-Token: YOUR_TOKEN" \
   -H "Content-Type: application/json" \
   -d '{
@@ -38,7 +38,7 @@ const QString kSmsSnippet = QStringLiteral(R"snip(curl -X POST https://tavri.tes
     "message": "Your message with {{placeholders}}"
   }')snip");
 
-const QString kEmailHead = QStringLiteral(R"snip(curl -X POST https://tavri.test/api/webhook/send-email \
+const QString kEmailHead = QStringLiteral(R"snip(curl -g -X POST 'https://tavri.test/api/webhook/send-email' \
   -H "X-Webhook-Token: YOUR_TOKEN" \
   -H "Content-Type: application/json" \
   -d '{
@@ -70,6 +70,8 @@ private slots:
     void fullDocument_data();
     void fullDocument();
     void snippetsFollowTheConfiguredAddress();
+    void textFromUsersStaysPrintable_data();
+    void textFromUsersStaysPrintable();
     void pastedSnippetSendsToTheService_data();
     void pastedSnippetSendsToTheService();
 };
@@ -165,10 +167,63 @@ void TestWebhookSnippet::snippetsFollowTheConfiguredAddress()
     const Template sms = makeTemplate("SMS", "S", "s", "x");
     const Template email = makeTemplate("Email", "E", "e", "x");
     QVERIFY(WebhookSnippet::buildSnippet(sms).startsWith(
-        QStringLiteral("curl -X POST http://127.0.0.1:8099/api/webhook/send-sms \\\n")));
+        QStringLiteral("curl -g -X POST 'http://127.0.0.1:8099/api/webhook/send-sms' \\\n")));
     QVERIFY(WebhookSnippet::apiSnippet(email).startsWith(
-        QStringLiteral("curl -X POST http://127.0.0.1:8099/api/webhook/send-email \\\n")));
+        QStringLiteral("curl -g -X POST 'http://127.0.0.1:8099/api/webhook/send-email' \\\n")));
     QVERIFY(ApiFullDoc::buildFullDoc({sms}).contains(QStringLiteral("\nBase URL: http://127.0.0.1:8099\n")));
+}
+
+void TestWebhookSnippet::textFromUsersStaysPrintable_data()
+{
+    QTest::addColumn<QString>("text");         // the template's name and slug
+    QTest::addColumn<QString>("snippetValue"); // the slug in the request body
+    QTest::addColumn<QString>("documentText"); // the name and slug in the full document
+
+    QTest::newRow("DEL") << QStringLiteral("a\x7f") << QStringLiteral(R"("a\u007f")")
+                         << QStringLiteral(R"(a\u007f)");
+    QTest::newRow("quote then DEL (would erase the closing quote)")
+        << QStringLiteral("'\x7f") << QStringLiteral(R"("'\''\u007f")") << QStringLiteral(R"('\u007f)");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb") << QStringLiteral(R"("a\u000db")")
+                                     << QStringLiteral(R"(a\u000db)");
+    QTest::newRow("line feed") << QStringLiteral("a\nb") << QStringLiteral(R"("a\u000ab")")
+                               << QStringLiteral(R"(a\u000ab)");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral(R"("a\u2028b")")
+                                    << QStringLiteral(R"(a\u2028b)");
+    QTest::newRow("paragraph separator")
+        << QStringLiteral("a\u2029b") << QStringLiteral(R"("a\u2029b")") << QStringLiteral(R"(a\u2029b)");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("\u202Egnp.exe") << QStringLiteral(R"("\u202egnp.exe")")
+        << QStringLiteral(R"(\u202egnp.exe)");
+    QTest::newRow("terminal escape sequence")
+        << QStringLiteral("\x1b[2Jx") << QStringLiteral(R"("\u001b[2Jx")") << QStringLiteral(R"(\u001b[2Jx)");
+    QTest::newRow("C1 control (CSI)")
+        << QStringLiteral("\u009b2Jx") << QStringLiteral(R"("\u009b2Jx")") << QStringLiteral(R"(\u009b2Jx)");
+    QTest::newRow("letters and emoji stay readable in the document")
+        << QStringLiteral("caf\u00e9 \U0001F389") << QStringLiteral(R"("caf\u00e9 \ud83c\udf89")")
+        << QStringLiteral("caf\u00e9 \U0001F389");
+}
+
+// Outside its fixed text a snippet is printable ASCII, and the full document keeps every name and slug on
+// its own line, whatever a user typed.
+void TestWebhookSnippet::textFromUsersStaysPrintable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, snippetValue);
+    QFETCH(QString, documentText);
+
+    const Template email = makeTemplate("Email", text, text, "Hi {{client_name}}");
+    const QString snippet = WebhookSnippet::apiSnippet(email, kWeb);
+    for (const QChar c : snippet)
+        QVERIFY2(c == QLatin1Char('\n') || (c.unicode() >= 0x20 && c.unicode() < 0x7f),
+                 qPrintable(QStringLiteral("U+%1 in the snippet").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
+    QVERIFY2(
+        snippet.contains(QStringLiteral("\n    \"template_slug\": ") + snippetValue + QStringLiteral(",\n")),
+        qPrintable(snippet));
+
+    const QStringList lines = ApiFullDoc::buildFullDoc({email}, kWeb).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(4), QStringLiteral("## ") + documentText + QStringLiteral(" (Email)"));
+    QCOMPARE(lines.value(5), QStringLiteral("Slug: ") + documentText);
+    QVERIFY(lines.value(6).startsWith(QStringLiteral("curl ")));
 }
 
 void TestWebhookSnippet::pastedSnippetSendsToTheService_data()
@@ -176,11 +231,17 @@ void TestWebhookSnippet::pastedSnippetSendsToTheService_data()
     QTest::addColumn<Template>("input");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("expectedBody");
+    QTest::addColumn<bool>("ipv6");
 
     QTest::newRow("SMS") << makeTemplate("SMS", "S", "s", "Hi {{client_name}}")
                          << QStringLiteral("/api/webhook/send-sms")
                          << QJsonObject{{"phone", "+61400000000"},
-                                        {"message", "Your message with {{placeholders}}"}};
+                                        {"message", "Your message with {{placeholders}}"}}
+                         << false;
+    // Unquoted, or without -g, curl reads the brackets of an IPv6 address as a URL pattern.
+    QTest::newRow("SMS to an IPv6 address")
+        << makeTemplate("SMS", "S", "s", "Hi") << QStringLiteral("/api/webhook/send-sms")
+        << QJsonObject{{"phone", "+61400000000"}, {"message", "Your message with {{placeholders}}"}} << true;
     const QJsonObject common{{"to_email", "john@example.com"},
                              {"to_name", "John"},
                              {"subject", "(optional) overrides template subject"}};
@@ -192,12 +253,19 @@ void TestWebhookSnippet::pastedSnippetSendsToTheService_data()
     QTest::newRow("Email with sections")
         << makeTemplate("Email", "E", "order", "",
                         "Hi {{client_name}} {{#items}}{{product}} {{qty}}{{/items}}")
-        << QStringLiteral("/api/webhook/send-email") << withData;
+        << QStringLiteral("/api/webhook/send-email") << withData << false;
     QJsonObject odd = common;
     odd.insert("template_slug", "it's \"odd\" \\ $HOME `id`");
     QTest::newRow("Email with a slug full of shell and JSON characters")
         << makeTemplate("Email", "E", QStringLiteral("it's \"odd\" \\ $HOME `id`"), "plain")
-        << QStringLiteral("/api/webhook/send-email") << odd;
+        << QStringLiteral("/api/webhook/send-email") << odd << false;
+    // Written as escapes, the characters reach the service as they were, and none of them acts on the shell.
+    const QString hostile = QStringLiteral("a\x7f\r\u2028\u202E'\x7f\x1b[2J\u009bz\u00e9");
+    QJsonObject controls = common;
+    controls.insert("template_slug", hostile);
+    QTest::newRow("Email with a slug of control, separator and bidi characters")
+        << makeTemplate("Email", "E", hostile, "plain") << QStringLiteral("/api/webhook/send-email")
+        << controls << false;
 }
 
 // What a user does with a snippet: paste it into a shell with the token filled in. It must reach the
@@ -207,6 +275,7 @@ void TestWebhookSnippet::pastedSnippetSendsToTheService()
     QFETCH(Template, input);
     QFETCH(QString, path);
     QFETCH(QJsonObject, expectedBody);
+    QFETCH(bool, ipv6);
 
     const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
@@ -227,10 +296,12 @@ void TestWebhookSnippet::pastedSnippetSendsToTheService()
                                          request.body()};
                      return QHttpServerResponse(QJsonObject{{"status", 1}, {"data", QJsonObject{}}});
                  });
-    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.listen(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, 0);
+    if (ipv6 && port == 0)
+        QSKIP("no IPv6 loopback on this machine");
     QVERIFY(port != 0);
-    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    Apis::configure(QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("http://"), address);
+    const QString host = (ipv6 ? QStringLiteral("[::1]:%1") : QStringLiteral("127.0.0.1:%1")).arg(port);
+    Apis::configure(host, QStringLiteral("http://"), QStringLiteral("http://") + host);
 
     QString pasted = WebhookSnippet::apiSnippet(input);
     pasted.replace(QStringLiteral("YOUR_TOKEN"), QStringLiteral("tok-123"));

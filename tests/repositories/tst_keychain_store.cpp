@@ -1,4 +1,5 @@
 #include "core/platform/keychain_credential_store.h"
+#include "core/platform/session_scope.h"
 #include "repositories/local_repository.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
@@ -54,6 +55,74 @@ private slots:
         awaitTask(restarted.open());
         QCOMPARE(restarted.getToken(), QStringLiteral("tok-keyring"));
         awaitTask(restarted.clearDatabase());
+        QCOMPARE(int(awaitTask(secrets.read(QStringLiteral("token"))).status),
+                 int(CredentialRead::Status::NotFound));
+    }
+
+    // Two service addresses, two keyring entries: a token stored for one is not found for the other.
+    void eachServiceHasItsOwnEntry()
+    {
+        const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        KeychainCredentialStore first(SessionScope(QStringLiteral("http://127.0.0.1:8080/") + unique));
+        KeychainCredentialStore second(SessionScope(QStringLiteral("http://127.0.0.1:8081/") + unique));
+        QVERIFY(first.service() != second.service());
+        QVERIFY(awaitTask(first.write(QStringLiteral("token"), QStringLiteral("first-token"))));
+        QCOMPARE(int(awaitTask(second.read(QStringLiteral("token"))).status),
+                 int(CredentialRead::Status::NotFound));
+        QCOMPARE(awaitTask(first.read(QStringLiteral("token"))).value, QStringLiteral("first-token"));
+        QVERIFY(awaitTask(first.remove(QStringLiteral("token"))));
+    }
+
+    void aRequestThatMissesItsDeadlineDoesNotOutliveLaterOnes_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("value");
+
+        // The write was reported as failed: when it lands, it is undone.
+        QTest::newRow("nothing after it") << QString() << false << QString();
+        QTest::newRow("a removal after it") << QStringLiteral("remove") << false << QString();
+        QTest::newRow("a write after it") << QStringLiteral("write") << true << QStringLiteral("later-token");
+    }
+
+    void aRequestThatMissesItsDeadlineDoesNotOutliveLaterOnes()
+    {
+        QFETCH(QString, then);
+        QFETCH(bool, found);
+        QFETCH(QString, value);
+        const QString key = QStringLiteral("late-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        KeychainCredentialStore store(m_service);
+        store.setDeadline(0);
+        if (awaitTask(store.write(key, QStringLiteral("late-token"))))
+            QSKIP("the keyring answered before a deadline of zero");
+        store.setDeadline(15000);
+        if (then == QLatin1String("remove"))
+            QVERIFY(awaitTask(store.remove(key)));
+        else if (then == QLatin1String("write"))
+            QVERIFY(awaitTask(store.write(key, QStringLiteral("later-token"))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasLateRequests(), 20000);
+        const CredentialRead read = awaitTask(store.read(key));
+        QCOMPARE(read.status == CredentialRead::Status::Found, found);
+        QCOMPARE(read.value, value);
+        awaitTask(store.remove(key));
+    }
+
+    // Sign-in met a keyring that answered too late (the session stayed in memory), and the token landed
+    // afterwards: signing out removes it.
+    void noTokenRemainsAfterSignOut()
+    {
+        KeychainCredentialStore secrets(m_service);
+        MemoryPreferencesStore prefs;
+        LocalRepository store(prefs, secrets);
+        awaitTask(store.open());
+        secrets.setDeadline(0);
+        if (awaitTask(store.saveToken(QStringLiteral("tok-late"))))
+            QSKIP("the keyring answered before a deadline of zero");
+        QVERIFY(!store.persistsSession());
+        secrets.setDeadline(15000);
+        QVERIFY(awaitTask(store.clearDatabase()));
+        QTRY_VERIFY_WITH_TIMEOUT(!secrets.hasLateRequests(), 20000);
         QCOMPARE(int(awaitTask(secrets.read(QStringLiteral("token"))).status),
                  int(CredentialRead::Status::NotFound));
     }

@@ -4,7 +4,9 @@
 
 #include <QHash>
 
-// An in-memory credential store; `available = false` behaves like a machine without a keyring.
+// An in-memory credential store; `available = false` behaves like a machine without a keyring, and
+// `failingRemovals` makes that many removals fail (the secret stays) before they succeed again, and
+// `writesLandLate` makes writes report a failure yet store the secret (a keyring that answered too late).
 class FakeCredentialStore : public CredentialStore
 {
 public:
@@ -23,16 +25,22 @@ public:
         if (!available)
             co_return false;
         secrets.insert(key, value);
-        co_return true;
+        co_return !writesLandLate;
     }
     QCoro::Task<bool> remove(QString key) override
     {
         if (!available)
             co_return false;
+        if (failingRemovals > 0) {
+            --failingRemovals;
+            co_return false;
+        }
         secrets.remove(key);
         co_return true;
     }
 
     bool available;
+    int failingRemovals = 0;
+    bool writesLandLate = false;
     QHash<QString, QString> secrets;
 };

@@ -4,6 +4,7 @@
 #include "core/platform/desktop_url_opener.h"
 #include "core/platform/file_dialog_image_picker.h"
 #include "core/platform/keychain_credential_store.h"
+#include "core/platform/session_scope.h"
 #include "core/platform/settings_preferences_store.h"
 
 namespace {
@@ -44,7 +45,9 @@ ImagePicker& PlatformServices::imagePicker()
 }
 CredentialStore& PlatformServices::credentialStore()
 {
-    return lookup<CredentialStore, KeychainCredentialStore>(registry().credentialStore);
+    if (!registry().credentialStore)
+        registry().credentialStore = std::make_unique<KeychainCredentialStore>(SessionScope::current());
+    return *registry().credentialStore;
 }
 PreferencesStore& PlatformServices::preferences()
 {

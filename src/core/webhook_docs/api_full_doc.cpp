@@ -1,6 +1,7 @@
 #include "core/webhook_docs/api_full_doc.h"
 
 #include "core/apis.h"
+#include "core/webhook_docs/snippet_text.h"
 #include "core/webhook_docs/webhook_snippet.h"
 #include "models/template.h"
 
@@ -12,12 +13,14 @@ QString ApiFullDoc::buildFullDoc(const QList<Template>& templates)
 QString ApiFullDoc::buildFullDoc(const QList<Template>& templates, const QString& webAddress)
 {
     QString doc = QStringLiteral("# Tavri SMS API Documentation\n") + QStringLiteral("Base URL: ") +
-                  webAddress + QLatin1Char('\n') + QStringLiteral("Auth: X-Webhook-Token header\n") +
-                  QLatin1Char('\n');
+                  SnippetText::oneLine(webAddress) + QLatin1Char('\n') +
+                  QStringLiteral("Auth: X-Webhook-Token header\n") + QLatin1Char('\n');
     for (const Template& t : templates) {
-        doc += QStringLiteral("## ") + t.name + QStringLiteral(" (") + t.type + QStringLiteral(")\n");
+        // Names, types and slugs come from users: each stays on its one line.
+        doc += QStringLiteral("## ") + SnippetText::oneLine(t.name) + QStringLiteral(" (") +
+               SnippetText::oneLine(t.type) + QStringLiteral(")\n");
         if (t.slug)
-            doc += QStringLiteral("Slug: ") + *t.slug + QLatin1Char('\n');
+            doc += QStringLiteral("Slug: ") + SnippetText::oneLine(*t.slug) + QLatin1Char('\n');
         doc += WebhookSnippet::buildSnippet(t, webAddress) + QLatin1Char('\n');
         doc += QLatin1Char('\n');
     }

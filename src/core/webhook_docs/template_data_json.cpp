@@ -1,11 +1,13 @@
 #include "core/webhook_docs/template_data_json.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
-#include <algorithm>
-
+// Every step is one pass over the body (hostile bodies, such as half a megabyte of unclosed "{{#a}}",
+// must not take quadratic time): tags are found once by a regular expression and looked up in tables.
 namespace {
 const QRegularExpression& placeholderPattern()
 {
@@ -19,25 +21,98 @@ const QRegularExpression& sectionStartPattern()
     return pattern;
 }
 
-// A section nested in a section's inner text (shortest match, across line breaks).
-const QRegularExpression& nestedSectionPattern()
+const QRegularExpression& sectionEndPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\{\{#\w+\}\}.*?\{\{/\w+\}\})"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pattern(QStringLiteral(R"(\{\{/(\w+)\}\})"));
     return pattern;
 }
 
+struct Tag
+{
+    qsizetype start = 0;
+    qsizetype end = 0; // just after the tag
+    QString name;
+};
+
+QList<Tag> tags(const QRegularExpression& pattern, QStringView text)
+{
+    QList<Tag> found;
+    auto matches = pattern.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        found.append({match.capturedStart(), match.capturedEnd(), match.captured(1)});
+    }
+    return found;
+}
+
+// The closing tags of a text by name, each name's positions in increasing order. The first closing tag of
+// a name at or after a position is found by moving that name's cursor forward: the positions asked for
+// only grow, so all look-ups together walk each list once.
+class ClosingTags
+{
+public:
+    explicit ClosingTags(QStringView text)
+    {
+        for (const Tag& tag : tags(sectionEndPattern(), text))
+            m_byName[tag.name].positions.append(tag);
+    }
+
+    // The first closing tag of name that starts at or after from, or nullptr.
+    const Tag* firstAfter(const QString& name, qsizetype from)
+    {
+        auto entry = m_byName.find(name);
+        if (entry == m_byName.end())
+            return nullptr;
+        Closings& closings = entry.value();
+        while (closings.next < closings.positions.size() && closings.positions[closings.next].start < from)
+            ++closings.next;
+        return closings.next < closings.positions.size() ? &closings.positions[closings.next] : nullptr;
+    }
+
+private:
+    struct Closings
+    {
+        QList<Tag> positions;
+        qsizetype next = 0;
+    };
+    QHash<QString, Closings> m_byName;
+};
+
 // The placeholder names of text, each once, in order of first appearance.
-QStringList uniqueNames(const QString& text)
+QStringList uniqueNames(QStringView text)
 {
     QStringList names;
-    auto matches = placeholderPattern().globalMatch(text);
-    while (matches.hasNext()) {
-        const QString name = matches.next().captured(1);
-        if (!names.contains(name))
-            names.append(name);
+    QSet<QString> seen;
+    for (const Tag& tag : tags(placeholderPattern(), text)) {
+        if (!seen.contains(tag.name)) {
+            seen.insert(tag.name);
+            names.append(tag.name);
+        }
     }
     return names;
+}
+
+// text without its nested sections: each {{#x}} up to the first closing tag of any name after it (what
+// the pattern {{#\w+}}.*?{{/\w+}} removes, matched left to right).
+QString withoutNestedSections(QStringView text)
+{
+    const QList<Tag> openings = tags(sectionStartPattern(), text);
+    const QList<Tag> closings = tags(sectionEndPattern(), text);
+    QString rest;
+    qsizetype kept = 0; // text before this position is handled
+    qsizetype closing = 0;
+    for (const Tag& opening : openings) {
+        if (opening.start < kept)
+            continue; // inside a removed span
+        while (closing < closings.size() && closings[closing].start < opening.end)
+            ++closing;
+        if (closing == closings.size())
+            break; // no closing tag after it, nor after any later opening
+        rest += text.mid(kept, opening.start - kept);
+        kept = closings[closing].end;
+    }
+    rest += text.mid(kept);
+    return rest;
 }
 
 QString valueLine(int indent, const QString& name)
@@ -45,23 +120,16 @@ QString valueLine(int indent, const QString& name)
     return QString(indent, QLatin1Char(' ')) + QLatin1Char('"') + name + QStringLiteral("\": \"value\"");
 }
 
-struct Block
-{
-    qsizetype start = 0;
-    qsizetype end = 0; // just after the closing tag
-};
-
 struct Section
 {
     QString name;
-    QString inner;
+    QStringView inner;
 };
 
+// Names matched by \w are ASCII letters, digits and underscores: they need no escaping in the JSON text.
 QString sectionMember(const Section& section)
 {
-    QString inner = section.inner;
-    inner.remove(nestedSectionPattern());
-    const QStringList names = uniqueNames(inner);
+    const QStringList names = uniqueNames(withoutNestedSections(section.inner));
     if (names.isEmpty())
         return {};
     QStringList lines;
@@ -75,35 +143,31 @@ QString sectionMember(const Section& section)
 
 QString TemplateDataJson::buildTemplateDataJson(const QString& body)
 {
-    QList<Block> blocks;
+    ClosingTags closings(body);
+    QString rest; // the body without its section blocks
+    qsizetype blockEnd = 0;
     QList<Section> sections;
-    auto starts = sectionStartPattern().globalMatch(body);
-    while (starts.hasNext()) {
-        const QRegularExpressionMatch match = starts.next();
-        const qsizetype position = match.capturedStart();
-        const bool nested = std::any_of(blocks.cbegin(), blocks.cend(), [position](const Block& block) {
-            return block.start < position && position < block.end;
-        });
-        if (nested)
-            continue;
-        const QString name = match.captured(1);
-        const QString closingTag = QStringLiteral("{{/") + name + QStringLiteral("}}");
-        const qsizetype closing = body.indexOf(closingTag, match.capturedEnd());
-        if (closing < 0)
+    QHash<QString, qsizetype> sectionIndex;
+    for (const Tag& opening : tags(sectionStartPattern(), body)) {
+        // Blocks are recorded in order and never overlap: only the last one can hold this tag.
+        if (opening.start < blockEnd)
+            continue; // sections nested in a section are not listed on their own
+        const Tag* closing = closings.firstAfter(opening.name, opening.end);
+        if (!closing)
             continue; // an unclosed section is not a section
-        blocks.append({position, closing + closingTag.size()});
-        const QString inner = body.mid(match.capturedEnd(), closing - match.capturedEnd());
-        auto known = std::find_if(sections.begin(), sections.end(),
-                                  [&name](const Section& section) { return section.name == name; });
-        if (known != sections.end())
-            known->inner = inner; // a later block replaces the text but keeps the first place
-        else
-            sections.append({name, inner});
+        rest += QStringView(body).mid(blockEnd, opening.start - blockEnd);
+        blockEnd = closing->end;
+        const QStringView inner = QStringView(body).mid(opening.end, closing->start - opening.end);
+        const auto known = sectionIndex.constFind(opening.name);
+        if (known != sectionIndex.cend()) {
+            sections[known.value()].inner =
+                inner; // a later block replaces the text but keeps the first place
+        } else {
+            sectionIndex.insert(opening.name, sections.size());
+            sections.append({opening.name, inner});
+        }
     }
-
-    QString rest = body;
-    for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
-        rest.remove(block->start, block->end - block->start);
+    rest += QStringView(body).mid(blockEnd);
 
     const QStringList topLevel = uniqueNames(rest);
     if (topLevel.isEmpty() && sections.isEmpty())

@@ -1,16 +1,15 @@
 #include "core/webhook_docs/webhook_snippet.h"
 
 #include "core/apis.h"
+#include "core/webhook_docs/snippet_text.h"
 #include "core/webhook_docs/template_data_json.h"
 #include "models/template.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace {
+// -g: an IPv6 address in brackets is an address, not one of curl's URL patterns.
 QString head(const QString& endpoint)
 {
-    return QStringLiteral("curl -X POST ") + endpoint + QStringLiteral(" \\\n") +
+    return QStringLiteral("curl -g -X POST ") + SnippetText::shellUrl(endpoint) + QStringLiteral(" \\\n") +
            QStringLiteral("  -H \"X-Webhook-Token: YOUR_TOKEN\" \\\n") +
            QStringLiteral("  -H \"Content-Type: application/json\" \\\n") + QStringLiteral("  -d '{\n");
 }
@@ -50,22 +49,13 @@ QString WebhookSnippet::emailSnippet(const Template& t, const QString& webAddres
     const QString slug = t.slug.value_or(QStringLiteral("template-slug"));
     const QString data = TemplateDataJson::buildTemplateDataJson(t.htmlBody.value_or(t.message));
     QString text = head(webAddress + QStringLiteral("/api/webhook/send-email")) +
-                   QStringLiteral("    \"to_email\": ") + quoted(QString::fromLatin1(kExampleRecipient)) +
-                   QStringLiteral(",\n") + QStringLiteral("    \"to_name\": \"John\",\n") +
+                   QStringLiteral("    \"to_email\": ") +
+                   SnippetText::jsonString(QString::fromLatin1(kExampleRecipient)) + QStringLiteral(",\n") +
+                   QStringLiteral("    \"to_name\": \"John\",\n") +
                    QStringLiteral("    \"subject\": \"(optional) overrides template subject\",\n") +
-                   QStringLiteral("    \"template_slug\": ") + quoted(slug);
+                   QStringLiteral("    \"template_slug\": ") + SnippetText::jsonString(slug);
     if (data.isEmpty())
         return text + QLatin1Char('\n') + kTail;
     return text + QStringLiteral(",\n") + QStringLiteral("    \"template_data\": {\n") + data +
            QLatin1Char('\n') + QStringLiteral("    }\n") + kTail;
-}
-
-QString WebhookSnippet::quoted(const QString& text)
-{
-    // QJsonDocument escapes quotes, backslashes and control characters; strip the array around the string.
-    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
-    json = json.mid(1, json.size() - 2);
-    // Inside '…' a single quote ends the argument: close, add an escaped quote, reopen.
-    json.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return json;
 }

@@ -6,7 +6,8 @@ struct Template;
 
 // The ready-made webhook request for a template, as a command-line HTTP request (curl) over several lines.
 // Templates of type "Email" get a send-email request naming the template by slug with its placeholders as
-// "template_data"; every other template gets the same send-sms request.
+// "template_data"; every other template gets the same send-sms request. The address is a single-quoted word
+// and the slug a JSON string of printable ASCII (SnippetText), so a pasted snippet runs what it shows.
 class WebhookSnippet
 {
 public:
@@ -23,6 +24,4 @@ public:
 private:
     static QString smsSnippet(const QString& webAddress);
     static QString emailSnippet(const Template& t, const QString& webAddress);
-    // text as a JSON string that also survives the single-quoted shell argument the body sits in.
-    static QString quoted(const QString& text);
 };
