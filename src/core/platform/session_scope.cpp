@@ -1,6 +1,6 @@
 #include "core/platform/session_scope.h"
 
-#include "repositories/apis.h"
+#include "core/apis.h"
 
 #include <QCryptographicHash>
 #include <QUrl>
