@@ -54,7 +54,7 @@ QCoro::Task<> GatewayRepository::deleteDevice(qint64 deviceId) const
     co_await client.deleteRequest(ApiProvider::getUri(Apis::gatewayDevice(deviceId)));
 }
 
-QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
+QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
 {
     QueryParameters query;
     query.append({u"page"_s, QString::number(page)});
@@ -65,7 +65,14 @@ QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, i
     const QJsonValue decoded = co_await decodeRaw(raw);
     if (!decoded.isObject())
         throw JsonTypeError(u"messages"_s, u"object"_s, JsonReader::typeName(decoded.type()));
-    co_return decoded.toObject();
+    // "data" holds the page's messages; null or missing means none. Every element is read before any is
+    // returned, so one bad element fails the whole page.
+    const QJsonValue data = decoded.toObject().value("data"_L1);
+    if (data.isNull() || data.isUndefined())
+        co_return QList<DeviceMessage>{};
+    if (!data.isArray())
+        throw JsonTypeError(u"data"_s, u"array"_s, JsonReader::typeName(data.type()));
+    co_return JsonReader::readList<DeviceMessage>(data.toArray(), u"data"_s);
 }
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const

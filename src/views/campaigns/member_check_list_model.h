@@ -23,7 +23,8 @@ public:
     void setRows(QList<MemberRow> rows);
     const QList<MemberRow>& rows() const { return m_rows; }
     const MemberRow& rowAt(int row) const { return m_rows.at(row); }
-    // Sets every row's check mark from isChecked(id), announcing only the rows that change.
+    // Sets every row's check mark from isChecked(id) and announces the range from the first to the last row
+    // that changed, once.
     void updateChecks(const std::function<bool(qint64)>& isChecked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,8 +1,7 @@
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 
+#include "blocs/campaigns/campaign_members_cubit.h"
 #include "core/message_bar.h"
-#include "repositories/user_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
@@ -11,43 +10,32 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository,
-                                                         QWidget* parent)
-    : QDialog(parent), m_repository(std::move(repository)), m_loadingPage(new QWidget(this))
+SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(CampaignMembersCubit* members, QWidget* parent)
+    : CampaignMembersDialog(members, QStringLiteral("superAdminAddCampaignDialog"),
+                            QStringLiteral("Add Campaign"), parent)
 {
-    setObjectName(QStringLiteral("superAdminAddCampaignDialog"));
-    setWindowTitle(QStringLiteral("Add Campaign"));
-    setModal(true);
-    setStyleSheet(CampaignsStyle::dialogSheet());
-
-    // Only a progress indicator while loading; the dialog then takes the size of the form (and follows it).
-    auto* centre = new QGridLayout(m_loadingPage);
-    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), m_loadingPage);
-    spinner->setObjectName(QStringLiteral("dialogProgress"));
-    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    m_loadingPage->setFixedSize(kWidth, 120);
-    m_form = buildForm();
-    m_form->setFixedWidth(kWidth);
-    m_form->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_loadingPage);
-    layout->addWidget(m_form);
-
-    loadUsers();
+    useLoadingPageUntilForm(buildForm(), kWidth);
+    this->members().loadUsers();
 }
 
-SuperAdminAddCampaignDialog::~SuperAdminAddCampaignDialog() = default;
+void SuperAdminAddCampaignDialog::renderMembers()
+{
+    // A failed read shows nothing; with no customer to select, no campaign can be created.
+    const CampaignMembersState& state = members().state();
+    if (state.loading || m_shown)
+        return;
+    m_shown = true;
+    m_selection.setUsers(state.users);
+    refilter();
+    showForm();
+}
 
 QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 {
@@ -97,8 +85,6 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
 QWidget* SuperAdminAddCampaignDialog::buildForm()
 {
     auto* form = new QWidget(this);
-    m_name =
-        CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
     m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
@@ -144,7 +130,7 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
-    layout->addWidget(m_name);
+    layout->addWidget(nameField());
     layout->addSpacing(6);
     layout->addLayout(heading);
     layout->addLayout(buildFilterRow(form));
@@ -154,26 +140,6 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     return form;
-}
-
-QCoro::Task<> SuperAdminAddCampaignDialog::loadUsers()
-{
-    QPointer<SuperAdminAddCampaignDialog> self(this);
-    try {
-        QList<User> users = co_await m_repository->getUsers();
-        if (!self)
-            co_return;
-        m_selection.setUsers(std::move(users));
-    } catch (...) {
-        // Nothing is shown; with no customer to select, no campaign can be created.
-        if (!self)
-            co_return;
-    }
-    m_loading = false;
-    refilter();
-    m_loadingPage->hide();
-    m_form->show();
-    m_name->setFocus();
 }
 
 void SuperAdminAddCampaignDialog::refilter()
@@ -197,17 +163,12 @@ void SuperAdminAddCampaignDialog::renderChecks()
 
 void SuperAdminAddCampaignDialog::create()
 {
-    if (m_name->text().isEmpty()) {
-        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
+    if (!checkName())
         return;
-    }
     if (m_selection.selectedIds().isEmpty()) {
         MessageBar::show(messageAnchor(), QStringLiteral("Please select at least one customer"));
         return;
     }
-    QVariantList ids;
-    for (const qint64 id : m_selection.selectedIds())
-        ids.append(id);
-    emit completed(QVariantMap{{QStringLiteral("name"), m_name->text()}, {QStringLiteral("users"), ids}});
+    emit completed(AddCampaignResult{nameField()->text(), m_selection.selectedIds()});
     accept();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "blocs/clients/client_details.h"
+#include "blocs/clients/new_client.h"
 #include "models/client.h"
 #include "views/clients/client_action.h"
 
-#include <QVariantMap>
 #include <QWidget>
 #include <qcorotask.h>
 
@@ -32,8 +33,8 @@ public:
     void showSendSmsDialog(const Client& client);
 
     // What follows a dialog (public so the flows can be driven without the dialogs).
-    QCoro::Task<> addClient(QVariantMap values);
-    QCoro::Task<> updateClient(Client client, QVariantMap values);
+    QCoro::Task<> addClient(NewClient client);
+    QCoro::Task<> updateClient(Client client, ClientDetails details);
     QCoro::Task<> deleteClient(Client client);
 
 private:
