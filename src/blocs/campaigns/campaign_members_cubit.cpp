@@ -21,14 +21,14 @@ CampaignMembersCubit::CampaignMembersCubit(std::unique_ptr<UserRepository> users
 
 CampaignMembersCubit::~CampaignMembersCubit() = default;
 
-template <typename Load, typename Store> QCoro::Task<> CampaignMembersCubit::load(Load load, Store store)
+template <typename Read, typename Store> QCoro::Task<> CampaignMembersCubit::load(Read read, Store store)
 {
     QPointer<CampaignMembersCubit> self(this);
     CampaignMembersState next = state();
     next.loading = true;
     publish(next);
     try {
-        auto list = co_await load();
+        auto list = co_await read();
         if (!self)
             co_return;
         next = state();

@@ -32,7 +32,8 @@ public:
     QCoro::Task<ActionResult> updateCampaign(qint64 id, QString name, QList<qint64> clientIds);
 
 private:
-    template <typename Load, typename Store> QCoro::Task<> load(Load load, Store store);
+    // Publishes loading, reads with read(), keeps the list with store(state, list), clears loading.
+    template <typename Read, typename Store> QCoro::Task<> load(Read read, Store store);
 
     CampaignRepository* m_campaigns = nullptr;
     std::unique_ptr<UserRepository> m_users;
