@@ -38,8 +38,8 @@ struct Dialog
     Dialog()
     {
         selection.setClients(makeClients());
-        model.setRows(CampaignMembersDialog::clientRows(selection.filteredClients(),
-                                                        [this](qint64 id) { return selection.isSelected(id); }));
+        model.setRows(CampaignMembersDialog::clientRows(
+            selection.filteredClients(), [this](qint64 id) { return selection.isSelected(id); }));
         // A view listens to the changes; count the announcements as one would repaint them.
         QObject::connect(&model, &QAbstractItemModel::dataChanged, [this] { ++announcements; });
     }

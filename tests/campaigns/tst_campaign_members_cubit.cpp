@@ -125,7 +125,8 @@ void TestCampaignMembersCubit::readsTheCandidates()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, expected);
-    m_server->reply(users ? QStringLiteral("/api/users") : QStringLiteral("/api/campaign-clients"), status, body);
+    m_server->reply(users ? QStringLiteral("/api/users") : QStringLiteral("/api/campaign-clients"), status,
+                    body);
     std::unique_ptr<CampaignMembersCubit> cubit =
         users ? std::make_unique<CampaignMembersCubit>(std::make_unique<UserRepository>(*m_auth))
               : std::make_unique<CampaignMembersCubit>(*m_campaigns);
@@ -154,7 +155,8 @@ void TestCampaignMembersCubit::savesTheCampaign()
     QFETCH(QStringList, expected);
     QJsonObject other = record("client");
     other.insert(QStringLiteral("id"), 1002);
-    m_server->reply(QStringLiteral("/api/campaign-clients"), 200, envelope(QJsonArray{record("client"), other}));
+    m_server->reply(QStringLiteral("/api/campaign-clients"), 200,
+                    envelope(QJsonArray{record("client"), other}));
     m_server->reply(QStringLiteral("/api/campaigns/7"), status, body);
     CampaignMembersCubit cubit(*m_campaigns);
     awaitTask(cubit.loadClients());
@@ -167,7 +169,7 @@ void TestCampaignMembersCubit::savesTheCampaign()
     const RecordedRequest request = m_server->lastRequest();
     QCOMPARE(request.method, QByteArray("PUT"));
     const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
-    QCOMPARE(sent.value(QStringLiteral("name")).toString(), QStringLiteral(" ")); // as typed
+    QCOMPARE(sent.value(QStringLiteral("name")).toString(), QStringLiteral(" "));           // as typed
     QCOMPARE(sent.value(QStringLiteral("client_ids")).toArray(), (QJsonArray{1002, 1001})); // in order
 }
 

@@ -19,7 +19,8 @@ QByteArray page(int count)
 {
     QJsonArray data;
     for (int i = 0; i < count; ++i)
-        data.append(QJsonObject{{"address", QStringLiteral("+1%1").arg(i)}, {"created_at", "2026-03-05T14:07:09Z"}});
+        data.append(
+            QJsonObject{{"address", QStringLiteral("+1%1").arg(i)}, {"created_at", "2026-03-05T14:07:09Z"}});
     return QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact);
 }
 
@@ -88,17 +89,18 @@ void TestDeviceMessagesCubit::publishesThePages_data()
         << QStringList{"0 messages, next 1, loading", "20 messages, next 2", "20 messages, next 2, loading",
                        "25 messages, next 3, last"}
         << QStringList{"1", "2"};
-    QTest::newRow("an empty log")
-        << QList<QByteArray>{R"({"data":null})"}
-        << QStringList{"0 messages, next 1, loading", "0 messages, next 2, last"} << QStringList{"1"};
+    QTest::newRow("an empty log") << QList<QByteArray>{R"({"data":null})"}
+                                  << QStringList{"0 messages, next 1, loading", "0 messages, next 2, last"}
+                                  << QStringList{"1"};
     QTest::newRow("a failed page keeps the page number, and is asked for again")
         << QList<QByteArray>{page(20), "<html>boom</html>", page(1)}
-        << QStringList{"0 messages, next 1, loading", "20 messages, next 2", "20 messages, next 2, loading",
-                       "20 messages, next 2, error", "20 messages, next 2, loading, error",
-                       "21 messages, next 3, last"}
+        << QStringList{"0 messages, next 1, loading",         "20 messages, next 2",
+                       "20 messages, next 2, loading",        "20 messages, next 2, error",
+                       "20 messages, next 2, loading, error", "21 messages, next 3, last"}
         << QStringList{"1", "2", "2"};
     QTest::newRow("one bad element fails the whole page")
-        << QList<QByteArray>{R"({"data":[{"address":"+1","created_at":"2026-03-05T14:07:09Z"},{"address":"+2"}]})"}
+        << QList<
+               QByteArray>{R"({"data":[{"address":"+1","created_at":"2026-03-05T14:07:09Z"},{"address":"+2"}]})"}
         << QStringList{"0 messages, next 1, loading", "0 messages, next 1, error"} << QStringList{"1"};
 }
 

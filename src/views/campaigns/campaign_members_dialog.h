@@ -21,7 +21,8 @@ public:
     bool isLoading() const;
 
     // A check row per client: the name, and the mobile under it.
-    static QList<MemberRow> clientRows(const QList<Client>& clients, const std::function<bool(qint64)>& isSelected);
+    static QList<MemberRow> clientRows(const QList<Client>& clients,
+                                       const std::function<bool(qint64)>& isSelected);
 
 protected:
     CampaignMembersDialog(CampaignMembersCubit* members, const QString& objectName, const QString& title,
