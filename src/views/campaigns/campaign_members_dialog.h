@@ -44,10 +44,6 @@ protected:
     void useLoadingPageUntilForm(QWidget* form, int width);
     void showForm();
 
-    // A check row per client: the name, and the mobile under it.
-    static QList<MemberRow> clientRows(const QList<Client>& clients,
-                                       const std::function<bool(qint64)>& isSelected);
-
 private:
     CampaignMembersCubit* m_members;
     QLineEdit* m_name;
