@@ -51,13 +51,17 @@ QWidget* AddCampaignDialog::buildForm()
         m_selection.setSearchText(text);
         refilter();
     });
+    // Every listed client is selected after "Select All" and none after unchecking it: the marks are set
+    // without a lookup per row (a long list stays quick), as is the one row a click changes.
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool checked) {
         m_selection.setSelectAll(checked);
-        renderChecks();
+        m_selectAll->setChecked(m_selection.isSelectAll());
+        m_list->setAllChecked(checked);
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setClientChecked(id, checked);
-        renderChecks();
+        m_selectAll->setChecked(m_selection.isSelectAll());
+        m_list->setChecked(id, m_selection.isSelected(id));
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &AddCampaignDialog::create);

@@ -105,17 +105,22 @@ QWidget* EditCampaignDialog::buildClientsArea()
         m_selection.filterClients(text);
         refilter();
     });
+    // Every listed client is selected after "Select All" and none after "Clear All": the marks are set
+    // without a lookup per row, as is the one row a click changes.
     connect(selectAll, &QPushButton::clicked, this, [this] {
         m_selection.selectAll();
-        renderChecks();
+        m_list->setAllChecked(true);
+        renderCount();
     });
     connect(clearAll, &QPushButton::clicked, this, [this] {
         m_selection.clearAll();
-        renderChecks();
+        m_list->setAllChecked(false);
+        renderCount();
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setClientChecked(id, checked);
-        renderChecks();
+        m_list->setChecked(id, m_selection.isSelected(id));
+        renderCount();
     });
 
     auto* row = new QHBoxLayout;
@@ -142,9 +147,14 @@ void EditCampaignDialog::refilter()
 
 void EditCampaignDialog::renderChecks()
 {
+    renderCount();
+    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
+}
+
+void EditCampaignDialog::renderCount()
+{
     m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) +
                              QStringLiteral(" clients selected"));
-    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
 }
 
 void EditCampaignDialog::renderSaving()

@@ -39,6 +39,7 @@ private:
     QWidget* buildClientsArea();
     void refilter();
     void renderChecks();
+    void renderCount();
     void renderSaving();
 
     Campaign m_campaign;

@@ -29,6 +29,24 @@ void MemberCheckListModel::updateChecks(const std::function<bool(qint64)>& isChe
         emit dataChanged(index(first), index(last), {Qt::CheckStateRole});
 }
 
+void MemberCheckListModel::setAllChecked(bool checked)
+{
+    updateChecks([checked](qint64) { return checked; });
+}
+
+void MemberCheckListModel::setChecked(qint64 id, bool checked)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).id != id)
+            continue;
+        if (m_rows.at(i).checked != checked) {
+            m_rows[i].checked = checked;
+            emit dataChanged(index(i), index(i), {Qt::CheckStateRole});
+        }
+        return;
+    }
+}
+
 int MemberCheckListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

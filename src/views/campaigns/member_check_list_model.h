@@ -26,6 +26,10 @@ public:
     // Sets every row's check mark from isChecked(id) and announces the range from the first to the last row
     // that changed, once.
     void updateChecks(const std::function<bool(qint64)>& isChecked);
+    // Every row checked or unchecked ("Select All", "Clear All"), announced once; no lookup per row.
+    void setAllChecked(bool checked);
+    // The row of id (if listed) checked or unchecked, announced alone.
+    void setChecked(qint64 id, bool checked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -105,13 +105,17 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     create->setObjectName(QStringLiteral("createButton"));
     CampaignsStyle::makeDarkButton(create);
 
+    // Every listed customer is selected after "Select All" and none after unchecking it: the marks are
+    // set without a lookup per row, as is the one row a click changes.
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool checked) {
         m_selection.setSelectAll(checked);
-        renderChecks();
+        m_list->setAllChecked(checked);
+        renderCount();
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setUserChecked(id, checked);
-        renderChecks();
+        m_list->setChecked(id, m_selection.isSelected(id));
+        renderCount();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &SuperAdminAddCampaignDialog::create);
@@ -156,9 +160,14 @@ void SuperAdminAddCampaignDialog::refilter()
 
 void SuperAdminAddCampaignDialog::renderChecks()
 {
+    renderCount();
+    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
+}
+
+void SuperAdminAddCampaignDialog::renderCount()
+{
     m_selectAll->setChecked(m_selection.isSelectAllChecked());
     m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) + QStringLiteral(" selected"));
-    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
 }
 
 void SuperAdminAddCampaignDialog::create()

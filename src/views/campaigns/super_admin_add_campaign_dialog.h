@@ -36,6 +36,7 @@ private:
     QLayout* buildFilterRow(QWidget* form);
     void refilter();
     void renderChecks();
+    void renderCount();
     void create();
 
     SuperAdminCampaignSelection m_selection;
