@@ -71,6 +71,21 @@ private slots:
         model.updateChecks([](qint64 id) { return id == 1; });
         QCOMPARE(changed.size(), 1); // nothing changed, nothing announced
 
+        // "Select All" marks every row at once; a click changes its own row only; an id not listed nothing.
+        model.setAllChecked(true);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed[1][0].toModelIndex().row(), 1);
+        QCOMPARE(changed[1][1].toModelIndex().row(), 1);
+        model.setChecked(1, false);
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(changed[2][0].toModelIndex().row(), 0);
+        QCOMPARE(changed[2][1].toModelIndex().row(), 0);
+        QCOMPARE(model.index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(model.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        model.setChecked(99, true);
+        model.setChecked(2, true);
+        QCOMPARE(changed.size(), 3);
+
         model.setRows({});
         QCOMPARE(model.rowCount(), 0);
     }
