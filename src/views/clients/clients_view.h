@@ -20,7 +20,7 @@ class ClientsView : public QWidget
 {
     Q_OBJECT
 public:
-    // Finds the CampaignRepository above parent.
+    // Finds the CampaignRepository above parent (only to build the add dialog's state holder).
     ClientsView(ClientsCubit& cubit, QWidget* parent);
 
     ClientsContent* content() const { return m_content; }
