@@ -40,7 +40,7 @@ QCoro::Task<> GatewayRepository::deleteDevice(qint64 deviceId) const
     co_await m_service->deleteRequest(Apis::gatewayDevice(deviceId));
 }
 
-QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
+QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
 {
     QueryParameters query;
     query.append({u"page"_s, QString::number(page)});
@@ -48,7 +48,13 @@ QCoro::Task<QJsonObject> GatewayRepository::getDeviceMessages(qint64 deviceId, i
     // The raw body, as for the device list.
     const QJsonValue decoded =
         co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
-    co_return JsonReader::requireObject(decoded, u"messages"_s);
+    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
+    // "data" holds the page's messages; null or missing means none. Every element is read before any is
+    // returned, so one bad element fails the whole page.
+    const QJsonValue data = object.value("data"_L1);
+    if (data.isNull() || data.isUndefined())
+        co_return QList<DeviceMessage>{};
+    co_return JsonReader::readList<DeviceMessage>(JsonReader::requireArray(data, u"data"_s), u"data"_s);
 }
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/device_message.h"
 #include "models/device_model.h"
 
 #include <QJsonObject>
@@ -27,8 +28,9 @@ public:
     QCoro::Task<DeviceModel> registerDevice(QString name) const;
     QCoro::Task<> updateDeviceStatus(qint64 deviceId, bool isActive) const;
     QCoro::Task<> deleteDevice(qint64 deviceId) const;
-    // One page (from 1) of the device's log: the decoded raw body, which must be a JSON object.
-    QCoro::Task<QJsonObject> getDeviceMessages(qint64 deviceId, int page) const;
+    // One page (from 1) of the device's log: the raw body must be a JSON object; its "data" array (null or
+    // missing: none) is read as messages, in the service's order.
+    QCoro::Task<QList<DeviceMessage>> getDeviceMessages(qint64 deviceId, int page) const;
     // One request for all recipients, in the order given.
     QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients) const;
 

@@ -62,11 +62,29 @@ private slots:
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.updateChecks([](qint64 id) { return id == 1; });
-        QCOMPARE(changed.size(), 2);
+        // One announcement over the changed range ("Select All" over a long list is one change).
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex().row(), 0);
+        QCOMPARE(changed[0][1].toModelIndex().row(), 1);
         QCOMPARE(model.index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(model.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         model.updateChecks([](qint64 id) { return id == 1; });
-        QCOMPARE(changed.size(), 2); // nothing changed, nothing announced
+        QCOMPARE(changed.size(), 1); // nothing changed, nothing announced
+
+        // "Select All" marks every row at once; a click changes its own row only; an id not listed nothing.
+        model.setAllChecked(true);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed[1][0].toModelIndex().row(), 1);
+        QCOMPARE(changed[1][1].toModelIndex().row(), 1);
+        model.setChecked(1, false);
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(changed[2][0].toModelIndex().row(), 0);
+        QCOMPARE(changed[2][1].toModelIndex().row(), 0);
+        QCOMPARE(model.index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(model.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        model.setChecked(99, true);
+        model.setChecked(2, true);
+        QCOMPARE(changed.size(), 3);
 
         model.setRows({});
         QCOMPARE(model.rowCount(), 0);

@@ -2,6 +2,7 @@
 // "Select All" rules, the result maps, and the date-of-birth picker.
 #include "clients_fixture.h"
 
+#include "blocs/campaigns/campaigns_cubit.h"
 #include "core/message_bar.h"
 #include "support/accessibility_audit.h"
 #include "views/clients/add_client_dialog.h"
@@ -95,7 +96,7 @@ QString TestClientDialogs::message() const
 
 AddClientDialog* TestClientDialogs::openAddDialog()
 {
-    auto* dialog = new AddClientDialog(*m_fixture.campaigns, m_fixture.root.get());
+    auto* dialog = new AddClientDialog(new CampaignsCubit(*m_fixture.campaigns), m_fixture.root.get());
     dialog->open();
     if (!QTest::qWaitForWindowExposed(dialog))
         qWarning() << "dialog not exposed";
@@ -213,7 +214,7 @@ void TestClientDialogs::selectAllRules()
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton); // "Create"
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QStringList chosen;
-    for (const qint64 id : dialog->values().value(QStringLiteral("campaigns")).value<QList<qint64>>())
+    for (const qint64 id : dialog->values().campaignIds)
         chosen.append(m_campaignNames.value(id));
     QCOMPARE(chosen, selected);
     delete dialog;
@@ -265,13 +266,10 @@ void TestClientDialogs::resultKeepsTextsAsTyped()
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    const QVariantMap values = dialog->values();
-    QCOMPARE(values.value(QStringLiteral("name")).toString(), QStringLiteral(" Ann Lee "));
-    QCOMPARE(values.value(QStringLiteral("mobile")).toString(), QStringLiteral("+61 411"));
-    QCOMPARE(values.value(QStringLiteral("city")).toString(), QStringLiteral("Perth "));
-    QVERIFY(values.value(QStringLiteral("email")).isNull());
-    QVERIFY(values.value(QStringLiteral("dob")).isNull());
-    QVERIFY(values.value(QStringLiteral("campaigns")).value<QList<qint64>>().isEmpty());
+    const NewClient expected{{QStringLiteral(" Ann Lee "), QStringLiteral("+61 411"), std::nullopt,
+                              QStringLiteral("Perth "), std::nullopt},
+                             {}};
+    QCOMPARE(dialog->values(), expected);
     delete dialog;
 }
 
@@ -327,11 +325,8 @@ void TestClientDialogs::editDialogStartsFromTheClient()
 
     QTest::mouseClick(dialog.updateButton(), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QVariantMap values = dialog.values();
-    QCOMPARE(values.keys(), (QStringList{"city", "dob", "email", "mobile", "name"}));
-    QCOMPARE(values.value(QStringLiteral("email")).isNull(), !email.has_value());
-    QCOMPARE(values.value(QStringLiteral("city")).isNull(), !city.has_value());
-    QCOMPARE(values.value(QStringLiteral("dob")).isNull(), !dob.has_value());
+    const ClientDetails expected{client.name, client.mobile, email, city, dob};
+    QCOMPARE(dialog.values(), expected);
 }
 
 void TestClientDialogs::editNeedsNameAndMobile()

@@ -1,5 +1,5 @@
-// ClientsCubit against the local service: the states it publishes for loads and changes, and how
-// failures reach the caller.
+// ClientsCubit against the local service: the states it publishes for loads and changes (creating a
+// client with its campaigns included), and how failures reach the caller.
 #include "clients_fixture.h"
 
 #include "blocs/clients/clients_cubit.h"
@@ -54,10 +54,10 @@ private slots:
     void startsInitialAndLoadsInServiceOrder();
     void failedLoadPublishesTheErrorText_data();
     void failedLoadPublishesTheErrorText();
-    void createReloadsAndReturnsTheClient();
-    void failedCreateRaisesAndDoesNotReload();
+    void createReloadsThenAssignsTheCampaigns();
+    void failedCreateReportsAndDoesNotReload();
     void updateAndDeleteReload();
-    void failedUpdateAndDeleteRaise();
+    void failedUpdateAndDeleteReport();
     void stateHolderGoneDuringLoadStaysQuiet();
 
 private:
@@ -75,7 +75,7 @@ void TestClientsCubit::init()
     QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
     m_account = m_sim->createAccount();
     m_fixture.start(m_sim->host(), m_account.token);
-    m_cubit = std::make_unique<ClientsCubit>(*m_fixture.clients);
+    m_cubit = std::make_unique<ClientsCubit>(*m_fixture.clients, *m_fixture.campaigns);
 }
 
 void TestClientsCubit::cleanup()
@@ -140,30 +140,37 @@ void TestClientsCubit::failedLoadPublishesTheErrorText()
     QCOMPARE(errorMessage(m_cubit->state()), expected);
 }
 
-void TestClientsCubit::createReloadsAndReturnsTheClient()
+void TestClientsCubit::createReloadsThenAssignsTheCampaigns()
 {
     addClient(QStringLiteral("Ann"), QStringLiteral("+61411000001"));
+    QJsonObject campaign;
+    campaign.insert(QStringLiteral("name"), QStringLiteral("VIP"));
+    const qint64 vip = m_sim->request("POST", QStringLiteral("campaigns"), campaign, m_account.token)
+                           .data()
+                           .toObject()
+                           .value(QStringLiteral("id"))
+                           .toInteger();
     StateRecorder<ClientsState> recorder(*m_cubit);
-    const Client created =
-        awaitTask(m_cubit->createClient(QStringLiteral(" "), QStringLiteral("+61411000009"), std::nullopt,
-                                        QStringLiteral("Perth"), std::nullopt));
-    QVERIFY(created.id > 0);
-    QCOMPARE(created.name, QStringLiteral(" ")); // a name of spaces is sent and kept as typed
+    NewClient client{{QStringLiteral(" "), QStringLiteral("+61411000009"), std::nullopt,
+                      QStringLiteral("Perth"), std::nullopt},
+                     {vip, 999999}}; // the second campaign does not exist: logged, and the flow goes on
+    QTest::ignoreMessage(QtWarningMsg, "Error assigning campaign 999999: Campaign not found.");
+    const ActionResult result = awaitTask(m_cubit->createClient(client));
+    QVERIFY(result.succeeded());
     QCOMPARE(kinds(recorder.states), (QStringList{"loading", "loaded"}));
-    QCOMPARE(names(m_cubit->state()), (QStringList{" ", "Ann"}));
+    QCOMPARE(names(m_cubit->state()), (QStringList{" ", "Ann"})); // a name of spaces is sent as typed
+    const QJsonObject stored =
+        m_sim->request("GET", QStringLiteral("campaigns/%1").arg(vip), {}, m_account.token).data().toObject();
+    QCOMPARE(stored.value(QStringLiteral("user_count")).toInteger(), 1);
 }
 
-void TestClientsCubit::failedCreateRaisesAndDoesNotReload()
+void TestClientsCubit::failedCreateReportsAndDoesNotReload()
 {
     addClient(QStringLiteral("Ann"), QStringLiteral("+61411000001"));
     StateRecorder<ClientsState> recorder(*m_cubit);
-    try {
-        awaitTask(m_cubit->createClient(QStringLiteral("Twin"), QStringLiteral("+61411000001"), std::nullopt,
-                                        std::nullopt, std::nullopt));
-        QFAIL("a duplicate mobile was accepted");
-    } catch (const HttpException& error) {
-        QCOMPARE(error.message(), QStringLiteral("The mobile has already been taken."));
-    }
+    NewClient twin{{QStringLiteral("Twin"), QStringLiteral("+61411000001")}, {}};
+    const ActionResult result = awaitTask(m_cubit->createClient(twin));
+    QCOMPARE(result, ActionResult::failure(QStringLiteral("The mobile has already been taken.")));
     QCOMPARE(kinds(recorder.states), (QStringList{"error"}));
     QCOMPARE(errorMessage(m_cubit->state()), QStringLiteral("The mobile has already been taken."));
 }
@@ -173,21 +180,20 @@ void TestClientsCubit::updateAndDeleteReload()
     const qint64 ann = addClient(QStringLiteral("Ann"), QStringLiteral("+61411000001"));
     const qint64 bo = addClient(QStringLiteral("Bo"), QStringLiteral("+61411000002"));
     StateRecorder<ClientsState> recorder(*m_cubit);
-    awaitTask(m_cubit->updateClient(ann, QStringLiteral("Anna"), QStringLiteral("+61411000001"), std::nullopt,
-                                    std::nullopt, std::nullopt));
+    QVERIFY(awaitTask(m_cubit->updateClient(ann, {QStringLiteral("Anna"), QStringLiteral("+61411000001")}))
+                .succeeded());
     QCOMPARE(names(m_cubit->state()), (QStringList{"Bo", "Anna"}));
-    awaitTask(m_cubit->deleteClient(bo));
+    QVERIFY(awaitTask(m_cubit->deleteClient(bo)).succeeded());
     QCOMPARE(names(m_cubit->state()), (QStringList{"Anna"}));
     QCOMPARE(kinds(recorder.states), (QStringList{"loading", "loaded", "loading", "loaded"}));
 }
 
-void TestClientsCubit::failedUpdateAndDeleteRaise()
+void TestClientsCubit::failedUpdateAndDeleteReport()
 {
     StateRecorder<ClientsState> recorder(*m_cubit);
-    QVERIFY_THROWS_EXCEPTION(HttpException,
-                             awaitTask(m_cubit->updateClient(999, QStringLiteral("X"), QStringLiteral("1"),
-                                                             std::nullopt, std::nullopt, std::nullopt)));
-    QVERIFY_THROWS_EXCEPTION(HttpException, awaitTask(m_cubit->deleteClient(999)));
+    const ActionResult notFound = ActionResult::failure(QStringLiteral("Client not found."));
+    QCOMPARE(awaitTask(m_cubit->updateClient(999, {QStringLiteral("X"), QStringLiteral("1")})), notFound);
+    QCOMPARE(awaitTask(m_cubit->deleteClient(999)), notFound);
     QCOMPARE(kinds(recorder.states),
              (QStringList{"error"})); // the second error is equal: not published again
     QCOMPARE(errorMessage(m_cubit->state()), QStringLiteral("Client not found."));
@@ -200,7 +206,7 @@ void TestClientsCubit::stateHolderGoneDuringLoadStaysQuiet()
     fault.insert(QStringLiteral("kind"), QStringLiteral("slow"));
     fault.insert(QStringLiteral("delay_ms"), 300);
     QVERIFY(m_sim->setFault(fault));
-    auto* cubit = new ClientsCubit(*m_fixture.clients);
+    auto* cubit = new ClientsCubit(*m_fixture.clients, *m_fixture.campaigns);
     QPointer<ClientsCubit> guard(cubit);
     bool finished = false;
     auto run = [&]() -> QCoro::Task<> {

@@ -389,11 +389,9 @@ void TestClientsScreen::failedCreationShowsTheErrorAndAssignsNothing()
     openScreen();
     QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
 
-    QVariantMap values = existing.toVariantMap();
-    values.insert(QStringLiteral("email"), QVariant());
-    values.insert(QStringLiteral("city"), QVariant());
-    values.insert(QStringLiteral("dob"), QVariant());
-    values.insert(QStringLiteral("campaigns"), QVariant::fromValue(QList<qint64>{campaignId}));
+    NewClient values{{existing.value(QStringLiteral("name")).toString(),
+                      existing.value(QStringLiteral("mobile")).toString()},
+                     {campaignId}};
     awaitTask(m_screen->view()->addClient(values));
     QCOMPARE(message(), QStringLiteral("Error: The mobile has already been taken."));
     QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Error);
@@ -444,11 +442,9 @@ void TestClientsScreen::closingDuringAFlowStaysQuiet()
     fault.insert(QStringLiteral("delay_ms"), 300);
     QVERIFY(m_sim->setFault(fault));
 
-    QVariantMap values;
-    values.insert(QStringLiteral("name"), QStringLiteral("Ann"));
-    values.insert(QStringLiteral("mobile"), QStringLiteral("+61411000001"));
+    NewClient values{{QStringLiteral("Ann"), QStringLiteral("+61411000001")}, {}};
     bool finished = false;
-    auto run = [&finished](ClientsView* view, QVariantMap v) -> QCoro::Task<> {
+    auto run = [&finished](ClientsView* view, NewClient v) -> QCoro::Task<> {
         co_await view->addClient(v);
         finished = true;
     };

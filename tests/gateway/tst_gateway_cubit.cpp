@@ -336,8 +336,8 @@ void TestGatewayCubit::requestsCarryTheExactBodiesAndQuery()
     QCOMPARE(server.lastRequest().method, QByteArray("DELETE"));
     QCOMPARE(server.lastRequest().url.path(), QStringLiteral("/api/v1/gateway/devices/7"));
 
-    const QJsonObject page = awaitTask(repository.getDeviceMessages(7, 3));
-    QCOMPARE(page.value("total").toInt(-1), 0);
+    const QList<DeviceMessage> page = awaitTask(repository.getDeviceMessages(7, 3));
+    QVERIFY(page.isEmpty());
     const QUrlQuery query(server.lastRequest().url);
     QCOMPARE(query.queryItemValue("page"), QStringLiteral("3"));
     QCOMPARE(query.queryItemValue("per_page"), QStringLiteral("20"));

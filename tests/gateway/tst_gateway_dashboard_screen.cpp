@@ -3,6 +3,7 @@
 // registering a device and showing an API key, and opening a device's messages over the home shell.
 #include "gateway_session.h"
 
+#include "blocs/gateway/device_messages_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/apis.h"
 #include "core/message_bar.h"
@@ -451,7 +452,7 @@ void TestGatewayDashboardScreen::messagesOpenOverTheShell()
     QVERIFY(!m_shell->isVisible());
     QCOMPARE(labelText(page, "deviceName"), QStringLiteral("Pixel 7 (Front Counter)"));
     // The demo's first device has 45 messages: a full first page of 20.
-    QTRY_COMPARE(page->messages().size(), 20);
+    QTRY_COMPARE(page->cubit().state().messages.size(), 20);
     QVERIFY(page->hasMorePages());
     saveSnapshot(m_root.get(), QStringLiteral("gateway_messages_demo"));
 

@@ -1,5 +1,6 @@
 // A device's message log page: pages of 20 loaded as the list is scrolled to within 200 pixels of its end,
-// the trailing progress row, the empty text, failures, and what each message card shows.
+// the trailing progress row, the empty text, failures, what each message card shows, and that the log is a
+// view over a model (many pages add rows, not widgets).
 #include "gateway_session.h"
 
 #include "blocs/gateway/gateway_cubit.h"
@@ -8,12 +9,14 @@
 #include "repositories/gateway_repository.h"
 #include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
-#include "views/gateway/message_card.h"
+#include "views/gateway/device_message_list_model.h"
 #include "views/gateway/messages_screen.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListView>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -53,10 +56,15 @@ private slots:
     void firstPageShowsProgressThenFailure();
     void cardsShowDirectionAddressAndTime();
     void backArrowClosesThePage();
+    void manyPagesAddRowsNotWidgets();
 
 private:
     MessagesScreen* open();
-    int cardCount() const { return m_screen->findChildren<MessageCard*>().size(); }
+    int cardCount() const { return m_screen->model()->messageCount(); }
+    QString cardText(int row, DeviceMessageListModel::Role role) const
+    {
+        return m_screen->model()->index(row).data(role).toString();
+    }
     int pageRequests() const
     {
         int n = 0;
@@ -67,7 +75,8 @@ private:
     QString lastPageQuery() const { return QUrlQuery(m_server->lastRequest().url).query(); }
     bool moreRowShown() const
     {
-        return m_screen->findChild<QWidget*>("loadingMoreRow")->isVisibleTo(m_screen);
+        const auto* row = m_screen->findChild<QWidget*>("loadingMoreRow");
+        return row && row->isVisibleTo(m_screen) && m_screen->model()->hasMoreRow();
     }
     QString messageText() const
     {
@@ -165,10 +174,9 @@ void TestMessagesScreen::fullPagesLoadMoreNearTheEnd()
     QCOMPARE(m_screen->nextPage(), 4);
 
     // The messages keep their arrival order.
-    const QList<QJsonObject>& messages = m_screen->messages();
-    QCOMPARE(messages.size(), 45);
-    for (int i = 0; i < messages.size(); ++i)
-        QCOMPARE(messages.at(i).value("id").toInt(), i);
+    for (int i = 0; i < 45; ++i)
+        QCOMPARE(cardText(i, DeviceMessageListModel::AddressRole),
+                 QStringLiteral("+6140000%1").arg(i, 4, 10, QLatin1Char('0')));
 
     scrollToEndMinus(0);
     QTest::qWait(100);
@@ -254,23 +262,26 @@ void TestMessagesScreen::cardsShowDirectionAddressAndTime()
         {"address":"+61400000004","body":"Queued","type":"pending","created_at":"2026-03-05T00:00:00Z"}]})");
     open();
     QTRY_COMPARE(cardCount(), 4);
-    const QList<MessageCard*> cards = m_screen->findChildren<MessageCard*>();
-    auto text = [&](int i, const char* name) { return cards.at(i)->findChild<QLabel*>(name)->text(); };
+    using R = DeviceMessageListModel;
+    auto text = [&](int i, R::Role role) { return cardText(i, role); };
 
-    QCOMPARE(text(0, "messageDirection"), QStringLiteral("Sent to"));
-    QCOMPARE(text(0, "messageAddress"), QStringLiteral("+61400000001"));
-    QCOMPARE(text(0, "messageBody"), QStringLiteral("Hello"));
-    QCOMPARE(text(0, "messageTime"), QStringLiteral("Mar 5, 14:07"));
+    QCOMPARE(text(0, R::DirectionRole), QStringLiteral("Sent to"));
+    QCOMPARE(text(0, R::AddressRole), QStringLiteral("+61400000001"));
+    QCOMPARE(text(0, R::BodyRole), QStringLiteral("Hello"));
+    QCOMPARE(text(0, R::TimeRole), QStringLiteral("Mar 5, 14:07"));
     // A zone designator gives a UTC time.
-    QCOMPARE(text(1, "messageDirection"), QStringLiteral("Received from"));
-    QCOMPARE(text(1, "messageTime"), QStringLiteral("Dec 25, 18:59"));
+    QCOMPARE(text(1, R::DirectionRole), QStringLiteral("Received from"));
+    QCOMPARE(text(1, R::TimeRole), QStringLiteral("Dec 25, 18:59"));
     // No type means sent; no address or body means empty text; no zone stays local.
-    QCOMPARE(text(2, "messageDirection"), QStringLiteral("Sent to"));
-    QCOMPARE(text(2, "messageAddress"), QString());
-    QCOMPARE(text(2, "messageBody"), QString());
-    QCOMPARE(text(2, "messageTime"), QStringLiteral("Jan 9, 08:05"));
+    QCOMPARE(text(2, R::DirectionRole), QStringLiteral("Sent to"));
+    QCOMPARE(text(2, R::AddressRole), QString());
+    QCOMPARE(text(2, R::BodyRole), QString());
+    QCOMPARE(text(2, R::TimeRole), QStringLiteral("Jan 9, 08:05"));
     // Any type other than "sent" reads as received.
-    QCOMPARE(text(3, "messageDirection"), QStringLiteral("Received from"));
+    QCOMPARE(text(3, R::DirectionRole), QStringLiteral("Received from"));
+    // What a screen reader reads for a card.
+    QCOMPARE(m_screen->model()->index(0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Sent to +61400000001, Mar 5, 14:07, Hello"));
     QVERIFY(!m_screen->hasMorePages());
     saveSnapshot(m_root.get(), QStringLiteral("messages_cards"));
 }
@@ -288,6 +299,34 @@ void TestMessagesScreen::backArrowClosesThePage()
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(m_navigator->depth(), 1);
     QTRY_VERIFY(!screen);
+}
+
+void TestMessagesScreen::manyPagesAddRowsNotWidgets()
+{
+    m_server->reply(kPath, 200, page(20));
+    open();
+    QAbstractItemModelTester tester(m_screen->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_COMPARE(cardCount(), 20);
+    QVERIFY(qobject_cast<QListView*>(m_screen->list()));
+    QCOMPARE(m_screen->list()->model(), m_screen->model());
+    const qsizetype widgetsAfterOnePage = m_screen->findChildren<QWidget*>().size();
+
+    for (int i = 1; i < 100; ++i)
+        awaitTask(m_screen->loadMessages());
+    QCOMPARE(cardCount(), 2000);
+    QCOMPARE(m_screen->model()->rowCount(), 2001); // and the trailing progress row
+    QCOMPARE(m_screen->nextPage(), 101);
+    // The rows are drawn, not built: loading more pages creates no widget.
+    QCOMPARE(m_screen->findChildren<QWidget*>().size(), widgetsAfterOnePage);
+
+    // Scrolling to the end shows the progress row and asks for the next page.
+    m_server->reply(kPath, 200, page(3, 2000));
+    scrollToEndMinus(0);
+    QTRY_COMPARE(cardCount(), 2003);
+    QVERIFY(!m_screen->hasMorePages());
+    QVERIFY(!moreRowShown());
+    QCOMPARE(cardText(2002, DeviceMessageListModel::AddressRole), QStringLiteral("+61400002002"));
 }
 
 QTEST_MAIN(TestMessagesScreen)

@@ -66,3 +66,13 @@ QCoro::Task<bool> CampaignsCubit::deleteCampaign(qint64 id)
     co_await loadCampaigns();
     co_return true;
 }
+
+QCoro::Task<std::optional<Campaign>> CampaignsCubit::fetchCampaign(qint64 id)
+{
+    try {
+        co_return co_await m_repository.getCampaign(id);
+    } catch (...) {
+        qCWarning(lcCampaigns) << "fetching the campaign failed:" << errorText(std::current_exception());
+    }
+    co_return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #include "blocs/clients/clients_cubit.h"
 
 #include "core/error_text.h"
+#include "repositories/campaign_repository.h"
 #include "repositories/client_repository.h"
 
 #include <QLoggingCategory>
@@ -8,16 +9,17 @@
 
 Q_LOGGING_CATEGORY(lcClients, "tavri.clients", QtWarningMsg)
 
-ClientsCubit::ClientsCubit(ClientRepository& repository, QObject* parent)
-    : Cubit<ClientsState>(ClientsInitial{}, parent), m_repository(repository)
+ClientsCubit::ClientsCubit(ClientRepository& clients, CampaignRepository& campaigns, QObject* parent)
+    : Cubit<ClientsState>(ClientsInitial{}, parent), m_clients(clients), m_campaigns(campaigns)
 {
 }
 
-void ClientsCubit::publishFailure(std::exception_ptr error)
+ActionResult ClientsCubit::fail(std::exception_ptr error)
 {
     const QString text = errorText(error);
     qCWarning(lcClients) << text;
     publish(ClientsError{text});
+    return ActionResult::failure(text);
 }
 
 QCoro::Task<> ClientsCubit::loadClients()
@@ -25,60 +27,77 @@ QCoro::Task<> ClientsCubit::loadClients()
     QPointer<ClientsCubit> self(this);
     publish(ClientsLoading{});
     try {
-        QList<Client> clients = co_await m_repository.getClients();
+        QList<Client> clients = co_await m_clients.getClients();
         if (!self)
             co_return;
         publish(ClientsLoaded{std::move(clients)});
     } catch (...) {
         if (!self)
             co_return;
-        publishFailure(std::current_exception());
+        fail(std::current_exception());
     }
 }
 
-QCoro::Task<Client> ClientsCubit::createClient(QString name, QString mobile, std::optional<QString> email,
-                                               std::optional<QString> city, std::optional<QString> dob)
+QCoro::Task<ActionResult> ClientsCubit::createClient(NewClient client)
 {
     QPointer<ClientsCubit> self(this);
+    const ClientDetails& d = client.details;
     Client created;
     try {
-        created = co_await m_repository.createClient(name, mobile, email, city, dob);
+        created = co_await m_clients.createClient(d.name, d.mobile, d.email, d.city, d.dob);
     } catch (...) {
-        if (self)
-            publishFailure(std::current_exception());
-        throw;
+        if (!self)
+            co_return ActionResult::failure(errorText(std::current_exception()));
+        co_return fail(std::current_exception());
     }
-    if (self)
-        co_await loadClients();
-    co_return created;
+    if (!self)
+        co_return ActionResult::success();
+    // The table shows the new client before any campaign is assigned.
+    co_await loadClients();
+    if (!self)
+        co_return ActionResult::success();
+    CampaignRepository& campaigns = m_campaigns;
+    for (const qint64 campaignId : client.campaignIds) {
+        try {
+            co_await campaigns.assignClientToCampaign(campaignId, created.id);
+        } catch (...) {
+            qCWarning(lcClients).noquote() << QStringLiteral("Error assigning campaign ") +
+                                                  QString::number(campaignId) + QStringLiteral(": ") +
+                                                  errorText(std::current_exception());
+        }
+        if (!self)
+            co_return ActionResult::success();
+    }
+    co_return ActionResult::success();
 }
 
-QCoro::Task<> ClientsCubit::updateClient(qint64 id, std::optional<QString> name,
-                                         std::optional<QString> mobile, std::optional<QString> email,
-                                         std::optional<QString> city, std::optional<QString> dob)
+QCoro::Task<ActionResult> ClientsCubit::updateClient(qint64 id, ClientDetails details)
 {
     QPointer<ClientsCubit> self(this);
     try {
-        co_await m_repository.updateClient(id, name, mobile, email, city, dob);
+        co_await m_clients.updateClient(id, details.name, details.mobile, details.email, details.city,
+                                        details.dob);
     } catch (...) {
-        if (self)
-            publishFailure(std::current_exception());
-        throw;
+        if (!self)
+            co_return ActionResult::failure(errorText(std::current_exception()));
+        co_return fail(std::current_exception());
     }
     if (self)
         co_await loadClients();
+    co_return ActionResult::success();
 }
 
-QCoro::Task<> ClientsCubit::deleteClient(qint64 id)
+QCoro::Task<ActionResult> ClientsCubit::deleteClient(qint64 id)
 {
     QPointer<ClientsCubit> self(this);
     try {
-        co_await m_repository.deleteClient(id);
+        co_await m_clients.deleteClient(id);
     } catch (...) {
-        if (self)
-            publishFailure(std::current_exception());
-        throw;
+        if (!self)
+            co_return ActionResult::failure(errorText(std::current_exception()));
+        co_return fail(std::current_exception());
     }
     if (self)
         co_await loadClients();
+    co_return ActionResult::success();
 }

@@ -1,37 +1,38 @@
 #pragma once
 
+#include "blocs/clients/client_details.h"
 #include "blocs/clients/clients_state.h"
+#include "blocs/clients/new_client.h"
+#include "core/action_result.h"
 #include "core/cubit.h"
 
 #include <qcorotask.h>
 
-#include <optional>
-
+class CampaignRepository;
 class ClientRepository;
 
-// The clients screen's state holder: loads the list and reloads it after every change.
+// The clients screen's state holder: loads the list and reloads it after every change. A failed change
+// publishes ClientsError and is reported to the caller in the result (never thrown).
 class ClientsCubit : public Cubit<ClientsState>
 {
     Q_OBJECT
 public:
-    explicit ClientsCubit(ClientRepository& repository, QObject* parent = nullptr);
+    ClientsCubit(ClientRepository& clients, CampaignRepository& campaigns, QObject* parent = nullptr);
 
-    ClientRepository& repository() const { return m_repository; }
-
-    // Publishes ClientsLoading, then ClientsLoaded or ClientsError; never throws.
+    // Publishes ClientsLoading, then ClientsLoaded or ClientsError.
     QCoro::Task<> loadClients();
-    // Creates, reloads, returns the created client. On a failed creation publishes ClientsError and rethrows.
-    QCoro::Task<Client> createClient(QString name, QString mobile, std::optional<QString> email,
-                                     std::optional<QString> city, std::optional<QString> dob);
-    // Updates (values not given are left out of the request), then reloads. Failures: as createClient.
-    QCoro::Task<> updateClient(qint64 id, std::optional<QString> name, std::optional<QString> mobile,
-                               std::optional<QString> email, std::optional<QString> city,
-                               std::optional<QString> dob);
-    // Deletes, then reloads. Failures: as createClient.
-    QCoro::Task<> deleteClient(qint64 id);
+    // Creates the client and reloads the list, then puts the new client into each chosen campaign in order,
+    // one request at a time; a failed assignment is logged and the next one follows. A failed creation
+    // assigns nothing.
+    QCoro::Task<ActionResult> createClient(NewClient client);
+    // Updates (empty optional values are left out of the request), then reloads.
+    QCoro::Task<ActionResult> updateClient(qint64 id, ClientDetails details);
+    // Deletes, then reloads.
+    QCoro::Task<ActionResult> deleteClient(qint64 id);
 
 private:
-    void publishFailure(std::exception_ptr error);
+    ActionResult fail(std::exception_ptr error);
 
-    ClientRepository& m_repository;
+    ClientRepository& m_clients;
+    CampaignRepository& m_campaigns;
 };

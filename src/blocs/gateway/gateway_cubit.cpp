@@ -112,7 +112,7 @@ QCoro::Task<> GatewayCubit::sendSms(qint64 deviceId, QString message, QStringLis
     loadDevices();
 }
 
-QCoro::Task<QJsonObject> GatewayCubit::getDeviceMessages(qint64 deviceId, int page)
+QCoro::Task<QList<DeviceMessage>> GatewayCubit::getDeviceMessages(qint64 deviceId, int page)
 {
     const GatewayRepository repository = m_repository;
     co_return co_await repository.getDeviceMessages(deviceId, page);

@@ -25,7 +25,7 @@ public:
     // GatewayLoading, SmsSent, then a reload that is not waited for.
     QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients);
     // One page of the device's log; leaves the state alone and lets failures pass to the caller.
-    QCoro::Task<QJsonObject> getDeviceMessages(qint64 deviceId, int page);
+    QCoro::Task<QList<DeviceMessage>> getDeviceMessages(qint64 deviceId, int page);
 
     bool isLoading() const { return std::holds_alternative<GatewayLoading>(state()); }
 

@@ -1,7 +1,7 @@
 #include "views/api_settings/api_settings_screen.h"
 
+#include "blocs/api_settings/api_token_cubit.h"
 #include "core/apis.h"
-#include "core/error_text.h"
 #include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
@@ -12,15 +12,12 @@
 #include "views/api_settings/webhook_token_card.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcApiSettings, "tavri.api_settings", QtWarningMsg)
-
 ApiSettingsScreen::ApiSettingsScreen(QWidget* parent)
-    : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(this))
+    : QWidget(parent), m_cubit(new ApiTokenCubit(ProvidedObjects::of<AuthRepository>(this), this))
 {
     setObjectName(QStringLiteral("apiSettingsScreen"));
     auto* outer = new QVBoxLayout(this);
@@ -62,6 +59,7 @@ ApiSettingsScreen::ApiSettingsScreen(QWidget* parent)
     layout->addStretch();
     scroll->setWidget(content);
 
+    connect(m_cubit, &CubitBase::changed, this, &ApiSettingsScreen::render);
     loadToken();
 }
 
@@ -70,70 +68,39 @@ QUrl ApiSettingsScreen::documentationUrl()
     return QUrl(Apis::webAddress() + QStringLiteral("/webhook-api.html"));
 }
 
-void ApiSettingsScreen::setState(ApiTokenState next)
+const ApiTokenState& ApiSettingsScreen::state() const
 {
-    if (next == m_state)
-        return;
-    m_state = std::move(next);
-    m_tokenCard->render(m_state);
+    return m_cubit->state();
+}
+
+void ApiSettingsScreen::render()
+{
+    m_tokenCard->render(m_cubit->state());
 }
 
 QCoro::Task<> ApiSettingsScreen::loadToken()
 {
-    QPointer<ApiSettingsScreen> self(this);
-    ApiTokenState loading = m_state;
-    loading.loading = true;
-    setState(loading);
-    std::optional<QString> token;
-    try {
-        token = co_await m_auth.getWebhookToken();
-    } catch (...) {
-        // Reading fails silently: the screen offers to generate a token instead.
-        qCWarning(lcApiSettings) << "reading the webhook token failed:"
-                                 << errorText(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    ApiTokenState loaded = m_state;
-    loaded.loading = false;
-    loaded.token = std::move(token);
-    setState(loaded);
+    return m_cubit->loadToken();
 }
 
 QCoro::Task<> ApiSettingsScreen::generateToken()
 {
-    if (m_state.generating)
-        co_return;
     QPointer<ApiSettingsScreen> self(this);
-    ApiTokenState generating = m_state;
-    generating.generating = true;
-    setState(generating);
-    try {
-        QString token = co_await m_auth.generateWebhookToken();
-        if (!self)
-            co_return;
-        ApiTokenState generated = m_state;
-        generated.generating = false;
-        generated.token = std::move(token);
-        setState(generated);
+    const ActionResult result = co_await m_cubit->generateToken();
+    if (!self)
+        co_return;
+    if (result.succeeded())
         MessageBar::show(this, QStringLiteral("API token generated successfully"));
-    } catch (...) {
-        if (!self)
-            co_return;
-        const QString text = errorText(std::current_exception());
-        qCWarning(lcApiSettings) << "generating a webhook token failed:" << text;
-        ApiTokenState failed = m_state;
-        failed.generating = false;
-        setState(failed);
-        MessageBar::showError(this, QStringLiteral("Failed to generate token: ") + text);
-    }
+    else if (result.failed())
+        MessageBar::showError(this, QStringLiteral("Failed to generate token: ") + result.error);
 }
 
 void ApiSettingsScreen::copyToken()
 {
-    if (!m_state.token)
+    const std::optional<QString>& token = m_cubit->state().token;
+    if (!token)
         return;
-    PlatformServices::clipboard().setText(*m_state.token);
+    PlatformServices::clipboard().setText(*token);
     MessageBar::show(this, QStringLiteral("Token copied to clipboard"));
 }
 

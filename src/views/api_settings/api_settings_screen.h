@@ -1,24 +1,25 @@
 #pragma once
 
-#include "views/api_settings/api_token_state.h"
+#include "blocs/api_settings/api_token_state.h"
 
 #include <QUrl>
 #include <QWidget>
 #include <qcorotask.h>
 
-class AuthRepository;
+class ApiTokenCubit;
 class WebhookTokenCard;
 
 // The account's webhook API token: read it, copy it, generate or replace it, and open the online
-// documentation. Build it under a widget that provides the AuthRepository; the token is read as soon as the
-// screen is built.
+// documentation. Build it under a widget that provides the AuthRepository (the screen's ApiTokenCubit is
+// built around it); the token is read as soon as the screen is built.
 class ApiSettingsScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit ApiSettingsScreen(QWidget* parent);
 
-    const ApiTokenState& state() const { return m_state; }
+    const ApiTokenState& state() const;
+    ApiTokenCubit* cubit() const { return m_cubit; }
     // The service's web address followed by "/webhook-api.html".
     static QUrl documentationUrl();
 
@@ -29,9 +30,8 @@ public:
     void openDocumentation();
 
 private:
-    void setState(ApiTokenState next);
+    void render();
 
-    AuthRepository& m_auth;
-    ApiTokenState m_state;
+    ApiTokenCubit* m_cubit;
     WebhookTokenCard* m_tokenCard = nullptr;
 };

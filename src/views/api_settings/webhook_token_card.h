@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/api_settings/api_token_state.h"
+#include "blocs/api_settings/api_token_state.h"
 #include "views/api_settings/settings_card.h"
 
 class CodeText;

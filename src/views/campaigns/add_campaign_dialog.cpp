@@ -1,53 +1,40 @@
 #include "views/campaigns/add_campaign_dialog.h"
 
-#include "core/message_bar.h"
-#include "core/provided_objects.h"
-#include "repositories/campaign_repository.h"
-#include "views/api_settings/spinner_widget.h"
+#include "blocs/campaigns/campaign_members_cubit.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AddCampaignDialog::AddCampaignDialog(QWidget* parent)
-    : QDialog(parent), m_repository(ProvidedObjects::of<CampaignRepository>(parent)),
-      m_loadingPage(new QWidget(this))
+AddCampaignDialog::AddCampaignDialog(CampaignMembersCubit* members, QWidget* parent)
+    : CampaignMembersDialog(members, QStringLiteral("addCampaignDialog"), QStringLiteral("Add Campaign"),
+                            parent)
 {
-    setObjectName(QStringLiteral("addCampaignDialog"));
-    setWindowTitle(QStringLiteral("Add Campaign"));
-    setModal(true);
-    setStyleSheet(CampaignsStyle::dialogSheet());
+    useLoadingPageUntilForm(buildForm(), kWidth);
+    this->members().loadClients();
+}
 
-    // Only a progress indicator while loading; the dialog then takes the size of the form (and follows it).
-    auto* centre = new QGridLayout(m_loadingPage);
-    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), m_loadingPage);
-    spinner->setObjectName(QStringLiteral("dialogProgress"));
-    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    m_loadingPage->setFixedSize(kWidth, 120);
-    m_form = buildForm();
-    m_form->setFixedWidth(kWidth);
-    m_form->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_loadingPage);
-    layout->addWidget(m_form);
-
-    loadClients();
+void AddCampaignDialog::renderMembers()
+{
+    // A failed read shows nothing: a campaign without clients can still be created.
+    const CampaignMembersState& state = members().state();
+    if (state.loading || m_shown)
+        return;
+    m_shown = true;
+    m_selection.setClients(state.clients);
+    refilter();
+    showForm();
 }
 
 QWidget* AddCampaignDialog::buildForm()
 {
     auto* form = new QWidget(this);
-    m_name =
-        CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_search =
         CampaignsStyle::searchField(QStringLiteral("Search clients..."), QStringLiteral("searchField"), form);
     m_selectAll = new MemberCheckBox(QStringLiteral("Select All"), form);
@@ -64,13 +51,17 @@ QWidget* AddCampaignDialog::buildForm()
         m_selection.setSearchText(text);
         refilter();
     });
+    // Every listed client is selected after "Select All" and none after unchecking it: the marks are set
+    // without a lookup per row (a long list stays quick), as is the one row a click changes.
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool checked) {
         m_selection.setSelectAll(checked);
-        renderChecks();
+        m_selectAll->setChecked(m_selection.isSelectAll());
+        m_list->setAllChecked(checked);
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setClientChecked(id, checked);
-        renderChecks();
+        m_selectAll->setChecked(m_selection.isSelectAll());
+        m_list->setChecked(id, m_selection.isSelected(id));
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &AddCampaignDialog::create);
@@ -85,7 +76,7 @@ QWidget* AddCampaignDialog::buildForm()
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
-    layout->addWidget(m_name);
+    layout->addWidget(nameField());
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), form));
     layout->addWidget(m_search);
@@ -97,32 +88,10 @@ QWidget* AddCampaignDialog::buildForm()
     return form;
 }
 
-QCoro::Task<> AddCampaignDialog::loadClients()
-{
-    QPointer<AddCampaignDialog> self(this);
-    try {
-        QList<Client> clients = co_await m_repository.getClientsForDropdown();
-        if (!self)
-            co_return;
-        m_selection.setClients(std::move(clients));
-    } catch (...) {
-        // Nothing is shown: a campaign without clients can still be created.
-        if (!self)
-            co_return;
-    }
-    m_loading = false;
-    refilter();
-    m_loadingPage->hide();
-    m_form->show();
-    m_name->setFocus();
-}
-
 void AddCampaignDialog::refilter()
 {
-    QList<MemberRow> rows;
-    for (const Client& client : m_selection.filteredClients())
-        rows.append(MemberRow{client.id, client.name, client.mobile, {}, m_selection.isSelected(client.id)});
-    m_list->setRows(std::move(rows));
+    m_list->setRows(
+        clientRows(m_selection.filteredClients(), [this](qint64 id) { return m_selection.isSelected(id); }));
     renderChecks();
 }
 
@@ -134,13 +103,8 @@ void AddCampaignDialog::renderChecks()
 
 void AddCampaignDialog::create()
 {
-    if (m_name->text().isEmpty()) {
-        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
+    if (!checkName())
         return;
-    }
-    QVariantList ids;
-    for (const qint64 id : m_selection.selectedIds())
-        ids.append(id);
-    emit completed(QVariantMap{{QStringLiteral("name"), m_name->text()}, {QStringLiteral("clients"), ids}});
+    emit completed(AddCampaignResult{nameField()->text(), m_selection.selectedIds()});
     accept();
 }

@@ -15,11 +15,10 @@ QList<Client> AddCampaignSelection::filteredClients() const
 void AddCampaignSelection::setClientChecked(qint64 id, bool checked)
 {
     if (checked) {
-        if (!m_selected.contains(id))
-            m_selected.append(id);
+        m_selected.insert(id);
         return;
     }
-    m_selected.removeAll(id);
+    m_selected.remove(id);
     m_selectAll = false;
 }
 
@@ -30,7 +29,7 @@ void AddCampaignSelection::setSelectAll(bool checked)
         m_selected.clear();
         return;
     }
+    m_selected.reserve(m_clients.size());
     for (const Client& client : m_clients)
-        if (!m_selected.contains(client.id))
-            m_selected.append(client.id);
+        m_selected.insert(client.id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ordered_id_set.h"
 #include "models/client.h"
 
 #include <QList>
@@ -26,12 +27,12 @@ public:
     void setSelectAll(bool checked);
     bool isSelectAll() const { return m_selectAll; }
 
-    bool isSelected(qint64 id) const { return m_selected.contains(id); }
-    const QList<qint64>& selectedIds() const { return m_selected; }
+    bool isSelected(qint64 id) const { return m_selected.contains(id); } // constant time
+    const QList<qint64>& selectedIds() const { return m_selected.ids(); }
 
 private:
     QList<Client> m_clients;
     QString m_search;
-    QList<qint64> m_selected;
+    OrderedIdSet m_selected;
     bool m_selectAll = false;
 };

@@ -1,7 +1,7 @@
 #include "views/campaigns/campaigns_view.h"
 
+#include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
-#include "core/error_text.h"
 #include "core/message_bar.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -23,13 +23,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-Q_DECLARE_LOGGING_CATEGORY(lcCampaigns)
 
 namespace {
 QLabel* centredText(const QString& objectName, QWidget* parent)
@@ -46,8 +43,9 @@ QLabel* centredText(const QString& objectName, QWidget* parent)
 
 CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
-      m_pages(new QStackedWidget(this)), m_error(centredText(QStringLiteral("errorText"), this)),
-      m_model(new CampaignsTableModel(this)), m_table(new CampaignsTable(m_model, this))
+      m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)), m_pages(new QStackedWidget(this)),
+      m_error(centredText(QStringLiteral("errorText"), this)), m_model(new CampaignsTableModel(this)),
+      m_table(new CampaignsTable(m_model, this))
 {
     setObjectName(QStringLiteral("campaignsView"));
     auto* loading = new QWidget(this);
@@ -151,26 +149,17 @@ bool CampaignsView::isSuperAdmin() const
     }
 }
 
-QList<qint64> CampaignsView::memberIdsOf(const QVariantMap& result)
-{
-    const QVariant list = result.contains(QStringLiteral("clients")) ? result.value(QStringLiteral("clients"))
-                                                                     : result.value(QStringLiteral("users"));
-    QList<qint64> ids;
-    for (const QVariant& id : list.toList())
-        ids.append(id.toLongLong());
-    return ids;
-}
-
 void CampaignsView::showAddCampaignDialog()
 {
     QDialog* dialog = nullptr;
     if (isSuperAdmin()) {
-        auto* admin = new SuperAdminAddCampaignDialog(
-            std::make_unique<UserRepository>(ProvidedObjects::of<ServiceClient>(this)), this);
+        auto* members = new CampaignMembersCubit(
+            std::make_unique<UserRepository>(ProvidedObjects::of<ServiceClient>(this)));
+        auto* admin = new SuperAdminAddCampaignDialog(members, this);
         connect(admin, &SuperAdminAddCampaignDialog::completed, this, &CampaignsView::createCampaign);
         dialog = admin;
     } else {
-        auto* business = new AddCampaignDialog(this);
+        auto* business = new AddCampaignDialog(new CampaignMembersCubit(m_campaigns), this);
         connect(business, &AddCampaignDialog::completed, this, &CampaignsView::createCampaign);
         dialog = business;
     }
@@ -178,12 +167,11 @@ void CampaignsView::showAddCampaignDialog()
     dialog->open();
 }
 
-QCoro::Task<> CampaignsView::createCampaign(QVariantMap result)
+QCoro::Task<> CampaignsView::createCampaign(AddCampaignResult result)
 {
     QPointer<CampaignsView> self(this);
-    const QString name = result.value(QStringLiteral("name")).toString();
     // A super admin's chosen user ids go to the service as "client_ids" too.
-    const bool created = co_await m_cubit.createCampaign(name, memberIdsOf(result));
+    const bool created = co_await m_cubit.createCampaign(result.name, result.memberIds);
     if (self && created)
         MessageBar::show(this, QStringLiteral("Campaign created successfully"), MessageBar::Kind::Success);
 }
@@ -191,19 +179,11 @@ QCoro::Task<> CampaignsView::createCampaign(QVariantMap result)
 QCoro::Task<> CampaignsView::showEditCampaignDialog(qint64 campaignId)
 {
     QPointer<CampaignsView> self(this);
-    CampaignRepository& repository = m_cubit.repository();
-    Campaign campaign;
-    try {
-        // The list carries no members: the dialog needs the campaign as fetched by id.
-        campaign = co_await repository.getCampaign(campaignId);
-    } catch (...) {
-        if (self)
-            qCWarning(lcCampaigns) << "fetching the campaign failed:" << errorText(std::current_exception());
+    // The list carries no members: the dialog needs the campaign as fetched by id.
+    std::optional<Campaign> campaign = co_await m_cubit.fetchCampaign(campaignId);
+    if (!self || !campaign)
         co_return;
-    }
-    if (!self)
-        co_return;
-    auto* dialog = new EditCampaignDialog(std::move(campaign), repository, this);
+    auto* dialog = new EditCampaignDialog(std::move(*campaign), new CampaignMembersCubit(m_campaigns), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &EditCampaignDialog::saved, this, [this] {
         m_cubit.loadCampaigns();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "models/campaign.h"
+#include "views/campaigns/add_campaign_result.h"
 #include "views/campaigns/campaign_action.h"
 
-#include <QVariantMap>
 #include <QWidget>
 #include <qcorotask.h>
 
 class AuthRepository;
+class CampaignRepository;
 class CampaignsCubit;
 class CampaignsTable;
 class CampaignsTableModel;
@@ -29,14 +30,12 @@ public:
         TablePage
     };
 
-    // Finds the AuthRepository above parent.
+    // Finds the AuthRepository (for the signed-in user) and the CampaignRepository (for the dialogs' state
+    // holders) above parent.
     CampaignsView(CampaignsCubit& cubit, QWidget* parent);
 
     CampaignsTable* table() const { return m_table; }
     Page currentPage() const;
-
-    // The member ids of an add dialog's result: its "clients", or its "users" when it has no "clients".
-    static QList<qint64> memberIdsOf(const QVariantMap& result);
 
     void showAddCampaignDialog();
     QCoro::Task<> showEditCampaignDialog(qint64 campaignId);
@@ -49,11 +48,12 @@ private:
     void render();
     void onAction(CampaignAction action, int row);
     bool isSuperAdmin() const;
-    QCoro::Task<> createCampaign(QVariantMap result);
+    QCoro::Task<> createCampaign(AddCampaignResult result);
     QCoro::Task<> deleteCampaign(qint64 id);
 
     CampaignsCubit& m_cubit;
     AuthRepository& m_auth;
+    CampaignRepository& m_campaigns;
     QStackedWidget* m_pages;
     QLabel* m_error;
     CampaignsTableModel* m_model;

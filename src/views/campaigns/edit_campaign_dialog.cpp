@@ -1,14 +1,12 @@
 #include "views/campaigns/edit_campaign_dialog.h"
 
-#include "core/error_text.h"
+#include "blocs/campaigns/campaign_members_cubit.h"
 #include "core/message_bar.h"
-#include "repositories/campaign_repository.h"
 #include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,27 +15,18 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignRepository& repository, QWidget* parent)
-    : QDialog(parent), m_campaign(std::move(campaign)), m_repository(repository), m_selection(m_campaign),
-      m_name(CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"),
-                                       this)),
-      m_clientsPages(new QStackedWidget(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
+EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignMembersCubit* members, QWidget* parent)
+    : CampaignMembersDialog(members, QStringLiteral("editCampaignDialog"), QStringLiteral("Edit Campaign"),
+                            parent),
+      m_campaign(std::move(campaign)), m_selection(m_campaign), m_clientsPages(new QStackedWidget(this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_save(new QPushButton(QStringLiteral("Save"), this)),
       m_saveSpinner(new SpinnerWidget(18, Qt::white, m_save))
 {
-    setObjectName(QStringLiteral("editCampaignDialog"));
-    setWindowTitle(QStringLiteral("Edit Campaign"));
-    setModal(true);
     setFixedWidth(kWidth);
-    setStyleSheet(CampaignsStyle::dialogSheet());
-    m_name->setText(m_campaign.name);
+    nameField()->setText(m_campaign.name);
 
-    auto* loading = new QWidget(this);
-    auto* centre = new QGridLayout(loading);
-    auto* spinner = new SpinnerWidget(32, CampaignsStyle::darkBlue(), loading);
-    spinner->setObjectName(QStringLiteral("dialogProgress"));
-    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    m_clientsPages->addWidget(loading);
+    m_clientsPages->addWidget(progressPage(32, this));
     m_clientsPages->addWidget(buildClientsArea());
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -60,7 +49,7 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignRepository& re
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Edit Campaign"), this));
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), this));
-    layout->addWidget(m_name);
+    layout->addWidget(nameField());
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), this));
     layout->addWidget(m_clientsPages);
@@ -68,7 +57,25 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignRepository& re
     layout->addLayout(buttons);
 
     renderChecks();
-    loadClients();
+    this->members().loadClients();
+}
+
+bool EditCampaignDialog::isSaving() const
+{
+    return members().state().saving;
+}
+
+void EditCampaignDialog::renderMembers()
+{
+    // A failed read shows nothing; the campaign's current members stay selected.
+    const CampaignMembersState& state = members().state();
+    renderSaving();
+    if (state.loading || m_shown)
+        return;
+    m_shown = true;
+    m_selection.setClients(state.clients);
+    refilter();
+    m_clientsPages->setCurrentIndex(1);
 }
 
 QWidget* EditCampaignDialog::buildClientsArea()
@@ -98,17 +105,22 @@ QWidget* EditCampaignDialog::buildClientsArea()
         m_selection.filterClients(text);
         refilter();
     });
+    // Every listed client is selected after "Select All" and none after "Clear All": the marks are set
+    // without a lookup per row, as is the one row a click changes.
     connect(selectAll, &QPushButton::clicked, this, [this] {
         m_selection.selectAll();
-        renderChecks();
+        m_list->setAllChecked(true);
+        renderCount();
     });
     connect(clearAll, &QPushButton::clicked, this, [this] {
         m_selection.clearAll();
-        renderChecks();
+        m_list->setAllChecked(false);
+        renderCount();
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setClientChecked(id, checked);
-        renderChecks();
+        m_list->setChecked(id, m_selection.isSelected(id));
+        renderCount();
     });
 
     auto* row = new QHBoxLayout;
@@ -126,78 +138,49 @@ QWidget* EditCampaignDialog::buildClientsArea()
     return area;
 }
 
-QCoro::Task<> EditCampaignDialog::loadClients()
-{
-    QPointer<EditCampaignDialog> self(this);
-    try {
-        QList<Client> clients = co_await m_repository.getClientsForDropdown();
-        if (!self)
-            co_return;
-        m_selection.setClients(std::move(clients));
-    } catch (...) {
-        // Nothing is shown; the campaign's current members stay selected.
-        if (!self)
-            co_return;
-    }
-    m_loading = false;
-    refilter();
-    m_clientsPages->setCurrentIndex(1);
-}
-
 void EditCampaignDialog::refilter()
 {
-    QList<MemberRow> rows;
-    for (const Client& client : m_selection.filteredClients())
-        rows.append(MemberRow{client.id, client.name, client.mobile, {}, m_selection.isSelected(client.id)});
-    m_list->setRows(std::move(rows));
+    m_list->setRows(
+        clientRows(m_selection.filteredClients(), [this](qint64 id) { return m_selection.isSelected(id); }));
     renderChecks();
 }
 
 void EditCampaignDialog::renderChecks()
 {
+    renderCount();
+    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
+}
+
+void EditCampaignDialog::renderCount()
+{
     m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) +
                              QStringLiteral(" clients selected"));
-    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
 }
 
 void EditCampaignDialog::renderSaving()
 {
-    m_cancel->setEnabled(!m_saving);
-    m_save->setEnabled(!m_saving);
-    m_save->setText(m_saving ? QString() : QStringLiteral("Save"));
+    const bool saving = isSaving();
+    m_cancel->setEnabled(!saving);
+    m_save->setEnabled(!saving);
+    m_save->setText(saving ? QString() : QStringLiteral("Save"));
     m_saveSpinner->move((m_save->width() - m_saveSpinner->width()) / 2,
                         (m_save->height() - m_saveSpinner->height()) / 2);
-    m_saveSpinner->setVisible(m_saving);
+    m_saveSpinner->setVisible(saving);
 }
 
 QCoro::Task<> EditCampaignDialog::save()
 {
-    if (m_name->text().isEmpty()) {
-        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
-        co_return;
-    }
-    if (m_saving)
+    if (!checkName())
         co_return;
     QPointer<EditCampaignDialog> self(this);
-    m_saving = true;
-    renderSaving();
-    const qint64 id = m_campaign.id;
-    const QString name = m_name->text();
-    const QList<qint64> ids = m_selection.selectedIds();
-    try {
-        co_await m_repository.updateCampaign(id, name, ids);
-        if (!self)
-            co_return;
-        m_saving = false;
+    const ActionResult result =
+        co_await members().updateCampaign(m_campaign.id, nameField()->text(), m_selection.selectedIds());
+    if (!self)
+        co_return;
+    if (result.succeeded()) {
         emit saved();
         accept();
-        co_return;
-    } catch (...) {
-        if (!self)
-            co_return;
-        MessageBar::show(messageAnchor(), QStringLiteral("Error: ") + errorText(std::current_exception()),
-                         MessageBar::Kind::Error);
+    } else if (result.failed()) {
+        MessageBar::show(messageAnchor(), QStringLiteral("Error: ") + result.error, MessageBar::Kind::Error);
     }
-    m_saving = false;
-    renderSaving();
 }

@@ -3,8 +3,7 @@
 EditCampaignSelection::EditCampaignSelection(const Campaign& campaign)
 {
     for (const Client& member : campaign.clients.value_or(QList<Client>{}))
-        if (!m_selected.contains(member.id))
-            m_selected.append(member.id);
+        m_selected.insert(member.id);
 }
 
 void EditCampaignSelection::setClients(QList<Client> clients)
@@ -29,18 +28,18 @@ void EditCampaignSelection::filterClients(const QString& text)
 
 void EditCampaignSelection::setClientChecked(qint64 id, bool checked)
 {
-    if (!checked)
-        m_selected.removeAll(id);
-    else if (!m_selected.contains(id))
-        m_selected.append(id);
+    if (checked)
+        m_selected.insert(id);
+    else
+        m_selected.remove(id);
 }
 
 void EditCampaignSelection::selectAll()
 {
     m_selected.clear();
+    m_selected.reserve(m_clients.size());
     for (const Client& client : m_clients)
-        if (!m_selected.contains(client.id))
-            m_selected.append(client.id);
+        m_selected.insert(client.id);
 }
 
 void EditCampaignSelection::clearAll()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ordered_id_set.h"
 #include "models/campaign.h"
 #include "models/client.h"
 
@@ -28,13 +29,13 @@ public:
     void selectAll();
     void clearAll();
 
-    bool isSelected(qint64 id) const { return m_selected.contains(id); }
+    bool isSelected(qint64 id) const { return m_selected.contains(id); } // constant time
     // Members first, in their order, then ids as they were checked.
-    const QList<qint64>& selectedIds() const { return m_selected; }
+    const QList<qint64>& selectedIds() const { return m_selected.ids(); }
 
 private:
     QList<Client> m_clients;
     QList<Client> m_filtered;
     QString m_search;
-    QList<qint64> m_selected;
+    OrderedIdSet m_selected;
 };

@@ -39,6 +39,16 @@ void MemberCheckList::updateChecks(const std::function<bool(qint64)>& isChecked)
     m_model->updateChecks(isChecked);
 }
 
+void MemberCheckList::setAllChecked(bool checked)
+{
+    m_model->setAllChecked(checked);
+}
+
+void MemberCheckList::setChecked(qint64 id, bool checked)
+{
+    m_model->setChecked(id, checked);
+}
+
 QSize MemberCheckList::sizeHint() const
 {
     // As high as the rows need, up to the limit: a short list leaves no empty band above the buttons.

@@ -17,6 +17,8 @@ public:
     MemberCheckListModel* memberModel() const { return m_model; }
     void setRows(QList<MemberRow> rows);
     void updateChecks(const std::function<bool(qint64)>& isChecked);
+    void setAllChecked(bool checked);
+    void setChecked(qint64 id, bool checked);
 
     QSize sizeHint() const override;
 

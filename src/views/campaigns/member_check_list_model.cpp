@@ -13,12 +13,37 @@ void MemberCheckListModel::setRows(QList<MemberRow> rows)
 
 void MemberCheckListModel::updateChecks(const std::function<bool(qint64)>& isChecked)
 {
+    // One announcement over the changed range: "Select All" over a long list changes every row at once.
+    int first = -1;
+    int last = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
         const bool checked = isChecked(m_rows[i].id);
         if (checked == m_rows[i].checked)
             continue;
         m_rows[i].checked = checked;
-        emit dataChanged(index(i), index(i), {Qt::CheckStateRole});
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first >= 0)
+        emit dataChanged(index(first), index(last), {Qt::CheckStateRole});
+}
+
+void MemberCheckListModel::setAllChecked(bool checked)
+{
+    updateChecks([checked](qint64) { return checked; });
+}
+
+void MemberCheckListModel::setChecked(qint64 id, bool checked)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).id != id)
+            continue;
+        if (m_rows.at(i).checked != checked) {
+            m_rows[i].checked = checked;
+            emit dataChanged(index(i), index(i), {Qt::CheckStateRole});
+        }
+        return;
     }
 }
 

@@ -23,8 +23,13 @@ public:
     void setRows(QList<MemberRow> rows);
     const QList<MemberRow>& rows() const { return m_rows; }
     const MemberRow& rowAt(int row) const { return m_rows.at(row); }
-    // Sets every row's check mark from isChecked(id), announcing only the rows that change.
+    // Sets every row's check mark from isChecked(id) and announces the range from the first to the last row
+    // that changed, once.
     void updateChecks(const std::function<bool(qint64)>& isChecked);
+    // Every row checked or unchecked ("Select All", "Clear All"), announced once; no lookup per row.
+    void setAllChecked(bool checked);
+    // The row of id (if listed) checked or unchecked, announced alone.
+    void setChecked(qint64 id, bool checked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -1,8 +1,7 @@
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 
+#include "blocs/campaigns/campaign_members_cubit.h"
 #include "core/message_bar.h"
-#include "repositories/user_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
@@ -11,43 +10,32 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository,
-                                                         QWidget* parent)
-    : QDialog(parent), m_repository(std::move(repository)), m_loadingPage(new QWidget(this))
+SuperAdminAddCampaignDialog::SuperAdminAddCampaignDialog(CampaignMembersCubit* members, QWidget* parent)
+    : CampaignMembersDialog(members, QStringLiteral("superAdminAddCampaignDialog"),
+                            QStringLiteral("Add Campaign"), parent)
 {
-    setObjectName(QStringLiteral("superAdminAddCampaignDialog"));
-    setWindowTitle(QStringLiteral("Add Campaign"));
-    setModal(true);
-    setStyleSheet(CampaignsStyle::dialogSheet());
-
-    // Only a progress indicator while loading; the dialog then takes the size of the form (and follows it).
-    auto* centre = new QGridLayout(m_loadingPage);
-    auto* spinner = new SpinnerWidget(36, CampaignsStyle::darkBlue(), m_loadingPage);
-    spinner->setObjectName(QStringLiteral("dialogProgress"));
-    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
-    m_loadingPage->setFixedSize(kWidth, 120);
-    m_form = buildForm();
-    m_form->setFixedWidth(kWidth);
-    m_form->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(m_loadingPage);
-    layout->addWidget(m_form);
-
-    loadUsers();
+    useLoadingPageUntilForm(buildForm(), kWidth);
+    this->members().loadUsers();
 }
 
-SuperAdminAddCampaignDialog::~SuperAdminAddCampaignDialog() = default;
+void SuperAdminAddCampaignDialog::renderMembers()
+{
+    // A failed read shows nothing; with no customer to select, no campaign can be created.
+    const CampaignMembersState& state = members().state();
+    if (state.loading || m_shown)
+        return;
+    m_shown = true;
+    m_selection.setUsers(state.users);
+    refilter();
+    showForm();
+}
 
 QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 {
@@ -97,8 +85,6 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
 QWidget* SuperAdminAddCampaignDialog::buildForm()
 {
     auto* form = new QWidget(this);
-    m_name =
-        CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
     m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
@@ -119,13 +105,17 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     create->setObjectName(QStringLiteral("createButton"));
     CampaignsStyle::makeDarkButton(create);
 
+    // Every listed customer is selected after "Select All" and none after unchecking it: the marks are
+    // set without a lookup per row, as is the one row a click changes.
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool checked) {
         m_selection.setSelectAll(checked);
-        renderChecks();
+        m_list->setAllChecked(checked);
+        renderCount();
     });
     connect(m_list, &MemberCheckList::checkToggled, this, [this](qint64 id, bool checked) {
         m_selection.setUserChecked(id, checked);
-        renderChecks();
+        m_list->setChecked(id, m_selection.isSelected(id));
+        renderCount();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &SuperAdminAddCampaignDialog::create);
@@ -144,7 +134,7 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
     layout->addSpacing(6);
     layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
-    layout->addWidget(m_name);
+    layout->addWidget(nameField());
     layout->addSpacing(6);
     layout->addLayout(heading);
     layout->addLayout(buildFilterRow(form));
@@ -154,26 +144,6 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     return form;
-}
-
-QCoro::Task<> SuperAdminAddCampaignDialog::loadUsers()
-{
-    QPointer<SuperAdminAddCampaignDialog> self(this);
-    try {
-        QList<User> users = co_await m_repository->getUsers();
-        if (!self)
-            co_return;
-        m_selection.setUsers(std::move(users));
-    } catch (...) {
-        // Nothing is shown; with no customer to select, no campaign can be created.
-        if (!self)
-            co_return;
-    }
-    m_loading = false;
-    refilter();
-    m_loadingPage->hide();
-    m_form->show();
-    m_name->setFocus();
 }
 
 void SuperAdminAddCampaignDialog::refilter()
@@ -190,24 +160,24 @@ void SuperAdminAddCampaignDialog::refilter()
 
 void SuperAdminAddCampaignDialog::renderChecks()
 {
+    renderCount();
+    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
+}
+
+void SuperAdminAddCampaignDialog::renderCount()
+{
     m_selectAll->setChecked(m_selection.isSelectAllChecked());
     m_selectedCount->setText(QString::number(m_selection.selectedIds().size()) + QStringLiteral(" selected"));
-    m_list->updateChecks([this](qint64 id) { return m_selection.isSelected(id); });
 }
 
 void SuperAdminAddCampaignDialog::create()
 {
-    if (m_name->text().isEmpty()) {
-        MessageBar::show(messageAnchor(), QStringLiteral("Please enter campaign name"));
+    if (!checkName())
         return;
-    }
     if (m_selection.selectedIds().isEmpty()) {
         MessageBar::show(messageAnchor(), QStringLiteral("Please select at least one customer"));
         return;
     }
-    QVariantList ids;
-    for (const qint64 id : m_selection.selectedIds())
-        ids.append(id);
-    emit completed(QVariantMap{{QStringLiteral("name"), m_name->text()}, {QStringLiteral("users"), ids}});
+    emit completed(AddCampaignResult{nameField()->text(), m_selection.selectedIds()});
     accept();
 }

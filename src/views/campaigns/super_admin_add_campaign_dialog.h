@@ -1,13 +1,8 @@
 #pragma once
 
-#include "views/campaigns/member_row.h"
+#include "views/campaigns/add_campaign_result.h"
+#include "views/campaigns/campaign_members_dialog.h"
 #include "views/campaigns/super_admin_campaign_selection.h"
-
-#include <QDialog>
-#include <QVariantMap>
-#include <qcorotask.h>
-
-#include <memory>
 
 class MemberCheckList;
 class QCheckBox;
@@ -15,47 +10,41 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class UserRepository;
 
 // The administrator's "Add Campaign": members are chosen among the service's customers, with a status
-// filter and a search. "Create" closes it with completed({"name": text, "users": [ids in selection order]}).
-class SuperAdminAddCampaignDialog : public QDialog
+// filter and a search, read through its state holder when it opens. "Create" closes it with completed(name,
+// the chosen users in selection order).
+class SuperAdminAddCampaignDialog : public CampaignMembersDialog
 {
     Q_OBJECT
 public:
     static constexpr int kWidth = 600;
 
-    SuperAdminAddCampaignDialog(std::unique_ptr<UserRepository> repository, QWidget* parent);
-    ~SuperAdminAddCampaignDialog() override;
+    // Takes over members, which reads the customers.
+    SuperAdminAddCampaignDialog(CampaignMembersCubit* members, QWidget* parent);
 
     const SuperAdminCampaignSelection& selection() const { return m_selection; }
-    bool isLoading() const { return m_loading; }
     // The chips after a customer's name: "Suspended", "Pending" (neither suspended nor verified), "Premium".
     static QList<MemberRow::Chip> chipsOf(const User& user);
 
 signals:
-    void completed(const QVariantMap& result);
+    void completed(const AddCampaignResult& result);
 
 private:
-    // Messages show at the bottom of the window that opened the dialog, leaving the dialog's buttons free.
-    QWidget* messageAnchor() { return parentWidget() ? parentWidget() : this; }
-    QCoro::Task<> loadUsers();
+    void renderMembers() override;
     QWidget* buildForm();
     QLayout* buildFilterRow(QWidget* form);
     void refilter();
     void renderChecks();
+    void renderCount();
     void create();
 
-    std::unique_ptr<UserRepository> m_repository;
     SuperAdminCampaignSelection m_selection;
-    QWidget* m_loadingPage;
-    QWidget* m_form = nullptr;
-    QLineEdit* m_name = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_status = nullptr;
     QLabel* m_selectedCount = nullptr;
     QCheckBox* m_selectAll = nullptr;
     QStackedWidget* m_listPages = nullptr;
     MemberCheckList* m_list = nullptr;
-    bool m_loading = true;
+    bool m_shown = false;
 };

@@ -45,10 +45,10 @@ QList<User> SuperAdminCampaignSelection::filteredUsers() const
 
 void SuperAdminCampaignSelection::setUserChecked(qint64 id, bool checked)
 {
-    if (!checked)
-        m_selected.removeAll(id);
-    else if (!m_selected.contains(id))
-        m_selected.append(id);
+    if (checked)
+        m_selected.insert(id);
+    else
+        m_selected.remove(id);
 }
 
 bool SuperAdminCampaignSelection::isSelectAllChecked() const
@@ -64,6 +64,5 @@ void SuperAdminCampaignSelection::setSelectAll(bool checked)
         return;
     }
     for (const User& user : filteredUsers())
-        if (!m_selected.contains(user.id))
-            m_selected.append(user.id);
+        m_selected.insert(user.id);
 }

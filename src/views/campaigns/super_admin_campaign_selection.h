@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ordered_id_set.h"
 #include "models/user.h"
 
 #include <QList>
@@ -33,12 +34,12 @@ public:
     // Checking adds every listed customer; unchecking empties the whole selection, hidden users included.
     void setSelectAll(bool checked);
 
-    bool isSelected(qint64 id) const { return m_selected.contains(id); }
-    const QList<qint64>& selectedIds() const { return m_selected; }
+    bool isSelected(qint64 id) const { return m_selected.contains(id); } // constant time
+    const QList<qint64>& selectedIds() const { return m_selected.ids(); }
 
 private:
     QList<User> m_users;
     QString m_search;
     QString m_status = QStringLiteral("all");
-    QList<qint64> m_selected;
+    OrderedIdSet m_selected;
 };

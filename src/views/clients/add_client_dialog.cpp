@@ -1,27 +1,24 @@
 #include "views/clients/add_client_dialog.h"
 
-#include "core/error_text.h"
+#include "blocs/campaigns/campaigns_cubit.h"
 #include "core/message_bar.h"
-#include "repositories/campaign_repository.h"
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcAddClient, "tavri.clients.add", QtWarningMsg)
-
-AddClientDialog::AddClientDialog(CampaignRepository& campaigns, QWidget* parent)
+AddClientDialog::AddClientDialog(CampaignsCubit* campaigns, QWidget* parent)
     : QDialog(parent), m_campaigns(campaigns), m_title(new QLabel(this)), m_steps(new QStackedWidget(this)),
       m_form(new ClientForm(this)), m_selection(new CampaignSelectionView(this))
 {
     setObjectName(QStringLiteral("addClientDialog"));
+    m_campaigns->setParent(this);
+    connect(m_campaigns, &CubitBase::changed, this, &AddClientDialog::renderCampaigns);
     setModal(true);
     setFixedWidth(kWidth);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
@@ -92,26 +89,25 @@ void AddClientDialog::back()
     showStep(0);
 }
 
-QVariantMap AddClientDialog::values() const
+NewClient AddClientDialog::values() const
 {
-    QVariantMap map = m_form->values();
-    map.insert(QStringLiteral("campaigns"), QVariant::fromValue(m_selection->choice().selectedIds()));
-    return map;
+    return NewClient{m_form->values(), m_selection->choice().selectedIds()};
 }
 
 QCoro::Task<> AddClientDialog::loadCampaigns()
 {
-    QPointer<AddClientDialog> self(this);
-    m_selection->setLoading(true);
-    QList<Campaign> campaigns;
-    try {
-        campaigns = co_await m_campaigns.getCampaigns();
-    } catch (...) {
-        // Nothing is shown: the step offers no campaigns and the client can be created without any.
-        qCInfo(lcAddClient) << "campaigns not loaded:" << errorText(std::current_exception());
+    // A failure shows nothing: the step offers no campaigns and the client can be created without any.
+    return m_campaigns->loadCampaigns();
+}
+
+void AddClientDialog::renderCampaigns()
+{
+    const CampaignsState& state = m_campaigns->state();
+    if (std::holds_alternative<CampaignsLoading>(state)) {
+        m_selection->setLoading(true);
+        return;
     }
-    if (!self)
-        co_return;
-    m_selection->setCampaigns(std::move(campaigns));
+    const auto* loaded = std::get_if<CampaignsLoaded>(&state);
+    m_selection->setCampaigns(loaded ? loaded->campaigns : QList<Campaign>{});
     m_selection->setLoading(false);
 }

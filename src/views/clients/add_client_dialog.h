@@ -1,10 +1,11 @@
 #pragma once
 
+#include "blocs/clients/new_client.h"
+
 #include <QDialog>
-#include <QVariantMap>
 #include <qcorotask.h>
 
-class CampaignRepository;
+class CampaignsCubit;
 class CampaignSelectionView;
 class ClientForm;
 class QLabel;
@@ -12,20 +13,19 @@ class QPushButton;
 class QStackedWidget;
 
 // A new client in two steps: the details (step 0: "Cancel", "Next"), then optional campaigns (step 1:
-// "Cancel", "Back", "Create"). Accepted with the map of values(); the campaigns are read from
-// the service once, when the dialog opens.
+// "Cancel", "Back", "Create"). Accepted with values(); the campaigns are read once, when the dialog opens,
+// through the given state holder (the dialog takes it over).
 class AddClientDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kWidth = 500;
 
-    AddClientDialog(CampaignRepository& campaigns, QWidget* parent);
+    AddClientDialog(CampaignsCubit* campaigns, QWidget* parent);
 
     int step() const { return m_step; }
-    // "name", "mobile", "email", "city", "dob" (null when empty) and "campaigns" (QList<qint64>, in the
-    // order selected).
-    QVariantMap values() const;
+    // The details (optional ones none when empty) and the chosen campaign ids in the order selected.
+    NewClient values() const;
 
     // Step 0: to step 1 when name and mobile are filled, else "Please enter name and mobile".
     // Step 1: accepts the dialog.
@@ -41,8 +41,9 @@ public:
 
 private:
     void showStep(int step);
+    void renderCampaigns();
 
-    CampaignRepository& m_campaigns;
+    CampaignsCubit* m_campaigns;
     int m_step = 0;
     QLabel* m_title;
     QStackedWidget* m_steps;

@@ -13,33 +13,23 @@ QList<Campaign> CampaignChoice::filteredCampaigns() const
     return filtered;
 }
 
-void CampaignChoice::add(qint64 id)
-{
-    if (m_selectedSet.contains(id))
-        return;
-    m_selectedSet.insert(id);
-    m_selected.append(id);
-}
-
 void CampaignChoice::setChecked(qint64 id, bool checked)
 {
     if (checked) {
-        add(id);
+        m_selected.insert(id);
         return;
     }
-    if (m_selectedSet.remove(id))
-        m_selected.removeOne(id);
+    m_selected.remove(id);
     m_selectAll = false;
 }
 
 void CampaignChoice::setSelectAll(bool checked)
 {
     m_selectAll = checked;
-    if (checked) {
-        for (const Campaign& campaign : m_campaigns)
-            add(campaign.id);
-    } else {
+    if (!checked) {
         m_selected.clear();
-        m_selectedSet.clear();
+        return;
     }
+    for (const Campaign& campaign : m_campaigns)
+        m_selected.insert(campaign.id);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/ordered_id_set.h"
 #include "models/campaign.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 // The campaign step of the add-client dialog, without widgets: the loaded campaigns, the search text,
@@ -23,19 +23,16 @@ public:
     // The loaded campaigns whose name contains the search text, case-insensitively, in the loaded order.
     QList<Campaign> filteredCampaigns() const;
 
-    bool isSelected(qint64 id) const { return m_selectedSet.contains(id); }
+    bool isSelected(qint64 id) const { return m_selected.contains(id); }
     void setChecked(qint64 id, bool checked);
     bool selectAll() const { return m_selectAll; }
     void setSelectAll(bool checked);
     // The selected ids in the order they were selected.
-    const QList<qint64>& selectedIds() const { return m_selected; }
+    const QList<qint64>& selectedIds() const { return m_selected.ids(); }
 
 private:
-    void add(qint64 id);
-
     QList<Campaign> m_campaigns;
     QString m_search;
-    QList<qint64> m_selected;
-    QSet<qint64> m_selectedSet;
+    OrderedIdSet m_selected;
     bool m_selectAll = false;
 };

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QVariant textOrNull(const QString& text)
+std::optional<QString> textOrNone(const QString& text)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 } // namespace
 
@@ -71,15 +71,10 @@ bool ClientForm::hasRequiredFields() const
     return !m_name->text().isEmpty() && !m_mobile->text().isEmpty();
 }
 
-QVariantMap ClientForm::values() const
+ClientDetails ClientForm::values() const
 {
-    QVariantMap map;
-    map.insert(QStringLiteral("name"), m_name->text());
-    map.insert(QStringLiteral("mobile"), m_mobile->text());
-    map.insert(QStringLiteral("email"), textOrNull(m_email->text()));
-    map.insert(QStringLiteral("city"), textOrNull(m_city->text()));
-    map.insert(QStringLiteral("dob"), textOrNull(m_dob->text()));
-    return map;
+    return ClientDetails{m_name->text(), m_mobile->text(), textOrNone(m_email->text()),
+                         textOrNone(m_city->text()), textOrNone(m_dob->text())};
 }
 
 void ClientForm::openDatePicker()

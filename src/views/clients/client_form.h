@@ -1,7 +1,8 @@
 #pragma once
 
+#include "blocs/clients/client_details.h"
+
 #include <QDate>
-#include <QVariantMap>
 #include <QWidget>
 
 struct Client;
@@ -24,8 +25,8 @@ public:
 
     // Name and mobile are both non-empty (spaces count).
     bool hasRequiredFields() const;
-    // "name" and "mobile" as typed; "email", "city" and "dob" as typed, or null when empty.
-    QVariantMap values() const;
+    // Name and mobile as typed; e-mail, city and date of birth as typed, or none when empty.
+    ClientDetails values() const;
 
     QLineEdit* nameField() const { return m_name; }
     QLineEdit* mobileField() const { return m_mobile; }

@@ -2,13 +2,15 @@
 
 #include "blocs/clients/clients_cubit.h"
 #include "core/provided_objects.h"
+#include "repositories/campaign_repository.h"
 #include "repositories/client_repository.h"
 #include "views/clients/clients_view.h"
 
 #include <QVBoxLayout>
 
 ClientsScreen::ClientsScreen(QWidget* parent)
-    : QWidget(parent), m_cubit(new ClientsCubit(ProvidedObjects::of<ClientRepository>(parent), this)),
+    : QWidget(parent), m_cubit(new ClientsCubit(ProvidedObjects::of<ClientRepository>(parent),
+                                                ProvidedObjects::of<CampaignRepository>(parent), this)),
       m_view(new ClientsView(*m_cubit, this))
 {
     setObjectName(QStringLiteral("clientsScreen"));

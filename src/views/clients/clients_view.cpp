@@ -1,7 +1,7 @@
 #include "views/clients/clients_view.h"
 
+#include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/clients_cubit.h"
-#include "core/error_text.h"
 #include "core/message_bar.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
@@ -17,22 +17,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcClientsView, "tavri.clients.view", QtWarningMsg)
-
-namespace {
-std::optional<QString> optionalText(const QVariantMap& values, const QString& key)
-{
-    const QVariant value = values.value(key);
-    if (value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-} // namespace
 
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit), m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)),
@@ -94,42 +81,22 @@ void ClientsView::runAction(ClientAction action, int row)
 
 void ClientsView::showAddClientDialog()
 {
-    auto* dialog = new AddClientDialog(m_campaigns, this);
+    auto* dialog = new AddClientDialog(new CampaignsCubit(m_campaigns), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { addClient(dialog->values()); });
     dialog->open();
 }
 
-QCoro::Task<> ClientsView::addClient(QVariantMap values)
+QCoro::Task<> ClientsView::addClient(NewClient client)
 {
     QPointer<ClientsView> self(this);
-    CampaignRepository& campaigns = m_campaigns;
-    Client created;
-    try {
-        created = co_await m_cubit.createClient(
-            values.value(QStringLiteral("name")).toString(),
-            values.value(QStringLiteral("mobile")).toString(), optionalText(values, QStringLiteral("email")),
-            optionalText(values, QStringLiteral("city")), optionalText(values, QStringLiteral("dob")));
-    } catch (...) {
-        if (self)
-            MessageBar::showError(this, QStringLiteral("Error: ") + errorText(std::current_exception()));
-        co_return;
-    }
+    const ActionResult result = co_await m_cubit.createClient(std::move(client));
     if (!self)
         co_return;
-    const QList<qint64> campaignIds = values.value(QStringLiteral("campaigns")).value<QList<qint64>>();
-    for (const qint64 campaignId : campaignIds) {
-        try {
-            co_await campaigns.assignClientToCampaign(campaignId, created.id);
-        } catch (...) {
-            qCWarning(lcClientsView).noquote() << QStringLiteral("Error assigning campaign ") +
-                                                      QString::number(campaignId) + QStringLiteral(": ") +
-                                                      errorText(std::current_exception());
-        }
-        if (!self)
-            co_return;
-    }
-    MessageBar::show(this, QStringLiteral("Client created successfully"));
+    if (result.succeeded())
+        MessageBar::show(this, QStringLiteral("Client created successfully"));
+    else
+        MessageBar::showError(this, QStringLiteral("Error: ") + result.error);
 }
 
 void ClientsView::showEditClientDialog(const Client& client)
@@ -141,18 +108,11 @@ void ClientsView::showEditClientDialog(const Client& client)
     dialog->open();
 }
 
-QCoro::Task<> ClientsView::updateClient(Client client, QVariantMap values)
+QCoro::Task<> ClientsView::updateClient(Client client, ClientDetails details)
 {
     QPointer<ClientsView> self(this);
-    try {
-        co_await m_cubit.updateClient(
-            client.id, optionalText(values, QStringLiteral("name")),
-            optionalText(values, QStringLiteral("mobile")), optionalText(values, QStringLiteral("email")),
-            optionalText(values, QStringLiteral("city")), optionalText(values, QStringLiteral("dob")));
-    } catch (...) {
-        co_return; // the table area shows the error state
-    }
-    if (self)
+    const ActionResult result = co_await m_cubit.updateClient(client.id, std::move(details));
+    if (self && result.succeeded()) // a failure shows as the error state in the table area
         MessageBar::show(this, QStringLiteral("Client updated successfully"));
 }
 
@@ -169,12 +129,8 @@ void ClientsView::confirmDeleteClient(const Client& client)
 QCoro::Task<> ClientsView::deleteClient(Client client)
 {
     QPointer<ClientsView> self(this);
-    try {
-        co_await m_cubit.deleteClient(client.id);
-    } catch (...) {
-        co_return; // the table area shows the error state
-    }
-    if (self)
+    const ActionResult result = co_await m_cubit.deleteClient(client.id);
+    if (self && result.succeeded()) // a failure shows as the error state in the table area
         MessageBar::show(this, QStringLiteral("Client deleted successfully"));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "blocs/clients/client_details.h"
+#include "blocs/clients/new_client.h"
 #include "models/client.h"
 #include "views/clients/client_action.h"
 
-#include <QVariantMap>
 #include <QWidget>
 #include <qcorotask.h>
 
@@ -19,7 +20,7 @@ class ClientsView : public QWidget
 {
     Q_OBJECT
 public:
-    // Finds the CampaignRepository above parent.
+    // Finds the CampaignRepository above parent (only to build the add dialog's state holder).
     ClientsView(ClientsCubit& cubit, QWidget* parent);
 
     ClientsContent* content() const { return m_content; }
@@ -32,8 +33,8 @@ public:
     void showSendSmsDialog(const Client& client);
 
     // What follows a dialog (public so the flows can be driven without the dialogs).
-    QCoro::Task<> addClient(QVariantMap values);
-    QCoro::Task<> updateClient(Client client, QVariantMap values);
+    QCoro::Task<> addClient(NewClient client);
+    QCoro::Task<> updateClient(Client client, ClientDetails details);
     QCoro::Task<> deleteClient(Client client);
 
 private:

@@ -54,7 +54,7 @@ QDate EditClientDialog::pickerStartFor(const Client& client)
     return QDate::currentDate();
 }
 
-QVariantMap EditClientDialog::values() const
+ClientDetails EditClientDialog::values() const
 {
     return m_form->values();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "blocs/clients/client_details.h"
 #include "models/client.h"
 
 #include <QDialog>
-#include <QVariantMap>
 
 class ClientForm;
 class QPushButton;
 
 // An existing client's details ("Edit Client"), filled from the client. "Update" accepts when name and
-// mobile are filled (else "Please enter name and mobile"); values() is the form's map.
+// mobile are filled (else "Please enter name and mobile"); values() are the form's details.
 class EditClientDialog : public QDialog
 {
     Q_OBJECT
@@ -18,8 +18,8 @@ public:
 
     EditClientDialog(const Client& client, QWidget* parent);
 
-    // "name", "mobile", "email", "city" and "dob" (null when empty).
-    QVariantMap values() const;
+    // The details as typed (optional ones none when empty).
+    ClientDetails values() const;
     void handleUpdate();
 
     ClientForm* form() const { return m_form; }

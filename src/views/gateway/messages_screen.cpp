@@ -1,46 +1,22 @@
 #include "views/gateway/messages_screen.h"
 
-#include "blocs/gateway/gateway_cubit.h"
-#include "core/error_text.h"
-#include "core/json_reader.h"
+#include "blocs/gateway/device_messages_cubit.h"
 #include "core/message_bar.h"
 #include "core/navigator.h"
-#include "repositories/gateway_repository.h"
 #include "views/api_settings/spinner_widget.h"
-#include "views/gateway/message_card.h"
+#include "views/gateway/device_message_list_model.h"
+#include "views/gateway/message_card_delegate.h"
 #include "views/gateway/messages_app_bar.h"
 
-#include <QJsonArray>
 #include <QLabel>
-#include <QLoggingCategory>
-#include <QScrollArea>
+#include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcMessages, "tavri.gateway.messages", QtWarningMsg)
-
-using namespace Qt::StringLiterals;
-
 namespace {
 const QColor kSpinnerBlue(0x1E, 0x88, 0xE5);
-
-// What a card shows of one element of "data"; "created_at" is required, the rest have defaults.
-struct MessageEntry
-{
-    QString address;
-    QString body;
-    QString type;
-    DateTime createdAt;
-
-    static MessageEntry fromJson(const QJsonObject& json)
-    {
-        return {JsonReader::optionalString(json, "address"_L1).value_or(QString()),
-                JsonReader::optionalString(json, "body"_L1).value_or(QString()),
-                JsonReader::optionalString(json, "type"_L1).value_or(u"sent"_s),
-                JsonReader::requiredDateTime(json, "created_at"_L1)};
-    }
-};
 
 QWidget* spinnerRow(QWidget* parent, int diameter)
 {
@@ -54,7 +30,7 @@ QWidget* spinnerRow(QWidget* parent, int diameter)
 
 MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QString& deviceName,
                                QWidget* parent)
-    : QWidget(parent), m_cubit(&cubit), m_deviceId(deviceId)
+    : QWidget(parent), m_cubit(new DeviceMessagesCubit(cubit, deviceId, this))
 {
     setObjectName(QStringLiteral("messagesScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -75,105 +51,85 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     empty->setStyleSheet(QStringLiteral("font-size: 16px; color: #757575;"));
     m_emptyPage = empty;
 
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("messagesScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("messagesList"));
-    list->setStyleSheet(QStringLiteral("#messagesList { background: #F5F5F5; }"));
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(16, 16, 16, 16);
-    m_listLayout->setSpacing(8);
-    m_moreRow = spinnerRow(list, 28);
-    m_moreRow->setObjectName(QStringLiteral("loadingMoreRow"));
-    m_listLayout->addWidget(m_moreRow);
-    m_listLayout->addStretch();
-    m_scroll->setWidget(list);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &MessagesScreen::onScroll);
+    m_model = new DeviceMessageListModel(this);
+    m_list = new QListView(m_body);
+    m_list->setObjectName(QStringLiteral("messagesList"));
+    m_list->setAccessibleName(QStringLiteral("Messages"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new MessageCardDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setWordWrap(true); // the rows are measured again when the width changes
+    m_list->setStyleSheet(QStringLiteral("#messagesList { background: #F5F5F5; border: none; }"));
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &MessagesScreen::onScroll);
 
     m_body->addWidget(m_progressPage);
     m_body->addWidget(m_emptyPage);
-    m_body->addWidget(m_scroll);
+    m_body->addWidget(m_list);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar);
     layout->addWidget(m_body, 1);
+    connect(m_cubit, &CubitBase::changed, this, &MessagesScreen::render);
     render();
     loadMessages();
 }
 
+int MessagesScreen::nextPage() const
+{
+    return m_cubit->state().nextPage;
+}
+
+bool MessagesScreen::isLoading() const
+{
+    return m_cubit->state().loading;
+}
+
+bool MessagesScreen::hasMorePages() const
+{
+    return m_cubit->state().hasMore;
+}
+
 QScrollBar* MessagesScreen::scrollBar() const
 {
-    return m_scroll->verticalScrollBar();
+    return m_list->verticalScrollBar();
 }
 
 QCoro::Task<> MessagesScreen::loadMessages()
 {
-    if (m_loading || !m_cubit)
-        co_return;
     QPointer<MessagesScreen> self(this);
-    QPointer<GatewayCubit> cubit = m_cubit;
-    m_loading = true;
-    render();
-    try {
-        const QJsonObject object = co_await cubit->getDeviceMessages(m_deviceId, m_nextPage);
-        if (!self)
-            co_return;
-        const QJsonValue data = object.value("data"_L1);
-        QList<QJsonObject> page;
-        if (!data.isNull() && !data.isUndefined()) {
-            if (!data.isArray())
-                throw JsonTypeError(u"data"_s, u"array"_s, JsonReader::typeName(data.type()));
-            for (const QJsonValue& element : data.toArray())
-                page.append(element.toObject());
-        }
-        appendCards(page);
-        m_messages.append(page);
-        ++m_nextPage;
-        m_hasMore = page.size() >= GatewayRepository::kMessagesPerPage;
-        m_loading = false;
-        render();
-    } catch (...) {
-        if (!self)
-            co_return;
-        const QString text = errorText(std::current_exception());
-        qCWarning(lcMessages).noquote() << "Error loading messages:" << text;
-        m_loading = false;
-        render();
-        MessageBar::showError(this, QStringLiteral("Error loading messages: ") + text);
-    }
-}
-
-void MessagesScreen::appendCards(const QList<QJsonObject>& page)
-{
-    // Every element is read before any is shown, so a bad element fails the whole page.
-    QList<MessageEntry> entries;
-    entries.reserve(page.size());
-    for (const QJsonObject& json : page)
-        entries.append(MessageEntry::fromJson(json));
-    QWidget* list = m_scroll->widget();
-    for (const MessageEntry& e : entries) {
-        auto* card = new MessageCard(e.address, e.body, e.type, e.createdAt, list);
-        m_listLayout->insertWidget(m_listLayout->indexOf(m_moreRow), card);
-    }
+    const ActionResult result = co_await m_cubit->loadNextPage();
+    if (self && result.failed())
+        MessageBar::showError(this, QStringLiteral("Error loading messages: ") + result.error);
 }
 
 void MessagesScreen::onScroll(int position)
 {
     const QScrollBar* bar = scrollBar();
-    if (position >= bar->maximum() - kLoadMoreDistance && !m_loading && m_hasMore)
+    if (position >= bar->maximum() - kLoadMoreDistance && !isLoading() && hasMorePages())
         loadMessages();
 }
 
 void MessagesScreen::render()
 {
-    m_moreRow->setVisible(m_hasMore);
-    if (m_messages.isEmpty())
-        m_body->setCurrentWidget(m_loading ? m_progressPage : m_emptyPage);
+    const DeviceMessagesState& state = m_cubit->state();
+    // The trailing progress row exists only once a message is shown (the first page has its own page).
+    m_model->update(state.messages, state.hasMore && !state.messages.isEmpty());
+    if (m_model->hasMoreRow()) {
+        const QModelIndex more = m_model->index(m_model->rowCount() - 1);
+        if (!m_list->indexWidget(more)) {
+            QWidget* row = spinnerRow(nullptr, 28);
+            row->setObjectName(QStringLiteral("loadingMoreRow"));
+            m_list->setIndexWidget(more, row);
+        }
+    }
+    if (state.messages.isEmpty())
+        m_body->setCurrentWidget(state.loading ? m_progressPage : m_emptyPage);
     else
-        m_body->setCurrentWidget(m_scroll);
+        m_body->setCurrentWidget(m_list);
 }

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <qcorotask.h>
 
+class DeviceMessageListModel;
+class DeviceMessagesCubit;
 class GatewayCubit;
-class QScrollArea;
+class QListView;
 class QScrollBar;
 class QStackedWidget;
-class QVBoxLayout;
 
 // A device's message log as a full page over the home shell (push it on the Navigator; the back arrow pops
 // it). Starts from page 1 and loads the next page of 20 whenever the list is scrolled to within 200 pixels
-// of its end, as long as the last page was full. Uses the gateway screen's GatewayCubit.
+// of its end, as long as the last page was full. Reads the pages through its DeviceMessagesCubit, around
+// the gateway screen's GatewayCubit; the list is a view over a model, each message drawn as a card.
 class MessagesScreen : public QWidget
 {
     Q_OBJECT
@@ -23,31 +22,25 @@ public:
 
     MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QString& deviceName, QWidget* parent);
 
-    // Loads the next page unless a load is running.
+    // Loads the next page unless a load is running; a failure shows in the message bar.
     QCoro::Task<> loadMessages();
 
-    const QList<QJsonObject>& messages() const { return m_messages; }
-    int nextPage() const { return m_nextPage; }
-    bool isLoading() const { return m_loading; }
-    bool hasMorePages() const { return m_hasMore; }
+    DeviceMessagesCubit& cubit() const { return *m_cubit; }
+    int nextPage() const;
+    bool isLoading() const;
+    bool hasMorePages() const;
     QScrollBar* scrollBar() const;
+    QListView* list() const { return m_list; }
+    DeviceMessageListModel* model() const { return m_model; }
 
 private:
     void onScroll(int position);
-    void appendCards(const QList<QJsonObject>& page);
     void render();
 
-    QPointer<GatewayCubit> m_cubit;
-    qint64 m_deviceId;
-    QList<QJsonObject> m_messages;
-    int m_nextPage = 1;
-    bool m_loading = false;
-    bool m_hasMore = true;
-
+    DeviceMessagesCubit* m_cubit;
     QStackedWidget* m_body = nullptr;
     QWidget* m_progressPage = nullptr;
     QWidget* m_emptyPage = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
-    QWidget* m_moreRow = nullptr;
+    QListView* m_list = nullptr;
+    DeviceMessageListModel* m_model = nullptr;
 };
