@@ -2,7 +2,6 @@
 // webhook token, and opening the online documentation.
 #include "webhook_token_service.h"
 
-#include "core/message_bar.h"
 #include "core/platform/platform_services.h"
 #include "core/provided_objects.h"
 #include "repositories/apis.h"
@@ -16,6 +15,7 @@
 #include "support/wait.h"
 #include "views/api_settings/api_settings_screen.h"
 #include "views/api_settings/code_text.h"
+#include "widgets/message_bar.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -1,7 +1,6 @@
 #include "views/api_settings/api_settings_screen.h"
 
 #include "core/error_text.h"
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/url_opener.h"
@@ -10,6 +9,7 @@
 #include "repositories/auth_repository.h"
 #include "views/api_settings/quick_start_card.h"
 #include "views/api_settings/webhook_token_card.h"
+#include "widgets/message_bar.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

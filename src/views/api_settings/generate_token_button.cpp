@@ -1,18 +1,19 @@
 #include "views/api_settings/generate_token_button.h"
 
 #include "core/brand.h"
-#include "views/api_settings/spinner_widget.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 namespace {
-const QColor kDisabledText(0x75, 0x75, 0x75);
+const QColor kDisabledText = Palette::kMutedText;
 }
 
-GenerateTokenButton::GenerateTokenButton(const QString& label, ApiIcons::Kind icon, Look look,
+GenerateTokenButton::GenerateTokenButton(const QString& label, const QString& icon, Look look,
                                          QWidget* parent)
-    : QPushButton(label, parent), m_label(label), m_icon(ApiIcons::buttonIcon(icon, Qt::white))
+    : QPushButton(label, parent), m_label(label), m_icon(Icons::buttonIcon(icon, Qt::white))
 {
     setIcon(m_icon);
-    setIconSize(ApiIcons::buttonIconSize());
+    setIconSize(Icons::buttonIconSize());
     setAccessibleName(label);
     setMinimumHeight(40);
     const QString background = look == Look::Brand ? Brand::gradientCss() : QStringLiteral("#FB8C00");
@@ -50,5 +51,5 @@ void GenerateTokenButton::setGenerating(bool generating)
 
 void GenerateTokenButton::showSpinnerFrame()
 {
-    setIcon(ApiIcons::withLabelGap(SpinnerWidget::frame(ApiIcons::kButtonIconSize, kDisabledText, m_angle)));
+    setIcon(Icons::withLabelGap(SpinnerWidget::frame(Icons::kButtonIconSize, kDisabledText, m_angle)));
 }

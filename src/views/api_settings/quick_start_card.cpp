@@ -1,6 +1,7 @@
 #include "views/api_settings/quick_start_card.h"
 
 #include "views/api_settings/code_text.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ constexpr Endpoint kEndpoints[] = {
 } // namespace
 
 QuickStartCard::QuickStartCard(QWidget* parent)
-    : SettingsCard(ApiIcons::Kind::Info, QColor(0x1E, 0x88, 0xE5), QStringLiteral("Quick Start"), parent)
+    : SettingsCard(QStringLiteral("info"), Palette::kBlue, QStringLiteral("Quick Start"), parent)
 {
     addLine(QStringLiteral("1. Generate your API token above"), kStepCss);
     addLine(QStringLiteral("2. Include it in your API requests:"), kStepCss);
@@ -47,8 +48,8 @@ QuickStartCard::QuickStartCard(QWidget* parent)
     auto* docs = new QPushButton(QStringLiteral("View Full API Documentation"), this);
     docs->setObjectName(QStringLiteral("viewFullDocumentationButton"));
     docs->setAccessibleName(docs->text());
-    docs->setIcon(ApiIcons::buttonIcon(ApiIcons::Kind::OpenInNew, Qt::white));
-    docs->setIconSize(ApiIcons::buttonIconSize());
+    docs->setIcon(Icons::buttonIcon(QStringLiteral("open_in_new"), Qt::white));
+    docs->setIconSize(Icons::buttonIconSize());
     docs->setMinimumHeight(40);
     docs->setStyleSheet(QStringLiteral("QPushButton { background: #1E88E5; color: white; border: none; "
                                        "border-radius: 8px; padding: 8px 20px; font-size: 14px; "

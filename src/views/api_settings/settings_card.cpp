@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SettingsCard::SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const QString& heading,
+SettingsCard::SettingsCard(const QString& icon, const QColor& iconColor, const QString& heading,
                            QWidget* parent)
     : QFrame(parent)
 {
@@ -18,7 +18,7 @@ SettingsCard::SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const Q
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(ApiIcons::pixmap(icon, iconColor, 26));
+    iconLabel->setPixmap(Icons::pixmap(icon, iconColor, 26));
     header->addWidget(iconLabel);
     auto* title = new QLabel(heading, this);
     title->setTextFormat(Qt::PlainText);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/api_settings/api_icons.h"
+#include "widgets/icons.h"
 
 #include <QFrame>
 
@@ -11,7 +11,7 @@ class SettingsCard : public QFrame
 {
     Q_OBJECT
 public:
-    SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const QString& heading,
+    SettingsCard(const QString& icon, const QColor& iconColor, const QString& heading,
                  QWidget* parent = nullptr);
 
 protected:

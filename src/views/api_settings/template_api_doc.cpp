@@ -1,11 +1,12 @@
 #include "views/api_settings/template_api_doc.h"
 
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/webhook_snippet.h"
-#include "views/api_settings/api_icons.h"
 #include "views/api_settings/code_text.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -30,12 +31,12 @@ TemplateApiDoc::TemplateApiDoc(Template t, QWidget* parent)
 QColor TemplateApiDoc::typeColor(const QString& type)
 {
     if (type == QLatin1String("Email"))
-        return QColor(0x21, 0x96, 0xF3);
+        return Palette::kAccentBlue;
     if (type == QLatin1String("SMS"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return Palette::kAccentGreen;
     if (type == QLatin1String("WhatsApp"))
-        return QColor(0x25, 0xD3, 0x66);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return Palette::kWhatsAppGreen;
+    return Palette::kHintGrey;
 }
 
 QWidget* TemplateApiDoc::buildHeader()
@@ -96,7 +97,7 @@ QWidget* TemplateApiDoc::buildCode()
 
     auto* copy = new QToolButton(code);
     copy->setObjectName(QStringLiteral("copySnippetButton"));
-    copy->setIcon(ApiIcons::icon(ApiIcons::Kind::Copy, QColor(0xBD, 0xBD, 0xBD)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kTrackGrey));
     copy->setIconSize(QSize(18, 18));
     copy->setToolTip(QStringLiteral("Copy"));
     copy->setAccessibleName(QStringLiteral("Copy"));

@@ -2,8 +2,9 @@
 
 #include "views/api_settings/code_text.h"
 #include "views/api_settings/generate_token_button.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/api_settings/text_action_button.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kBlue = Palette::kBlue;
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -23,7 +24,7 @@ QVBoxLayout* pageLayout(QWidget* page)
 } // namespace
 
 WebhookTokenCard::WebhookTokenCard(QWidget* parent)
-    : SettingsCard(ApiIcons::Kind::Key, kBlue, QStringLiteral("Webhook API Token"), parent)
+    : SettingsCard(QStringLiteral("vpn_key"), kBlue, QStringLiteral("Webhook API Token"), parent)
 {
     addLine(
         QStringLiteral("Use this token to authenticate your webhook API requests. Keep it secure and never "
@@ -57,7 +58,7 @@ QWidget* WebhookTokenCard::buildNote()
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
     auto* icon = new QLabel(note);
-    icon->setPixmap(ApiIcons::pixmap(ApiIcons::Kind::Info, kBlue, 18));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), kBlue, 18));
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QLabel(
         QStringLiteral("This token never expires and remains valid until you regenerate it."), note);
@@ -90,12 +91,12 @@ QWidget* WebhookTokenCard::buildNoTokenPage()
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    m_generateButton = new GenerateTokenButton(QStringLiteral("Generate Token"), ApiIcons::Kind::Plus,
+    m_generateButton = new GenerateTokenButton(QStringLiteral("Generate Token"), QStringLiteral("add"),
                                                GenerateTokenButton::Look::Brand, page);
     m_generateButton->setObjectName(QStringLiteral("generateTokenButton"));
     connect(m_generateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
     actions->addWidget(m_generateButton);
-    auto* docs = new TextActionButton(QStringLiteral("View API Documentation"), ApiIcons::Kind::Book, page);
+    auto* docs = new TextActionButton(QStringLiteral("View API Documentation"), QStringLiteral("book"), page);
     docs->setObjectName(QStringLiteral("viewApiDocumentationButton"));
     connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
     actions->addWidget(docs);
@@ -122,7 +123,7 @@ QWidget* WebhookTokenCard::buildTokenPage()
     boxLayout->addWidget(m_tokenText, 1);
     auto* copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyTokenButton"));
-    copy->setIcon(ApiIcons::icon(ApiIcons::Kind::Copy, QColor(0x61, 0x61, 0x61)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kIconGrey));
     copy->setIconSize(QSize(20, 20));
     copy->setToolTip(QStringLiteral("Copy token"));
     copy->setAccessibleName(QStringLiteral("Copy token"));
@@ -133,12 +134,13 @@ QWidget* WebhookTokenCard::buildTokenPage()
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    m_regenerateButton = new GenerateTokenButton(QStringLiteral("Regenerate Token"), ApiIcons::Kind::Refresh,
-                                                 GenerateTokenButton::Look::Warning, page);
+    m_regenerateButton =
+        new GenerateTokenButton(QStringLiteral("Regenerate Token"), QStringLiteral("refresh"),
+                                GenerateTokenButton::Look::Warning, page);
     m_regenerateButton->setObjectName(QStringLiteral("regenerateTokenButton"));
     connect(m_regenerateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
     actions->addWidget(m_regenerateButton);
-    auto* docs = new TextActionButton(QStringLiteral("View Documentation"), ApiIcons::Kind::Book, page);
+    auto* docs = new TextActionButton(QStringLiteral("View Documentation"), QStringLiteral("book"), page);
     docs->setObjectName(QStringLiteral("viewDocumentationButton"));
     connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
     actions->addWidget(docs);

@@ -4,7 +4,9 @@
 #include "resources/bundled_image.h"
 #include "views/auth/form_text_field.h"
 #include "views/auth/gradient_label.h"
-#include "views/auth/loading_button.h"
+#include "widgets/icons.h"
+#include "widgets/loading_button.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kHintGrey(0x60, 0x7D, 0x8B);
+const QColor kHintGrey = Palette::kBlueGrey;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
@@ -123,8 +125,8 @@ QWidget* LoginForm::buildPasswordLabelRow()
     layout->addWidget(label);
     layout->addStretch();
     // The word stays "Hide" in both states; only the eye changes (crossed out while hidden).
-    m_visibilityToggle = new QPushButton(BundledImage::icon(QStringLiteral("eye_off"), kHintGrey),
-                                         QStringLiteral("Hide"), row);
+    m_visibilityToggle =
+        new QPushButton(Icons::icon(QStringLiteral("eye_off"), kHintGrey), QStringLiteral("Hide"), row);
     m_visibilityToggle->setObjectName(QStringLiteral("passwordVisibilityToggle"));
     m_visibilityToggle->setAccessibleName(QStringLiteral("Hide"));
     m_visibilityToggle->setAccessibleDescription(QStringLiteral("Shows or hides the password"));
@@ -182,6 +184,6 @@ void LoginForm::togglePasswordHidden()
     m_passwordHidden = !m_passwordHidden;
     m_password->lineEdit()->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     m_visibilityToggle->setIcon(
-        BundledImage::icon(m_passwordHidden ? QStringLiteral("eye_off") : QStringLiteral("eye"), kHintGrey));
+        Icons::icon(m_passwordHidden ? QStringLiteral("eye_off") : QStringLiteral("eye"), kHintGrey));
     m_visibilityToggle->setChecked(!m_passwordHidden);
 }

@@ -1,12 +1,12 @@
 #include "views/campaigns/add_campaign_dialog.h"
 
-#include "core/message_bar.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/message_bar.h"
+#include "widgets/spinner_widget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

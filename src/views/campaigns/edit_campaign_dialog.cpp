@@ -1,11 +1,11 @@
 #include "views/campaigns/edit_campaign_dialog.h"
 
 #include "core/error_text.h"
-#include "core/message_bar.h"
 #include "repositories/campaign_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/message_bar.h"
+#include "widgets/spinner_widget.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,13 @@
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 
-#include "core/message_bar.h"
 #include "repositories/user_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/status_filter_box.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,11 +54,11 @@ QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 {
     QList<MemberRow::Chip> chips;
     if (user.isSuspended)
-        chips.append({QStringLiteral("Suspended"), QColor(0xFF, 0xEB, 0xEE), QColor(0xC6, 0x28, 0x28)});
+        chips.append({QStringLiteral("Suspended"), Palette::kRedLight, Palette::kRedDark});
     else if (!user.isVerified)
-        chips.append({QStringLiteral("Pending"), QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x51, 0x00)});
+        chips.append({QStringLiteral("Pending"), Palette::kOrangeLight, Palette::kOrangeDark});
     if (user.isPremium)
-        chips.append({QStringLiteral("Premium"), QColor(0xF3, 0xE5, 0xF5), QColor(0x6A, 0x1B, 0x9A)});
+        chips.append({QStringLiteral("Premium"), Palette::kPurpleLight, Palette::kPurpleDark});
     return chips;
 }
 

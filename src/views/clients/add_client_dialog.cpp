@@ -1,11 +1,11 @@
 #include "views/clients/add_client_dialog.h"
 
 #include "core/error_text.h"
-#include "core/message_bar.h"
 #include "repositories/campaign_repository.h"
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
+#include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

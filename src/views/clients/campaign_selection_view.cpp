@@ -1,10 +1,10 @@
 #include "views/clients/campaign_selection_view.h"
 
-#include "views/api_settings/spinner_widget.h"
 #include "views/clients/campaign_entry_delegate.h"
 #include "views/clients/campaign_list_model.h"
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_style.h"
+#include "widgets/icons.h"
+#include "widgets/spinner_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search campaigns..."));
     m_search->setAccessibleName(QStringLiteral("Search campaigns..."));
     QAction* searchIcon = m_search->addAction(
-        ClientIcons::icon(ClientIcons::Kind::Search, ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
+        Icons::icon(QStringLiteral("search"), ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search campaigns..."));
     connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     layout->addWidget(m_search);

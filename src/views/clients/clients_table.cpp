@@ -1,8 +1,8 @@
 #include "views/clients/clients_table.h"
 
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
+#include "widgets/icons.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -56,7 +56,7 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
 
-    connect(m_delegate, &ClientsTableDelegate::actionTriggered, this,
+    connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoverIndex = QModelIndex(); });
 }
@@ -90,7 +90,7 @@ QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)
     menu->setAccessibleName(QStringLiteral("Client actions"));
     for (const ClientAction action : ClientActions::available(m_model->clientAt(row))) {
         QAction* entry =
-            menu->addAction(ClientIcons::icon(ClientActions::iconKind(action), ClientActions::color(action)),
+            menu->addAction(Icons::icon(ClientActions::iconName(action), ClientActions::color(action)),
                             ClientActions::label(action));
         connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
     }
@@ -133,7 +133,7 @@ void ClientsTable::keyPressEvent(QKeyEvent* event)
 void ClientsTable::updateHover(const QPoint& pos)
 {
     const QModelIndex index = indexAt(pos);
-    const std::optional<ClientAction> action = ClientsTableDelegate::actionAt(index, visualRect(index), pos);
+    const std::optional<int> action = m_delegate->actionAt(index, visualRect(index), pos);
     if (m_hoverIndex.isValid())
         viewport()->update(visualRect(m_hoverIndex));
     m_delegate->setHover(index, action);

@@ -1,5 +1,7 @@
 #include "views/dashboard/stat_card.h"
 
+#include "widgets/palette.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,7 @@ constexpr int kIconBox = 44;
 constexpr int kIconSize = 24;
 
 // The accent-tinted square with the icon in the accent colour.
-QLabel* iconBadge(DashboardIcons::Kind icon, const QColor& accent, QWidget* parent)
+QLabel* iconBadge(const QString& icon, const QColor& accent, QWidget* parent)
 {
     QColor tint = accent;
     tint.setAlphaF(0.10);
@@ -22,7 +24,7 @@ QLabel* iconBadge(DashboardIcons::Kind icon, const QColor& accent, QWidget* pare
     badge->setObjectName(QStringLiteral("statIcon"));
     badge->setFixedSize(kIconBox, kIconBox);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(DashboardIcons::pixmap(icon, accent, kIconSize));
+    badge->setPixmap(Icons::pixmap(icon, accent, kIconSize));
     badge->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
     return badge;
@@ -39,8 +41,7 @@ QLabel* textLabel(const QString& text, const QString& objectName, const QString&
 } // namespace
 
 StatCard::StatCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-                   DashboardIcons::Kind icon, const QColor& accent, std::function<void()> onTap,
-                   QWidget* parent)
+                   const QString& icon, const QColor& accent, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_title(title), m_value(value), m_subtitle(subtitle), m_accent(accent),
       m_onTap(std::move(onTap))
 {
@@ -85,7 +86,7 @@ void StatCard::paintEvent(QPaintEvent*)
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     painter.fillPath(shape, Qt::white);
     const bool highlighted = m_onTap && (m_hovered || hasFocus());
-    painter.setPen(QPen(highlighted ? m_accent : QColor(0xE0, 0xE0, 0xE0), highlighted ? 1.5 : 1.0));
+    painter.setPen(QPen(highlighted ? m_accent : Palette::kBorder, highlighted ? 1.5 : 1.0));
     painter.drawPath(shape);
 }
 

@@ -1,12 +1,12 @@
 #include "views/gateway/api_key_dialog.h"
 
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
-#include "views/gateway/dialog_title_bar.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,8 +51,8 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
     auto* copy = new QPushButton(QStringLiteral("Copy API Key"), this);
     copy->setObjectName(QStringLiteral("copyApiKeyButton"));
     copy->setAccessibleName(QStringLiteral("Copy API Key"));
-    copy->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Copy, Qt::white));
-    copy->setIconSize(GatewayIcons::buttonIconSize());
+    copy->setIcon(Icons::buttonIcon(QStringLiteral("content_copy"), Qt::white));
+    copy->setIconSize(Icons::buttonIconSize());
     copy->setProperty("primary", true);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &ApiKeyDialog::copyKey);

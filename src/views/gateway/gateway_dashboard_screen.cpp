@@ -8,11 +8,12 @@
 #include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "views/gateway/devices_list.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/loading_overlay.h"
 #include "views/gateway/messages_screen.h"
 #include "views/gateway/register_device_dialog.h"
-#include "views/gateway/send_sms_placeholder_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+#include "widgets/send_placeholder_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ QWidget* GatewayDashboardScreen::buildHeading()
 
     auto* refresh = new QToolButton(row);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setIcon(GatewayIcons::icon(GatewayIcons::Kind::Refresh, QColor(0x42, 0x42, 0x42)));
+    refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Palette::kBodyText));
     refresh->setIconSize(QSize(22, 22));
     refresh->setAutoRaise(true);
     refresh->setToolTip(QStringLiteral("Refresh"));
@@ -92,8 +93,8 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* download = new QPushButton(QStringLiteral("Download App"), row);
     download->setObjectName(QStringLiteral("downloadAppButton"));
     download->setAccessibleName(QStringLiteral("Download App"));
-    download->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Download, QColor(0x1E, 0x88, 0xE5)));
-    download->setIconSize(GatewayIcons::buttonIconSize());
+    download->setIcon(Icons::buttonIcon(QStringLiteral("download"), Palette::kBlue));
+    download->setIconSize(Icons::buttonIconSize());
     download->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; background: white; border-radius: 8px; "
         "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: #E3F2FD; "
@@ -104,8 +105,8 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* registerButton = new QPushButton(QStringLiteral("Register Device"), row);
     registerButton->setObjectName(QStringLiteral("registerDeviceButton"));
     registerButton->setAccessibleName(QStringLiteral("Register Device"));
-    registerButton->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Add, Qt::white));
-    registerButton->setIconSize(GatewayIcons::buttonIconSize());
+    registerButton->setIcon(Icons::buttonIcon(QStringLiteral("add"), Qt::white));
+    registerButton->setIconSize(Icons::buttonIconSize());
     registerButton->setProperty("primary", true);
     registerButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 10px 16px; }"));
     connect(registerButton, &QPushButton::clicked, this, &GatewayDashboardScreen::openRegisterDialog);
@@ -154,7 +155,9 @@ void GatewayDashboardScreen::openMessages(const DeviceModel& device)
 
 void GatewayDashboardScreen::openSendSms(const DeviceModel& device)
 {
-    auto* dialog = new SendSmsPlaceholderDialog(device.id, device.name, this);
+    auto* dialog =
+        new SendPlaceholderDialog(QStringLiteral("Send SMS"), QStringLiteral("via ") + device.name,
+                                  QStringLiteral("Sending through a device is coming soon."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,7 +1,8 @@
 #include "views/gateway/message_card.h"
 
 #include "core/date_format.h"
-#include "views/gateway/gateway_icons.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +29,8 @@ MessageCard::MessageCard(const QString& address, const QString& body, const QStr
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("messageTypeIcon"));
-    icon->setPixmap(GatewayIcons::pixmap(sent ? GatewayIcons::Kind::Send : GatewayIcons::Kind::Inbox,
-                                         sent ? QColor(0x1E, 0x88, 0xE5) : QColor(0x43, 0xA0, 0x47), 18));
+    icon->setPixmap(Icons::pixmap(sent ? QStringLiteral("send") : QStringLiteral("inbox"),
+                                  sent ? Palette::kBlue : Palette::kGreen, 18));
     auto* label = plainLabel(sent ? QStringLiteral("Sent to") : QStringLiteral("Received from"),
                              QStringLiteral("font-size: 12px; color: #757575;"), this);
     label->setObjectName(QStringLiteral("messageDirection"));

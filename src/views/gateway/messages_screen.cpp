@@ -3,12 +3,13 @@
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/error_text.h"
 #include "core/json_reader.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "repositories/gateway_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/gateway/message_card.h"
 #include "views/gateway/messages_app_bar.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -23,7 +24,7 @@ Q_LOGGING_CATEGORY(lcMessages, "tavri.gateway.messages", QtWarningMsg)
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor kSpinnerBlue(0x1E, 0x88, 0xE5);
+const QColor kSpinnerBlue = Palette::kBlue;
 
 // What a card shows of one element of "data"; "created_at" is required, the rest have defaults.
 struct MessageEntry

@@ -2,14 +2,15 @@
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/error_text.h"
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
-#include "views/auth/loading_button.h"
 #include "views/gateway/api_key_text.h"
-#include "views/gateway/dialog_title_bar.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/icons.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ QWidget* RegisterDeviceDialog::buildKeyView(const QString& key)
                     1);
     auto* copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyApiKeyButton"));
-    copy->setIcon(GatewayIcons::icon(GatewayIcons::Kind::Copy, QColor(0x1E, 0x88, 0xE5)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kBlue));
     copy->setIconSize(QSize(18, 18));
     copy->setAutoRaise(true);
     copy->setToolTip(QStringLiteral("Copy to clipboard"));

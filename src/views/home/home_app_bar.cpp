@@ -4,9 +4,9 @@
 #include "core/provided_objects.h"
 #include "repositories/apis.h"
 #include "repositories/auth_repository.h"
-#include "resources/bundled_image.h"
-#include "views/home/avatar_button.h"
-#include "views/home/elided_label.h"
+#include "widgets/avatar_button.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +77,7 @@ HomeAppBar::HomeAppBar(QWidget* parent)
 QToolButton* HomeAppBar::iconButton(const QString& iconName, const QString& name)
 {
     auto* button = new QToolButton(this);
-    button->setIcon(BundledImage::icon(iconName, Qt::white));
+    button->setIcon(Icons::icon(iconName, Qt::white));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setToolTip(name);
