@@ -1,7 +1,6 @@
 #include "my_app.h"
 
 #include "blocs/auth/auth_cubit.h"
-#include "core/brand.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
@@ -17,22 +16,11 @@
 #include "views/common/placeholder_screen.h"
 #include "views/home/home_screen.h"
 #include "views/splash/splash_screen.h"
+#include "widgets/app_style.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QVBoxLayout>
-
-namespace {
-// The application-wide style sheet, with the brand gradient filled in.
-QString appStyleSheet()
-{
-    QFile file(QStringLiteral(":/images/app_style.qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss());
-}
-} // namespace
 
 MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
              CampaignRepository& campaignRepository, DashboardRepository& dashboardRepository,
@@ -44,7 +32,7 @@ MyApp::MyApp(AuthRepository& authRepository, ClientRepository& clientRepository,
     // The look is set once here: the hand cursor over buttons, the brand style for every screen below.
     CursorTheme::install();
     QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
-    setStyleSheet(appStyleSheet());
+    setStyleSheet(AppStyle::sheet());
 
     m_provided->provide(authRepository);
     m_provided->provide(authRepository.localRepository());

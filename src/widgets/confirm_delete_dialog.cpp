@@ -34,8 +34,7 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(const QString& title, const QString& te
     question->setObjectName(QStringLiteral("confirmText"));
     question->setTextFormat(Qt::PlainText);
     question->setWordWrap(true);
-    question->setStyleSheet(
-        QStringLiteral("font-size: 14px; color: %1;").arg(Palette::css(Palette::kBodyText)));
+    question->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @bodyText;")));
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     ButtonStyle::makeText(m_cancel);

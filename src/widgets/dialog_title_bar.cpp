@@ -22,8 +22,7 @@ DialogTitleBar::DialogTitleBar(const QString& title, const QString& subtitle, QW
     if (!subtitle.isEmpty()) {
         auto* sub = new QLabel(subtitle, this);
         sub->setTextFormat(Qt::PlainText);
-        sub->setStyleSheet(
-            QStringLiteral("font-size: 13px; color: %1;").arg(Palette::css(Palette::kMutedText)));
+        sub->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @mutedText;")));
         texts->addWidget(sub);
     }
 
@@ -34,9 +33,9 @@ DialogTitleBar::DialogTitleBar(const QString& title, const QString& subtitle, QW
     close->setAutoRaise(true);
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 16px; } "
-                                        "QToolButton:hover { background: %1; }")
-                             .arg(Palette::css(Palette::kLightBorder)));
+    close->setStyleSheet(
+        Palette::sheet(QStringLiteral("QToolButton { border: none; padding: 6px; border-radius: 16px; } "
+                                      "QToolButton:hover { background: @lightBorder; }")));
     connect(close, &QToolButton::clicked, this, &DialogTitleBar::closeRequested);
 
     auto* layout = new QHBoxLayout(this);

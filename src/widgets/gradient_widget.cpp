@@ -1,6 +1,6 @@
 #include "widgets/gradient_widget.h"
 
-#include "core/brand.h"
+#include "widgets/brand.h"
 
 #include <QPainter>
 

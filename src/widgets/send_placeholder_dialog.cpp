@@ -26,7 +26,7 @@ SendPlaceholderDialog::SendPlaceholderDialog(const QString& title, const QString
     text->setObjectName(QStringLiteral("placeholderNote"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;").arg(Palette::css(Palette::kMutedText)));
+    text->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @mutedText;")));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setDefault(true);

@@ -2,15 +2,14 @@
 
 // A signed-in session for the gateway tests: a session store over in-memory stores holding the given
 // token, and the session context around it.
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/local_repository.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
+#include "widgets/app_style.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <memory>
@@ -31,10 +30,7 @@ struct GatewaySession
         auto root = std::make_unique<QWidget>();
         root->resize(size);
         (new ProvidedObjects(root.get()))->provide(*auth);
-        QFile style(QStringLiteral(":/images/app_style.qss"));
-        if (style.open(QIODevice::ReadOnly))
-            root->setStyleSheet(QString::fromUtf8(style.readAll())
-                                    .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+        root->setStyleSheet(AppStyle::sheet());
         return root;
     }
 

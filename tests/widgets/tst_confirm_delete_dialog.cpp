@@ -29,11 +29,11 @@ void TestConfirmDeleteDialog::showsTitleAndQuestion_data()
     QTest::newRow("campaign") << QStringLiteral("Delete Campaign")
                               << ConfirmDeleteDialog::quotedQuestion(QStringLiteral("Spring Sale"))
                               << QStringLiteral("Are you sure you want to delete \"Spring Sale\"?");
-    QTest::newRow("device") << QStringLiteral("Delete Device")
-                            << ConfirmDeleteDialog::quotedQuestion(
-                                   QStringLiteral("Pixel 7"), QStringLiteral("This action cannot be undone."))
-                            << QStringLiteral(
-                                   "Are you sure you want to delete \"Pixel 7\"? This action cannot be undone.");
+    QTest::newRow("device")
+        << QStringLiteral("Delete Device")
+        << ConfirmDeleteDialog::quotedQuestion(QStringLiteral("Pixel 7"),
+                                               QStringLiteral("This action cannot be undone."))
+        << QStringLiteral("Are you sure you want to delete \"Pixel 7\"? This action cannot be undone.");
     // A name from the service that looks like markup stays text.
     QTest::newRow("markup in the name")
         << QStringLiteral("Delete Client") << ConfirmDeleteDialog::quotedQuestion(QStringLiteral("<b>Bo</b>"))

@@ -50,14 +50,55 @@ void TestIcons::everyFileRendersInTheColourAsked()
 void TestIcons::namesTheScreensUseExist_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name :
-         {"account_circle", "add", "api", "arrow_back", "badge", "bell", "book", "campaign", "campaign_filled",
-          "card", "chat_outline", "check_circle", "close", "contacts", "content_copy", "dashboard", "delete",
-          "delete_outline", "description", "download", "edit", "email", "error_outline", "eye", "eye_off",
-          "inbox", "info", "link", "mail_outline", "mark_email_read", "menu", "message", "more_vert",
-          "open_in_new", "pending_actions", "people", "people_filled", "people_outline", "phone",
-          "phone_android", "qr_code", "refresh", "schedule", "search", "send", "settings", "sms", "today",
-          "vpn_key"})
+    for (const char* name : {"account_circle",
+                             "add",
+                             "api",
+                             "arrow_back",
+                             "badge",
+                             "bell",
+                             "book",
+                             "campaign",
+                             "campaign_filled",
+                             "card",
+                             "chat_outline",
+                             "check_circle",
+                             "close",
+                             "contacts",
+                             "content_copy",
+                             "dashboard",
+                             "delete",
+                             "delete_outline",
+                             "description",
+                             "download",
+                             "edit",
+                             "email",
+                             "error_outline",
+                             "eye",
+                             "eye_off",
+                             "inbox",
+                             "info",
+                             "link",
+                             "mail_outline",
+                             "mark_email_read",
+                             "menu",
+                             "message",
+                             "more_vert",
+                             "open_in_new",
+                             "pending_actions",
+                             "people",
+                             "people_filled",
+                             "people_outline",
+                             "phone",
+                             "phone_android",
+                             "qr_code",
+                             "refresh",
+                             "schedule",
+                             "search",
+                             "send",
+                             "settings",
+                             "sms",
+                             "today",
+                             "vpn_key"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -80,9 +121,9 @@ void TestIcons::sizesAndButtonIcons()
     QCOMPARE(pixmap.size(), QSize(30, 30));
     QCOMPARE(pixmap.devicePixelRatio(), 1.5);
     // A translucent colour keeps its alpha.
-    const QImage faded =
-        Icons::pixmap(QStringLiteral("edit"), QColor(255, 255, 255, 153), 24, 1.0).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+    const QImage faded = Icons::pixmap(QStringLiteral("edit"), QColor(255, 255, 255, 153), 24, 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     int strongest = 0;
     for (int y = 0; y < faded.height(); ++y)
         for (int x = 0; x < faded.width(); ++x)

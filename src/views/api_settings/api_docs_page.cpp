@@ -10,6 +10,7 @@
 #include "widgets/gradient_widget.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +82,8 @@ QWidget* ApiDocsPage::buildBody()
         empty->setObjectName(QStringLiteral("noTemplatesText"));
         empty->setTextFormat(Qt::PlainText);
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px; background: #FAFAFA;"));
+        empty->setStyleSheet(
+            Palette::sheet(QStringLiteral("color: @mutedText; font-size: 16px; background: @offWhite;")));
         return empty;
     }
     auto* scroll = new QScrollArea(this);
@@ -89,7 +91,7 @@ QWidget* ApiDocsPage::buildBody()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("apiDocsContent"));
-    content->setStyleSheet(QStringLiteral("#apiDocsContent { background: #FAFAFA; }"));
+    content->setStyleSheet(Palette::sheet(QStringLiteral("#apiDocsContent { background: @offWhite; }")));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(20);

@@ -1,6 +1,6 @@
 #include "views/api_settings/generate_token_button.h"
 
-#include "core/brand.h"
+#include "widgets/brand.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
@@ -16,11 +16,12 @@ GenerateTokenButton::GenerateTokenButton(const QString& label, const QString& ic
     setIconSize(Icons::buttonIconSize());
     setAccessibleName(label);
     setMinimumHeight(40);
-    const QString background = look == Look::Brand ? Brand::gradientCss() : QStringLiteral("#FB8C00");
+    const QString background = look == Look::Brand ? Brand::gradientCss() : Palette::css(Palette::kOrange);
     setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                       "padding: 8px 20px; font-size: 14px; font-weight: 600; }"
-                       "QPushButton:disabled { background: #E0E0E0; color: #757575; }")
+        Palette::sheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                           "padding: 8px 20px; font-size: 14px; font-weight: 600; }"
+                           "QPushButton:disabled { background: @border; color: @mutedText; }"))
             .arg(background));
     m_spinTimer.setInterval(SpinnerWidget::kFrameMs);
     connect(&m_spinTimer, &QTimer::timeout, this, [this] {

@@ -1,5 +1,7 @@
 #include "views/api_settings/settings_card.h"
 
+#include "widgets/palette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,8 +11,9 @@ SettingsCard::SettingsCard(const QString& icon, const QColor& iconColor, const Q
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("settingsCard"));
-    setStyleSheet(QStringLiteral("#settingsCard { background: white; border: 1px solid #E0E0E0; "
-                                 "border-radius: 12px; }"));
+    setStyleSheet(
+        Palette::sheet(QStringLiteral("#settingsCard { background: white; border: 1px solid @border; "
+                                      "border-radius: 12px; }")));
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(24, 24, 24, 24);
     m_body->setSpacing(12);
@@ -22,7 +25,7 @@ SettingsCard::SettingsCard(const QString& icon, const QColor& iconColor, const Q
     header->addWidget(iconLabel);
     auto* title = new QLabel(heading, this);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 19px; font-weight: bold; color: @text;")));
     header->addWidget(title);
     header->addStretch();
     m_body->addLayout(header);

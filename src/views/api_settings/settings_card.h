@@ -2,6 +2,8 @@
 
 #include "widgets/icons.h"
 
+#include "widgets/palette.h"
+
 #include <QFrame>
 
 class QVBoxLayout;
@@ -17,8 +19,9 @@ public:
 protected:
     QVBoxLayout* bodyLayout() const { return m_body; }
     // A line of explanation in the card's secondary text colour.
-    QWidget* addLine(const QString& text,
-                     const QString& css = QStringLiteral("color: #424242; font-size: 14px;"));
+    QWidget*
+    addLine(const QString& text,
+            const QString& css = Palette::sheet(QStringLiteral("color: @bodyText; font-size: 14px;")));
 
 private:
     QVBoxLayout* m_body = nullptr;

@@ -10,7 +10,8 @@ TextActionButton::TextActionButton(const QString& label, const QString& icon, QW
     setIcon(Icons::buttonIcon(icon, Palette::kBlue));
     setIconSize(Icons::buttonIconSize());
     setMinimumHeight(40);
-    setStyleSheet(QStringLiteral("QPushButton { color: #1E88E5; background: transparent; border: none; "
-                                 "border-radius: 8px; padding: 8px 12px; font-size: 14px; font-weight: 600; }"
-                                 "QPushButton:hover { background: #E3F2FD; }"));
+    setStyleSheet(Palette::sheet(
+        QStringLiteral("QPushButton { color: @blue; background: transparent; border: none; "
+                       "border-radius: 8px; padding: 8px 12px; font-size: 14px; font-weight: 600; }"
+                       "QPushButton:hover { background: @lightBlue; }")));
 }

@@ -52,8 +52,9 @@ QWidget* WebhookTokenCard::buildNote()
 {
     auto* note = new QFrame(this);
     note->setObjectName(QStringLiteral("tokenNote"));
-    note->setStyleSheet(QStringLiteral("#tokenNote { background: #E3F2FD; border: 1px solid #BBDEFB; "
-                                       "border-radius: 8px; }"));
+    note->setStyleSheet(Palette::sheet(
+        QStringLiteral("#tokenNote { background: @lightBlue; border: 1px solid @lightBlueBorder; "
+                       "border-radius: 8px; }")));
     auto* layout = new QHBoxLayout(note);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
@@ -64,7 +65,7 @@ QWidget* WebhookTokenCard::buildNote()
         QStringLiteral("This token never expires and remains valid until you regenerate it."), note);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 13px;"));
+    text->setStyleSheet(Palette::sheet(QStringLiteral("color: @darkBlueHover; font-size: 13px;")));
     layout->addWidget(text, 1);
     return note;
 }
@@ -86,7 +87,7 @@ QWidget* WebhookTokenCard::buildNoTokenPage()
     auto* empty = new QLabel(QStringLiteral("No API token generated yet"), page);
     empty->setObjectName(QStringLiteral("noTokenText"));
     empty->setTextFormat(Qt::PlainText);
-    empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    empty->setStyleSheet(Palette::sheet(QStringLiteral("color: @mutedText; font-size: 14px;")));
     layout->addWidget(empty);
 
     auto* actions = new QHBoxLayout;
@@ -112,8 +113,9 @@ QWidget* WebhookTokenCard::buildTokenPage()
 
     auto* box = new QFrame(page);
     box->setObjectName(QStringLiteral("tokenBox"));
-    box->setStyleSheet(QStringLiteral("#tokenBox { background: #F5F5F5; border: 1px solid #E0E0E0; "
-                                      "border-radius: 8px; }"));
+    box->setStyleSheet(
+        Palette::sheet(QStringLiteral("#tokenBox { background: @headerGrey; border: 1px solid @border; "
+                                      "border-radius: 8px; }")));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(14, 8, 8, 8);
     m_tokenText = new CodeText(QString(), CodeText::Look::Light, box);
@@ -152,7 +154,7 @@ QWidget* WebhookTokenCard::buildTokenPage()
     warning->setObjectName(QStringLiteral("tokenWarning"));
     warning->setTextFormat(Qt::PlainText);
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("color: #EF6C00; font-size: 13px;"));
+    warning->setStyleSheet(Palette::sheet(QStringLiteral("color: @warning; font-size: 13px;")));
     layout->addWidget(warning);
     return page;
 }

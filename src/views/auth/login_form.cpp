@@ -20,7 +20,7 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: #37474F; font-size: 14px; font-weight: 600;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("color: @slate; font-size: 14px; font-weight: 600;")));
     return label;
 }
 
@@ -51,7 +51,8 @@ LoginForm::LoginForm(QWidget* parent)
     auto* heading = new QLabel(QStringLiteral("Sign in"), this);
     heading->setObjectName(QStringLiteral("loginHeading"));
     heading->setTextFormat(Qt::PlainText);
-    heading->setStyleSheet(QStringLiteral("color: #263238; font-size: 26px; font-weight: bold;"));
+    heading->setStyleSheet(
+        Palette::sheet(QStringLiteral("color: @ink; font-size: 26px; font-weight: bold;")));
     layout->addWidget(heading);
     layout->addSpacing(8);
 
@@ -133,8 +134,8 @@ QWidget* LoginForm::buildPasswordLabelRow()
     m_visibilityToggle->setCheckable(true);
     m_visibilityToggle->setFlat(true);
     m_visibilityToggle->setIconSize(QSize(18, 18));
-    m_visibilityToggle->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #607D8B; font-size: 14px; }"));
+    m_visibilityToggle->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: @blueGrey; font-size: 14px; }")));
     connect(m_visibilityToggle, &QPushButton::clicked, this, &LoginForm::togglePasswordHidden);
     layout->addWidget(m_visibilityToggle);
     return row;
@@ -149,7 +150,7 @@ QWidget* LoginForm::buildSignUpRow()
     layout->addStretch();
     auto* question = new QLabel(QStringLiteral("Don't have an account? "), row);
     question->setTextFormat(Qt::PlainText);
-    question->setStyleSheet(QStringLiteral("color: #607D8B; font-size: 14px;"));
+    question->setStyleSheet(Palette::sheet(QStringLiteral("color: @blueGrey; font-size: 14px;")));
     layout->addWidget(question);
     QPushButton* signUp = linkButton(QStringLiteral("Sign up"), QStringLiteral("signUpLink"), row);
     QFont underlined = signUp->font();

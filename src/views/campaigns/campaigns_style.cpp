@@ -30,7 +30,7 @@ QLabel* CampaignsStyle::dialogTitle(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("dialogTitle"));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #212121;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @text;")));
     return label;
 }
 
@@ -38,7 +38,7 @@ QLabel* CampaignsStyle::caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
     return label;
 }
 
@@ -46,7 +46,7 @@ QLabel* CampaignsStyle::sectionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; font-weight: bold; color: @text;")));
     return label;
 }
 
@@ -55,7 +55,7 @@ QWidget* CampaignsStyle::divider(QWidget* parent)
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(Palette::sheet(QStringLiteral("background: @border;")));
     return line;
 }
 
@@ -77,6 +77,6 @@ QLineEdit* CampaignsStyle::searchField(const QString& hint, const QString& objec
 
 QString CampaignsStyle::dialogSheet()
 {
-    return QStringLiteral("QDialog { background: white; }"
-                          "QCheckBox { font-size: 14px; color: #212121; spacing: 10px; }");
+    return Palette::sheet(QStringLiteral("QDialog { background: white; }"
+                                         "QCheckBox { font-size: 14px; color: @text; spacing: 10px; }"));
 }

@@ -2,6 +2,7 @@
 
 #include "views/campaigns/campaigns_table_delegate.h"
 #include "views/campaigns/campaigns_table_model.h"
+#include "widgets/palette.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -32,10 +33,10 @@ CampaignsTable::CampaignsTable(CampaignsTableModel* model, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView::section { background: #F5F5F5; color: #212121; font-weight: bold; font-size: 14px;"
-        " border: none; border-bottom: 1px solid #E0E0E0; padding-left: 16px; }"));
+        "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
+        " border: none; border-bottom: 1px solid @border; padding-left: 16px; }")));
     connect(m_delegate, &CampaignsTableDelegate::campaignActionTriggered, this,
             [this](int row, CampaignAction action) { emit actionRequested(action, row); });
 }

@@ -39,7 +39,7 @@ QLabel* centredText(const QString& objectName, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #616161;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; color: @iconGrey;")));
     return label;
 }
 } // namespace
@@ -84,7 +84,7 @@ QWidget* CampaignsView::buildHeader()
     auto* header = new QWidget(this);
     auto* title = new QLabel(QStringLiteral("Campaigns"), header);
     title->setObjectName(QStringLiteral("campaignsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
     auto* add = new QPushButton(Icons::icon(QStringLiteral("add"), Qt::white), QStringLiteral("Add Campaign"),
                                 header);
     add->setObjectName(QStringLiteral("addCampaignButton"));

@@ -75,8 +75,8 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
     auto* statusBox = new QFrame(form);
     statusBox->setObjectName(QStringLiteral("statusBox"));
     statusBox->setStyleSheet(
-        QStringLiteral("QFrame#statusBox { border: 1px solid #B0BEC5; border-radius: 8px;"
-                       " background: white; }"));
+        Palette::sheet(QStringLiteral("QFrame#statusBox { border: 1px solid @fieldBorder; border-radius: 8px;"
+                                      " background: white; }")));
     auto* boxLayout = new QHBoxLayout(statusBox);
     boxLayout->setContentsMargins(8, 4, 4, 4);
     boxLayout->addWidget(m_status);
@@ -102,14 +102,14 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
         CampaignsStyle::textField(QStringLiteral("Campaign Name"), QStringLiteral("campaignNameField"), form);
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
-    m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
+    m_selectedCount->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
     m_selectAll = new MemberCheckBox(QString(), form);
     m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
     m_list = new MemberCheckList(QStringLiteral("Customers"), 300, false, form);
     auto* none = new QLabel(QStringLiteral("No customers found"), form);
     none->setObjectName(QStringLiteral("noCustomers"));
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("font-size: 14px; color: #757575; padding: 24px;"));
+    none->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @mutedText; padding: 24px;")));
     m_listPages = new QStackedWidget(form);
     m_listPages->addWidget(m_list);
     m_listPages->addWidget(none);

@@ -4,6 +4,7 @@
 #include "views/clients/campaign_list_model.h"
 #include "views/clients/clients_style.h"
 #include "widgets/icons.h"
+#include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
 #include <QAction>
@@ -34,7 +35,8 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     layout->setSpacing(8);
     auto* caption = new QLabel(QStringLiteral("Select Campaigns (Optional)"), m_contentPage);
     caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #212121;"));
+    caption->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 15px; font-weight: 600; color: @text;")));
     layout->addWidget(caption);
 
     m_search = new QLineEdit(m_contentPage);
@@ -54,7 +56,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
 
     auto* divider = new QFrame(m_contentPage);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    divider->setStyleSheet(Palette::sheet(QStringLiteral("color: @border;")));
     layout->addWidget(divider);
 
     m_list = new QListView(m_contentPage);
@@ -75,7 +77,8 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_empty->setObjectName(QStringLiteral("noCampaignsLabel"));
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px; padding: 16px;"));
+    m_empty->setStyleSheet(
+        Palette::sheet(QStringLiteral("color: @mutedText; font-size: 14px; padding: 16px;")));
     layout->addWidget(m_empty);
     layout->addStretch();
 

@@ -4,6 +4,7 @@
 #include "views/clients/clients_style.h"
 #include "views/clients/date_picker_dialog.h"
 #include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -46,7 +47,8 @@ QLineEdit* ClientForm::addField(const QString& label, const QString& name)
 {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161; margin-top: 6px;"));
+    caption->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey; margin-top: 6px;")));
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     field->setAccessibleName(label);

@@ -27,7 +27,7 @@ ClientsContent::ClientsContent(QWidget* parent)
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: #424242;"));
+    m_messageLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @bodyText;")));
     // Full width (the text is centred inside): a word-wrapped label squeezed to its hint loses lines.
     m_message = centred(m_messageLabel, QStringLiteral("message"), {});
 

@@ -4,6 +4,7 @@
 #include "core/provided_objects.h"
 #include "repositories/client_repository.h"
 #include "views/clients/clients_view.h"
+#include "widgets/palette.h"
 
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ ClientsScreen::ClientsScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("clientsScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#clientsScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#clientsScreen { background: @headerGrey; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -3,6 +3,7 @@
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
 #include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -45,16 +46,16 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     header->setMinimumSectionSize(1);
     header->setStretchLastSection(false);
 
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView { background: #F5F5F5; border: none; }"
-        "QHeaderView::section { background: #F5F5F5; color: #212121; font-weight: bold; font-size: 14px;"
-        " border: none; border-bottom: 1px solid #E0E0E0; padding-left: 12px; }"
+        "QHeaderView { background: @headerGrey; border: none; }"
+        "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
+        " border: none; border-bottom: 1px solid @border; padding-left: 12px; }"
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: #BDBDBD; border-radius: 3px; min-height: 32px; }"
-        "QScrollBar::handle:vertical:hover { background: #9E9E9E; }"
+        "QScrollBar::handle:vertical { background: @trackGrey; border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: @hintGrey; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
 
     connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });

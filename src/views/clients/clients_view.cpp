@@ -13,6 +13,7 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/palette.h"
 #include "widgets/send_placeholder_dialog.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Clients"), this);
     title->setObjectName(QStringLiteral("clientsTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
     m_addButton->setObjectName(QStringLiteral("addClientButton"));
     m_addButton->setAccessibleName(QStringLiteral("Add Client"));
     m_addButton->setIcon(Icons::icon(QStringLiteral("add"), Qt::white));

@@ -26,8 +26,8 @@ DashboardScreenBase::DashboardScreenBase(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #F5F7FA; }"));
+    m_scroll->setStyleSheet(Palette::sheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: @pageBackground; }")));
 
     m_pages->addWidget(loadingPage);
     m_pages->addWidget(m_scroll);

@@ -54,8 +54,9 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
         setFocusPolicy(Qt::StrongFocus);
     }
 
-    auto* titleLabel = textLabel(title, QStringLiteral("statTitle"),
-                                 QStringLiteral("color: #616161; font-size: 15px; font-weight: 600;"), this);
+    auto* titleLabel = textLabel(
+        title, QStringLiteral("statTitle"),
+        Palette::sheet(QStringLiteral("color: @iconGrey; font-size: 15px; font-weight: 600;")), this);
     titleLabel->setWordWrap(true);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
@@ -70,12 +71,14 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
     QFont valueFont = font();
     valueFont.setPointSize(28);
     valueFont.setBold(true);
-    auto* valueLabel = textLabel(value, QStringLiteral("statValue"), QStringLiteral("color: #212121;"), this);
+    auto* valueLabel =
+        textLabel(value, QStringLiteral("statValue"), Palette::sheet(QStringLiteral("color: @text;")), this);
     valueLabel->setFont(valueFont);
     layout->addWidget(valueLabel);
     if (m_subtitle)
         layout->addWidget(textLabel(*m_subtitle, QStringLiteral("statSubtitle"),
-                                    QStringLiteral("color: #9E9E9E; font-size: 13px;"), this));
+                                    Palette::sheet(QStringLiteral("color: @hintGrey; font-size: 13px;")),
+                                    this));
 }
 
 void StatCard::paintEvent(QPaintEvent*)

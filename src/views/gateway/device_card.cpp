@@ -42,8 +42,8 @@ DeviceCard::DeviceCard(const DeviceModel& device, QWidget* parent, const QDateTi
 {
     setObjectName(QStringLiteral("deviceCard"));
     setFixedSize(kSize);
-    setStyleSheet(
-        QStringLiteral("#deviceCard { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral(
+        "#deviceCard { background: white; border: 1px solid @border; border-radius: 12px; }")));
     setAccessibleName(device.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 12, 14);
@@ -64,7 +64,7 @@ QWidget* DeviceCard::buildTopRow()
     layout->addWidget(iconLabel(QStringLiteral("phone_android"), active ? kGreen : kGrey, 32, row));
 
     auto* name = new ElidedLabel(m_device.name, row);
-    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    name->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; font-weight: bold; color: @text;")));
     name->setObjectName(QStringLiteral("deviceName"));
     name->setToolTip(m_device.name);
     auto* status =
@@ -105,7 +105,8 @@ QWidget* DeviceCard::buildTopRow()
     menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; } "
                                              "QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(menuButton);
-    menu->setStyleSheet(QStringLiteral("QMenu::item { color: #D32F2F; padding: 6px 24px 6px 12px; }"));
+    menu->setStyleSheet(
+        Palette::sheet(QStringLiteral("QMenu::item { color: @error; padding: 6px 24px 6px 12px; }")));
     QAction* remove =
         menu->addAction(Icons::icon(QStringLiteral("delete_outline"), kRed), QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteDeviceAction"));
@@ -123,7 +124,7 @@ QWidget* DeviceCard::buildLastSeenRow(const QDateTime& now)
     layout->setContentsMargins(0, 0, 0, 0);
     const DateTime seen = m_device.lastSeen.value_or(m_device.createdAt);
     auto* label = plainLabel(QStringLiteral("Last seen: ") + formatLastSeen(seen.toQDateTime(), now),
-                             QStringLiteral("font-size: 12px; color: #757575;"), row);
+                             Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")), row);
     label->setObjectName(QStringLiteral("lastSeenLabel"));
     layout->addWidget(label, 1);
     if (m_device.apiKey) {
@@ -132,9 +133,10 @@ QWidget* DeviceCard::buildLastSeenRow(const QDateTime& now)
         keyButton->setAccessibleName(QStringLiteral("API Key"));
         keyButton->setIcon(Icons::icon(QStringLiteral("qr_code"), kBlue));
         keyButton->setIconSize(QSize(16, 16));
-        keyButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1E88E5; font-size: "
-                                                "12px; padding: 4px 6px; border-radius: 4px; } "
-                                                "QPushButton:hover { background: #E3F2FD; }"));
+        keyButton->setStyleSheet(
+            Palette::sheet(QStringLiteral("QPushButton { border: none; color: @blue; font-size: "
+                                          "12px; padding: 4px 6px; border-radius: 4px; } "
+                                          "QPushButton:hover { background: @lightBlue; }")));
         connect(keyButton, &QPushButton::clicked, this, &DeviceCard::showApiKey);
         layout->addWidget(keyButton);
     }
@@ -152,17 +154,17 @@ QWidget* DeviceCard::buildButtonRow()
     messages->setAccessibleName(QStringLiteral("Messages"));
     messages->setIcon(Icons::buttonIcon(QStringLiteral("chat_outline"), kBlue));
     messages->setIconSize(Icons::buttonIconSize());
-    messages->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; border-radius: 8px; padding: 7px 8px; "
-        "font-weight: 600; background: white; } QPushButton:hover { background: #E3F2FD; }"));
+    messages->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: 1px solid @blue; color: @blue; border-radius: 8px; padding: 7px 8px; "
+        "font-weight: 600; background: white; } QPushButton:hover { background: @lightBlue; }")));
     auto* send = new QPushButton(QStringLiteral("Send SMS"), row);
     send->setObjectName(QStringLiteral("sendSmsButton"));
     send->setAccessibleName(QStringLiteral("Send SMS"));
     send->setIcon(Icons::buttonIcon(QStringLiteral("send"), Qt::white));
     send->setIconSize(Icons::buttonIconSize());
-    send->setStyleSheet(QStringLiteral(
+    send->setStyleSheet(Palette::sheet(QStringLiteral(
         "QPushButton { border: none; color: white; border-radius: 8px; padding: 8px; font-weight: 600; "
-        "background: #1E88E5; } QPushButton:hover { background: #1565C0; }"));
+        "background: @blue; } QPushButton:hover { background: @darkBlueHover; }")));
     connect(messages, &QPushButton::clicked, this, &DeviceCard::messagesRequested);
     connect(send, &QPushButton::clicked, this, &DeviceCard::sendSmsRequested);
     layout->addWidget(messages, 1);

@@ -59,7 +59,8 @@ QWidget* DevicesList::buildErrorPage()
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     layout->addWidget(iconLabel(QStringLiteral("error_outline"), Palette::kError, 56, page));
-    m_errorText = centredLabel(QString(), QStringLiteral("font-size: 15px; color: #D32F2F;"), page);
+    m_errorText =
+        centredLabel(QString(), Palette::sheet(QStringLiteral("font-size: 15px; color: @error;")), page);
     m_errorText->setObjectName(QStringLiteral("devicesErrorText"));
     layout->addWidget(m_errorText);
     auto* retry = new QPushButton(QStringLiteral("Retry"), page);
@@ -84,12 +85,13 @@ QWidget* DevicesList::buildEmptyPage()
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     layout->addWidget(iconLabel(QStringLiteral("phone_android"), Palette::kTrackGrey, 72, page));
-    auto* title = centredLabel(QStringLiteral("No devices registered"),
-                               QStringLiteral("font-size: 18px; font-weight: 600; color: #616161;"), page);
+    auto* title = centredLabel(
+        QStringLiteral("No devices registered"),
+        Palette::sheet(QStringLiteral("font-size: 18px; font-weight: 600; color: @iconGrey;")), page);
     title->setObjectName(QStringLiteral("noDevicesTitle"));
     layout->addWidget(title);
     auto* hint = centredLabel(QStringLiteral("Register your first device to start sending SMS"),
-                              QStringLiteral("font-size: 13px; color: #9E9E9E;"), page);
+                              Palette::sheet(QStringLiteral("font-size: 13px; color: @hintGrey;")), page);
     hint->setObjectName(QStringLiteral("noDevicesHint"));
     layout->addWidget(hint);
     layout->addStretch();

@@ -40,7 +40,7 @@ GatewayDashboardScreen::GatewayDashboardScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("gatewayDashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#gatewayDashboardScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#gatewayDashboardScreen { background: @headerGrey; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 0);
     layout->setSpacing(20);
@@ -67,14 +67,14 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(headingLabel(QStringLiteral("SMS Gateway"),
-                                   QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"),
-                                   row));
-    layout->addWidget(
-        headingLabel(QStringLiteral("/"), QStringLiteral("font-size: 22px; color: #9E9E9E;"), row));
-    layout->addWidget(headingLabel(QStringLiteral("My Devices"),
-                                   QStringLiteral("font-size: 20px; font-weight: bold; color: #424242;"),
-                                   row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("SMS Gateway"),
+        Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")), row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("/"), Palette::sheet(QStringLiteral("font-size: 22px; color: @hintGrey;")), row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("My Devices"),
+        Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @bodyText;")), row));
     layout->addStretch();
 
     auto* refresh = new QToolButton(row);
@@ -84,8 +84,9 @@ QWidget* GatewayDashboardScreen::buildHeading()
     refresh->setAutoRaise(true);
     refresh->setToolTip(QStringLiteral("Refresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
-    refresh->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 18px; } "
-                                          "QToolButton:hover { background: #E0E0E0; }"));
+    refresh->setStyleSheet(
+        Palette::sheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 18px; } "
+                                      "QToolButton:hover { background: @border; }")));
     connect(refresh, &QToolButton::clicked, this, [this] { m_cubit->loadDevices(); });
     m_refresh = refresh;
     layout->addWidget(refresh);
@@ -95,10 +96,10 @@ QWidget* GatewayDashboardScreen::buildHeading()
     download->setAccessibleName(QStringLiteral("Download App"));
     download->setIcon(Icons::buttonIcon(QStringLiteral("download"), Palette::kBlue));
     download->setIconSize(Icons::buttonIconSize());
-    download->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; background: white; border-radius: 8px; "
-        "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: #E3F2FD; "
-        "}"));
+    download->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: 1px solid @blue; color: @blue; background: white; border-radius: 8px; "
+        "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: @lightBlue; "
+        "}")));
     connect(download, &QPushButton::clicked, this, &GatewayDashboardScreen::openDownloadPage);
     layout->addWidget(download);
 

@@ -23,8 +23,8 @@ MessageCard::MessageCard(const QString& address, const QString& body, const QStr
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("messageCard"));
-    setStyleSheet(QStringLiteral(
-        "#messageCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral(
+        "#messageCard { background: white; border: 1px solid @border; border-radius: 10px; }")));
     const bool sent = type == QLatin1String("sent");
 
     auto* icon = new QLabel(this);
@@ -32,13 +32,14 @@ MessageCard::MessageCard(const QString& address, const QString& body, const QStr
     icon->setPixmap(Icons::pixmap(sent ? QStringLiteral("send") : QStringLiteral("inbox"),
                                   sent ? Palette::kBlue : Palette::kGreen, 18));
     auto* label = plainLabel(sent ? QStringLiteral("Sent to") : QStringLiteral("Received from"),
-                             QStringLiteral("font-size: 12px; color: #757575;"), this);
+                             Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")), this);
     label->setObjectName(QStringLiteral("messageDirection"));
-    auto* addressLabel =
-        plainLabel(address, QStringLiteral("font-size: 14px; font-weight: bold; color: #212121;"), this);
+    auto* addressLabel = plainLabel(
+        address, Palette::sheet(QStringLiteral("font-size: 14px; font-weight: bold; color: @text;")), this);
     addressLabel->setObjectName(QStringLiteral("messageAddress"));
     addressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* time = plainLabel(formatTime(createdAt), QStringLiteral("font-size: 12px; color: #9E9E9E;"), this);
+    auto* time = plainLabel(formatTime(createdAt),
+                            Palette::sheet(QStringLiteral("font-size: 12px; color: @hintGrey;")), this);
     time->setObjectName(QStringLiteral("messageTime"));
 
     auto* top = new QHBoxLayout;
@@ -49,7 +50,8 @@ MessageCard::MessageCard(const QString& address, const QString& body, const QStr
     top->addStretch();
     top->addWidget(time);
 
-    auto* bodyLabel = plainLabel(body, QStringLiteral("font-size: 14px; color: #424242;"), this);
+    auto* bodyLabel =
+        plainLabel(body, Palette::sheet(QStringLiteral("font-size: 14px; color: @bodyText;")), this);
     bodyLabel->setObjectName(QStringLiteral("messageBody"));
     bodyLabel->setWordWrap(true);
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,10 +1,10 @@
 #include "views/gateway/messages_app_bar.h"
 
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/apis.h"
 #include "repositories/auth_repository.h"
 #include "widgets/avatar_button.h"
+#include "widgets/brand.h"
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>

@@ -59,7 +59,7 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
 {
     setObjectName(QStringLiteral("messagesScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#messagesScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#messagesScreen { background: @headerGrey; }")));
     auto* appBar = new MessagesAppBar(deviceName, this);
     connect(appBar, &MessagesAppBar::backRequested, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
@@ -73,7 +73,7 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     empty->setObjectName(QStringLiteral("noMessagesText"));
     empty->setTextFormat(Qt::PlainText);
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("font-size: 16px; color: #757575;"));
+    empty->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
     m_emptyPage = empty;
 
     m_scroll = new QScrollArea(m_body);
@@ -83,7 +83,7 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("messagesList"));
-    list->setStyleSheet(QStringLiteral("#messagesList { background: #F5F5F5; }"));
+    list->setStyleSheet(Palette::sheet(QStringLiteral("#messagesList { background: @headerGrey; }")));
     m_listLayout = new QVBoxLayout(list);
     m_listLayout->setContentsMargins(16, 16, 16, 16);
     m_listLayout->setSpacing(8);

@@ -1,6 +1,6 @@
 #include "views/home/menu_item.h"
 
-#include "core/brand.h"
+#include "widgets/brand.h"
 #include "widgets/icons.h"
 
 #include <QPainter>

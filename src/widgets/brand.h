@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/palette.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QString>
@@ -9,5 +11,5 @@ namespace Brand {
 QLinearGradient gradient(const QRectF& rect);
 // The same gradient for style sheets (qlineargradient over the widget's box).
 QString gradientCss();
-inline const QColor kSelectedBlue{0x15, 0x65, 0xC0};
+inline constexpr QColor kSelectedBlue = Palette::kDarkBlueHover;
 } // namespace Brand
