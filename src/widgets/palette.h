@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-// The application's named colours. Code paints with these; style sheets name them as "@name" tokens
+// The application's named colours. Code paints with these; style sheets name them as tokens ("@mutedText")
 // (sheet()) or take them through css().
 namespace Palette {
 // Blues: the brand accent, the dark blue of main actions, and their tints.
@@ -87,7 +87,7 @@ inline QString css(const QColor& color)
     return color.name(QColor::HexRgb);
 }
 
-// sheet with every "@name" token replaced by the colour kName ("color: @mutedText;"): style sheets name
+// sheet with every token replaced by its colour ("color: @mutedText;" gets kMutedText): style sheets name
 // their colours the way code does. An unknown token is left as it is.
 QString sheet(QString text);
 } // namespace Palette
