@@ -59,9 +59,12 @@ QPixmap Icons::pixmap(const QString& name, const QColor& color, int size, qreal 
 
 QIcon Icons::icon(const QString& name, const QColor& color)
 {
+    // Exact renderings for ordinary and high-density screens: a scaled one would blur the thin lines.
     QIcon icon;
-    for (const int size : {16, 18, 20, 24})
-        icon.addPixmap(pixmap(name, color, size));
+    for (const int size : {16, 18, 20, 24}) {
+        icon.addPixmap(pixmap(name, color, size, 1.0));
+        icon.addPixmap(pixmap(name, color, size, 2.0));
+    }
     return icon;
 }
 
