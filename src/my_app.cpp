@@ -2,7 +2,6 @@
 
 #include "app_session.h"
 #include "blocs/auth/auth_cubit.h"
-#include "core/brand.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
@@ -12,22 +11,11 @@
 #include "views/common/placeholder_screen.h"
 #include "views/home/home_screen.h"
 #include "views/splash/splash_screen.h"
+#include "widgets/app_style.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QVBoxLayout>
-
-namespace {
-// The application-wide style sheet, with the brand gradient filled in.
-QString appStyleSheet()
-{
-    QFile file(QStringLiteral(":/images/app_style.qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss());
-}
-} // namespace
 
 MyApp::MyApp(AppSession& session, QWidget* parent)
     : QWidget(parent), m_provided(new ProvidedObjects(this)), m_navigator(new Navigator(this))
@@ -37,7 +25,7 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     // The look is set once here: the hand cursor over buttons, the brand style for every screen below.
     CursorTheme::install();
     QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
-    setStyleSheet(appStyleSheet());
+    setStyleSheet(AppStyle::sheet());
 
     m_provided->provide(session.local);
     m_provided->provide(session.eventBus);

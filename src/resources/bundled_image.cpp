@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -53,35 +52,4 @@ QPixmap BundledImage::pixmap(const QString& name, const QSize& size, qreal devic
     }
     pm.setDevicePixelRatio(devicePixelRatio);
     return pm;
-}
-
-QPixmap BundledImage::tinted(const QString& name, const QSize& size, const QColor& color,
-                             qreal devicePixelRatio)
-{
-    // Menu entries repaint often: keep each rendering.
-    const QString key = QStringLiteral("tavri-icon:%1:%2x%3:%4:%5")
-                            .arg(name)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(color.rgba())
-                            .arg(devicePixelRatio);
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
-    pm = pixmap(name, size, devicePixelRatio);
-    {
-        QPainter p(&pm);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(QPointF(0, 0), QSizeF(pm.size()) / devicePixelRatio), color);
-    }
-    QPixmapCache::insert(key, pm);
-    return pm;
-}
-
-QIcon BundledImage::icon(const QString& name, const QColor& color)
-{
-    QIcon icon;
-    icon.addPixmap(tinted(name, QSize(24, 24), color));
-    icon.addPixmap(tinted(name, QSize(48, 48), color));
-    return icon;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -10,7 +8,7 @@
 class QPainter;
 
 // The pictures shipped with the application (":/images/<name>.svg"), drawn at any size.
-// Icons are drawn white; tinted() recolours them.
+// Single-colour icons are not here: widgets/icons.h draws them in any colour.
 class BundledImage
 {
 public:
@@ -20,8 +18,4 @@ public:
     // The picture scaled to cover target and cropped to it (centred).
     static void paintCover(QPainter& painter, const QString& name, const QRectF& target);
     static QPixmap pixmap(const QString& name, const QSize& size, qreal devicePixelRatio = 1.0);
-    static QPixmap tinted(const QString& name, const QSize& size, const QColor& color,
-                          qreal devicePixelRatio = 1.0);
-    // A tinted icon for buttons (24 and 48 pixel renderings).
-    static QIcon icon(const QString& name, const QColor& color);
 };

@@ -1,6 +1,5 @@
 // The API documentation page: sections, one block per template, and its copy actions.
 #include "core/apis.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/api_full_doc.h"
@@ -10,6 +9,7 @@
 #include "support/recording_clipboard.h"
 #include "views/api_settings/api_docs_page.h"
 #include "views/api_settings/template_api_doc.h"
+#include "widgets/message_bar.h"
 
 #include <QLabel>
 #include <QTest>

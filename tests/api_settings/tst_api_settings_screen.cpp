@@ -4,7 +4,6 @@
 
 #include "core/apis.h"
 #include "core/event_bus.h"
-#include "core/message_bar.h"
 #include "core/platform/platform_services.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -18,6 +17,7 @@
 #include "support/wait.h"
 #include "views/api_settings/api_settings_screen.h"
 #include "views/api_settings/code_text.h"
+#include "widgets/message_bar.h"
 
 #include <QAbstractButton>
 #include <QDialog>

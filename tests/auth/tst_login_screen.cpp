@@ -1,7 +1,6 @@
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/splash/splash_cubit.h"
 #include "core/apis.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "repositories/local_repository.h"
 #include "support/accessibility_audit.h"
@@ -9,6 +8,7 @@
 #include "support/state_recorder.h"
 #include "support/test_app.h"
 #include "views/auth/form_text_field.h"
+#include "widgets/message_bar.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/service_client.h"
 #include "views/campaigns/campaigns_screen.h"
+#include "widgets/app_style.h"
 
-#include <QFile>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,10 +19,7 @@ public:
     {
         window.resize(1100, 720);
         // The application's look, as the root sets it.
-        QFile style(QStringLiteral(":/images/app_style.qss"));
-        if (style.open(QIODevice::ReadOnly))
-            window.setStyleSheet(QString::fromUtf8(style.readAll())
-                                     .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+        window.setStyleSheet(AppStyle::sheet());
         auto* provided = new ProvidedObjects(&window);
         provided->provide(auth);
         provided->provide(service);

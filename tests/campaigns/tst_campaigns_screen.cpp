@@ -3,19 +3,19 @@
 #include "campaigns/campaigns_host.h"
 #include "campaigns/signed_in_session.h"
 #include "core/apis.h"
-#include "core/message_bar.h"
 #include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/campaigns/add_campaign_dialog.h"
-#include "views/campaigns/campaign_send_placeholder_dialog.h"
 #include "views/campaigns/campaigns_table.h"
 #include "views/campaigns/campaigns_table_delegate.h"
 #include "views/campaigns/campaigns_table_model.h"
 #include "views/campaigns/campaigns_view.h"
-#include "views/campaigns/delete_campaign_dialog.h"
 #include "views/campaigns/edit_campaign_dialog.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/message_bar.h"
+#include "widgets/send_placeholder_dialog.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -193,7 +193,7 @@ private slots:
         CampaignsTable* table = screen->view()->table();
 
         triggerMenu(table, 0, QStringLiteral("Delete"));
-        DeleteCampaignDialog* dialog = m_host->dialog<DeleteCampaignDialog>();
+        ConfirmDeleteDialog* dialog = m_host->dialog<ConfirmDeleteDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
                  QStringLiteral("Are you sure you want to delete \"Spring Sale\"?"));
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(campaignOnService(id).value(QStringLiteral("id")).toInteger(), id);
 
         clickAction(table, 0, CampaignAction::Delete);
-        dialog = m_host->dialog<DeleteCampaignDialog>();
+        dialog = m_host->dialog<ConfirmDeleteDialog>();
         QVERIFY(dialog);
         QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
         QTRY_COMPARE(messageText(screen), QStringLiteral("Campaign deleted successfully"));
@@ -423,7 +423,7 @@ private slots:
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
         triggerMenu(screen->view()->table(), 0, entry);
-        auto* dialog = m_host->dialog<CampaignSendPlaceholderDialog>();
+        auto* dialog = m_host->dialog<SendPlaceholderDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), title);
         QCOMPARE(CampaignsTableDelegate::tooltipOf(entry == QStringLiteral("Send SMS")
@@ -473,7 +473,7 @@ private slots:
         edit->reject();
 
         triggerMenu(screen->view()->table(), 0, QStringLiteral("Delete"));
-        auto* confirm = m_host->dialog<DeleteCampaignDialog>();
+        auto* confirm = m_host->dialog<ConfirmDeleteDialog>();
         QTest::qWait(50);
         save(confirm, QStringLiteral("campaigns_delete_dialog"));
         confirm->reject();

@@ -4,7 +4,6 @@
 // simulator or a TestHttpServer), and a root widget that provides them like the application root does.
 
 #include "core/apis.h"
-#include "core/brand.h"
 #include "core/event_bus.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -16,22 +15,14 @@
 #include "support/memory_preferences_store.h"
 #include "support/sim_process.h"
 #include "support/wait.h"
+#include "widgets/app_style.h"
+#include "widgets/brand.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
-
-// The application's style sheet, as the application root applies it (dialogs inherit it from their parent).
-inline QString appStyleSheet()
-{
-    QFile file(QStringLiteral(":/images/app_style.qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("@brandGradient"), Brand::gradientCss());
-}
 
 struct ClientsFixture
 {
@@ -63,7 +54,9 @@ struct ClientsFixture
         provided->provide(*service);
         provided->provide(*clients);
         provided->provide(*campaigns);
-        root->setStyleSheet(appStyleSheet());
+        // The application's style sheet, as the application root applies it (dialogs inherit it from their
+        // parent).
+        root->setStyleSheet(AppStyle::sheet());
         auto* layout = new QVBoxLayout(root.get());
         layout->setContentsMargins(0, 0, 0, 0);
     }

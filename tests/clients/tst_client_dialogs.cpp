@@ -3,7 +3,6 @@
 #include "clients_fixture.h"
 
 #include "blocs/campaigns/campaigns_cubit.h"
-#include "core/message_bar.h"
 #include "support/accessibility_audit.h"
 #include "views/clients/add_client_dialog.h"
 #include "views/clients/campaign_list_model.h"
@@ -11,6 +10,7 @@
 #include "views/clients/client_form.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
+#include "widgets/message_bar.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "clients_fixture.h"
 
 #include "blocs/clients/clients_cubit.h"
-#include "core/message_bar.h"
 #include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/clients/add_client_dialog.h"
@@ -16,9 +15,10 @@
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
 #include "views/clients/clients_view.h"
-#include "views/clients/confirm_delete_dialog.h"
 #include "views/clients/edit_client_dialog.h"
-#include "views/clients/pending_send_dialog.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/message_bar.h"
+#include "widgets/send_placeholder_dialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -253,11 +253,11 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     // "Send SMS" opens the sending dialog.
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                       buttonRect(withEmail, ClientAction::SendSms).center());
-    auto* sms = m_screen->findChild<PendingSendDialog*>();
+    auto* sms = m_screen->findChild<SendPlaceholderDialog*>();
     QVERIFY(sms);
     QCOMPARE(sms->windowTitle(), QStringLiteral("Send SMS"));
     sms->reject();
-    QTRY_VERIFY(!m_screen->findChild<PendingSendDialog*>());
+    QTRY_VERIFY(!m_screen->findChild<SendPlaceholderDialog*>());
     QCOMPARE(message(), QString()); // nothing was sent
 
     // "Edit" in the menu opens the edit dialog with the row's client.

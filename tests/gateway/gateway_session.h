@@ -2,7 +2,6 @@
 
 // A signed-in session for the gateway tests: a session store over in-memory stores holding the given
 // token, and the service client and account operations over it.
-#include "core/brand.h"
 #include "core/event_bus.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -11,8 +10,8 @@
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
+#include "widgets/app_style.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <memory>
@@ -36,10 +35,7 @@ struct GatewaySession
         auto* provided = new ProvidedObjects(root.get());
         provided->provide(*auth);
         provided->provide(*service);
-        QFile style(QStringLiteral(":/images/app_style.qss"));
-        if (style.open(QIODevice::ReadOnly))
-            root->setStyleSheet(QString::fromUtf8(style.readAll())
-                                    .replace(QStringLiteral("@brandGradient"), Brand::gradientCss()));
+        root->setStyleSheet(AppStyle::sheet());
         return root;
     }
 

@@ -6,7 +6,6 @@
 #include "blocs/gateway/device_messages_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/apis.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "support/accessibility_audit.h"
@@ -16,14 +15,15 @@
 #include "support/test_http_server.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/api_key_text.h"
-#include "views/gateway/delete_device_dialog.h"
 #include "views/gateway/device_card.h"
 #include "views/gateway/devices_list.h"
 #include "views/gateway/gateway_dashboard_screen.h"
 #include "views/gateway/messages_screen.h"
 #include "views/gateway/qr_code_widget.h"
 #include "views/gateway/register_device_dialog.h"
-#include "views/gateway/toggle_switch.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/message_bar.h"
+#include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -221,16 +221,16 @@ void TestGatewayDashboardScreen::deleteAsksFirst()
     startSim(SimProcess::Seed::Demo);
     open();
     QVERIFY(waitLoaded());
-    auto deleteFromMenu = [&](int index) -> DeleteDeviceDialog* {
+    auto deleteFromMenu = [&](int index) -> ConfirmDeleteDialog* {
         DeviceCard* card = list()->cards().at(index);
         auto* menuButton = child<QToolButton>(card, "deviceMenuButton");
         QAction* remove = menuButton->menu()->findChild<QAction*>("deleteDeviceAction");
         if (!remove || remove->text() != QStringLiteral("Delete"))
             return nullptr;
         remove->trigger();
-        return m_screen->findChild<DeleteDeviceDialog*>();
+        return m_screen->findChild<ConfirmDeleteDialog*>();
     };
-    QPointer<DeleteDeviceDialog> dialog = deleteFromMenu(1);
+    QPointer<ConfirmDeleteDialog> dialog = deleteFromMenu(1);
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(
         labelText(dialog, "confirmText"),
@@ -244,7 +244,7 @@ void TestGatewayDashboardScreen::deleteAsksFirst()
 
     dialog = deleteFromMenu(1);
     QVERIFY(dialog);
-    QTest::mouseClick(child(dialog, "confirmDeleteButton"), Qt::LeftButton);
+    QTest::mouseClick(child(dialog, "deleteButton"), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
     QVERIFY(waitLoaded());
     QCOMPARE(cardNames(list()), QStringList({"Pixel 7 (Front Counter)", "Moto G (Storeroom)"}));
@@ -463,7 +463,7 @@ void TestGatewayDashboardScreen::messagesOpenOverTheShell()
 
     // "Send SMS" opens the device's send dialog.
     QTest::mouseClick(child(list()->cards().at(1), "sendSmsButton"), Qt::LeftButton);
-    auto* dialog = m_screen->findChild<QDialog*>("sendSmsPlaceholderDialog");
+    auto* dialog = m_screen->findChild<QDialog*>("sendPlaceholderDialog");
     QVERIFY(dialog && dialog->isVisible());
     dialog->close();
 }

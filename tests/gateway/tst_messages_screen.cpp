@@ -4,13 +4,13 @@
 #include "gateway_session.h"
 
 #include "blocs/gateway/gateway_cubit.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "repositories/gateway_repository.h"
 #include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/gateway/device_message_list_model.h"
 #include "views/gateway/messages_screen.h"
+#include "widgets/message_bar.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

@@ -8,11 +8,11 @@
 #include "support/state_recorder.h"
 #include "support/test_app.h"
 #include "support/test_http_server.h"
-#include "views/home/avatar_button.h"
 #include "views/home/home_drawer.h"
 #include "views/home/home_screen.h"
 #include "views/home/home_sidebar.h"
 #include "views/home/menu_item.h"
+#include "widgets/avatar_button.h"
 
 #include <QBuffer>
 #include <QImage>

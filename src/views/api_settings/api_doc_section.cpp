@@ -1,6 +1,7 @@
 #include "views/api_settings/api_doc_section.h"
 
 #include "views/api_settings/code_text.h"
+#include "widgets/palette.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,12 +14,14 @@ ApiDocSection::ApiDocSection(const QString& title, const QString& value, QWidget
     layout->setSpacing(8);
     auto* heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
-    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #212121;"));
+    heading->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 16px; font-weight: bold; color: @text;")));
     layout->addWidget(heading);
 
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("sectionBox"));
-    box->setStyleSheet(QStringLiteral("#sectionBox { background: #1E1E1E; border-radius: 8px; }"));
+    box->setStyleSheet(
+        Palette::sheet(QStringLiteral("#sectionBox { background: @codeBackground; border-radius: 8px; }")));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(14, 12, 14, 12);
     auto* text = new CodeText(value, CodeText::Look::Dark, box);

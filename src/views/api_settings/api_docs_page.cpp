@@ -1,15 +1,16 @@
 #include "views/api_settings/api_docs_page.h"
 
 #include "core/apis.h"
-#include "core/gradient_widget.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/api_full_doc.h"
 #include "views/api_settings/api_doc_section.h"
-#include "views/api_settings/api_icons.h"
 #include "views/api_settings/template_api_doc.h"
+#include "widgets/gradient_widget.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +19,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QToolButton* topBarButton(ApiIcons::Kind icon, const QString& tip, QWidget* parent)
+QToolButton* topBarButton(const QString& icon, const QString& tip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(ApiIcons::icon(icon, Qt::white));
+    button->setIcon(Icons::icon(icon, Qt::white));
     button->setIconSize(QSize(22, 22));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -52,7 +53,7 @@ QWidget* ApiDocsPage::buildTopBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 0, 12, 0);
     layout->setSpacing(8);
-    auto* back = topBarButton(ApiIcons::Kind::Back, QStringLiteral("Back"), bar);
+    auto* back = topBarButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->hide();
     connect(back, &QToolButton::clicked, this, [this] {
@@ -67,7 +68,7 @@ QWidget* ApiDocsPage::buildTopBar()
     title->setStyleSheet(
         QStringLiteral("color: white; font-size: 20px; font-weight: 600; background: transparent;"));
     layout->addWidget(title, 1);
-    auto* copyAllButton = topBarButton(ApiIcons::Kind::Copy, QStringLiteral("Copy all"), bar);
+    auto* copyAllButton = topBarButton(QStringLiteral("content_copy"), QStringLiteral("Copy all"), bar);
     copyAllButton->setObjectName(QStringLiteral("copyAllButton"));
     connect(copyAllButton, &QToolButton::clicked, this, &ApiDocsPage::copyAll);
     layout->addWidget(copyAllButton);
@@ -81,7 +82,8 @@ QWidget* ApiDocsPage::buildBody()
         empty->setObjectName(QStringLiteral("noTemplatesText"));
         empty->setTextFormat(Qt::PlainText);
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px; background: #FAFAFA;"));
+        empty->setStyleSheet(
+            Palette::sheet(QStringLiteral("color: @mutedText; font-size: 16px; background: @offWhite;")));
         return empty;
     }
     auto* scroll = new QScrollArea(this);
@@ -89,7 +91,7 @@ QWidget* ApiDocsPage::buildBody()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("apiDocsContent"));
-    content->setStyleSheet(QStringLiteral("#apiDocsContent { background: #FAFAFA; }"));
+    content->setStyleSheet(Palette::sheet(QStringLiteral("#apiDocsContent { background: @offWhite; }")));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(20);

@@ -2,7 +2,7 @@
 
 #include "blocs/api_settings/api_token_cubit.h"
 #include "core/apis.h"
-#include "core/message_bar.h"
+#include "core/error_text.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/url_opener.h"
@@ -10,6 +10,8 @@
 #include "repositories/auth_repository.h"
 #include "views/api_settings/quick_start_card.h"
 #include "views/api_settings/webhook_token_card.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -29,20 +31,21 @@ ApiSettingsScreen::ApiSettingsScreen(QWidget* parent)
 
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("apiSettingsContent"));
-    content->setStyleSheet(QStringLiteral("#apiSettingsContent { background: #F5F5F5; }"));
+    content->setStyleSheet(
+        Palette::sheet(QStringLiteral("#apiSettingsContent { background: @headerGrey; }")));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
     auto* title = new QLabel(QStringLiteral("API Settings"), content);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
     layout->addWidget(title);
     auto* subtitle = new QLabel(
         QStringLiteral("Manage your webhook API token for programmatic SMS and email sending"), content);
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    subtitle->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @iconGrey;")));
     layout->addWidget(subtitle);
     layout->addSpacing(8);
 

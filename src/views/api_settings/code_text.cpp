@@ -1,5 +1,7 @@
 #include "views/api_settings/code_text.h"
 
+#include "widgets/palette.h"
+
 #include <QFontDatabase>
 
 CodeText::CodeText(const QString& text, Look look, QWidget* parent) : QLabel(parent)
@@ -13,7 +15,8 @@ CodeText::CodeText(const QString& text, Look look, QWidget* parent) : QLabel(par
     setFont(font);
     setAlignment(Qt::AlignLeft | (look == Look::Dark ? Qt::AlignTop : Qt::AlignVCenter));
     if (look == Look::Dark)
-        setStyleSheet(QStringLiteral("QLabel { color: #D4D4D4; background: transparent; }"));
+        setStyleSheet(
+            Palette::sheet(QStringLiteral("QLabel { color: @codeText; background: transparent; }")));
     else
-        setStyleSheet(QStringLiteral("QLabel { color: #212121; background: transparent; }"));
+        setStyleSheet(Palette::sheet(QStringLiteral("QLabel { color: @text; background: transparent; }")));
 }

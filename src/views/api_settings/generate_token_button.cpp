@@ -1,25 +1,27 @@
 #include "views/api_settings/generate_token_button.h"
 
-#include "core/brand.h"
-#include "views/api_settings/spinner_widget.h"
+#include "widgets/brand.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 namespace {
-const QColor kDisabledText(0x75, 0x75, 0x75);
+const QColor kDisabledText = Palette::kMutedText;
 }
 
-GenerateTokenButton::GenerateTokenButton(const QString& label, ApiIcons::Kind icon, Look look,
+GenerateTokenButton::GenerateTokenButton(const QString& label, const QString& icon, Look look,
                                          QWidget* parent)
-    : QPushButton(label, parent), m_label(label), m_icon(ApiIcons::buttonIcon(icon, Qt::white))
+    : QPushButton(label, parent), m_label(label), m_icon(Icons::buttonIcon(icon, Qt::white))
 {
     setIcon(m_icon);
-    setIconSize(ApiIcons::buttonIconSize());
+    setIconSize(Icons::buttonIconSize());
     setAccessibleName(label);
     setMinimumHeight(40);
-    const QString background = look == Look::Brand ? Brand::gradientCss() : QStringLiteral("#FB8C00");
+    const QString background = look == Look::Brand ? Brand::gradientCss() : Palette::css(Palette::kOrange);
     setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
-                       "padding: 8px 20px; font-size: 14px; font-weight: 600; }"
-                       "QPushButton:disabled { background: #E0E0E0; color: #757575; }")
+        Palette::sheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                           "padding: 8px 20px; font-size: 14px; font-weight: 600; }"
+                           "QPushButton:disabled { background: @border; color: @mutedText; }"))
             .arg(background));
     m_spinTimer.setInterval(SpinnerWidget::kFrameMs);
     connect(&m_spinTimer, &QTimer::timeout, this, [this] {
@@ -50,5 +52,5 @@ void GenerateTokenButton::setGenerating(bool generating)
 
 void GenerateTokenButton::showSpinnerFrame()
 {
-    setIcon(ApiIcons::withLabelGap(SpinnerWidget::frame(ApiIcons::kButtonIconSize, kDisabledText, m_angle)));
+    setIcon(Icons::withLabelGap(SpinnerWidget::frame(Icons::kButtonIconSize, kDisabledText, m_angle)));
 }

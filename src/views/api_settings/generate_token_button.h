@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/api_settings/api_icons.h"
+#include "widgets/icons.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -17,7 +17,7 @@ public:
         Warning
     };
 
-    GenerateTokenButton(const QString& label, ApiIcons::Kind icon, Look look, QWidget* parent = nullptr);
+    GenerateTokenButton(const QString& label, const QString& icon, Look look, QWidget* parent = nullptr);
 
     void setGenerating(bool generating);
     bool isGenerating() const { return m_generating; }

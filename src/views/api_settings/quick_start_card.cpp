@@ -1,6 +1,7 @@
 #include "views/api_settings/quick_start_card.h"
 
 #include "views/api_settings/code_text.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kStepCss = QStringLiteral("color: #212121; font-size: 14px; font-weight: 600;");
+const QString kStepCss = Palette::sheet(QStringLiteral("color: @text; font-size: 14px; font-weight: 600;"));
 
 struct Endpoint
 {
@@ -24,15 +25,16 @@ constexpr Endpoint kEndpoints[] = {
 } // namespace
 
 QuickStartCard::QuickStartCard(QWidget* parent)
-    : SettingsCard(ApiIcons::Kind::Info, QColor(0x1E, 0x88, 0xE5), QStringLiteral("Quick Start"), parent)
+    : SettingsCard(QStringLiteral("info"), Palette::kBlue, QStringLiteral("Quick Start"), parent)
 {
     addLine(QStringLiteral("1. Generate your API token above"), kStepCss);
     addLine(QStringLiteral("2. Include it in your API requests:"), kStepCss);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("headerExample"));
-    header->setStyleSheet(QStringLiteral("#headerExample { background: #F5F5F5; border: 1px solid #E0E0E0; "
-                                         "border-radius: 8px; }"));
+    header->setStyleSheet(
+        Palette::sheet(QStringLiteral("#headerExample { background: @headerGrey; border: 1px solid @border; "
+                                      "border-radius: 8px; }")));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(14, 10, 14, 10);
     headerLayout->addWidget(new CodeText(QStringLiteral("Header: X-Webhook-Token: your-token-here"),
@@ -47,12 +49,13 @@ QuickStartCard::QuickStartCard(QWidget* parent)
     auto* docs = new QPushButton(QStringLiteral("View Full API Documentation"), this);
     docs->setObjectName(QStringLiteral("viewFullDocumentationButton"));
     docs->setAccessibleName(docs->text());
-    docs->setIcon(ApiIcons::buttonIcon(ApiIcons::Kind::OpenInNew, Qt::white));
-    docs->setIconSize(ApiIcons::buttonIconSize());
+    docs->setIcon(Icons::buttonIcon(QStringLiteral("open_in_new"), Qt::white));
+    docs->setIconSize(Icons::buttonIconSize());
     docs->setMinimumHeight(40);
-    docs->setStyleSheet(QStringLiteral("QPushButton { background: #1E88E5; color: white; border: none; "
-                                       "border-radius: 8px; padding: 8px 20px; font-size: 14px; "
-                                       "font-weight: 600; } QPushButton:hover { background: #1976D2; }"));
+    docs->setStyleSheet(
+        Palette::sheet(QStringLiteral("QPushButton { background: @blue; color: white; border: none; "
+                                      "border-radius: 8px; padding: 8px 20px; font-size: 14px; "
+                                      "font-weight: 600; } QPushButton:hover { background: @blueHover; }")));
     connect(docs, &QPushButton::clicked, this, &QuickStartCard::documentationRequested);
     bodyLayout()->addSpacing(8);
     bodyLayout()->addWidget(docs, 0, Qt::AlignHCenter);
@@ -66,13 +69,14 @@ QWidget* QuickStartCard::buildEndpointRow(const QString& path, const QString& de
     layout->setSpacing(10);
     auto* badge = new QLabel(QStringLiteral("POST"), row);
     badge->setTextFormat(Qt::PlainText);
-    badge->setStyleSheet(QStringLiteral("background: #43A047; color: white; border-radius: 4px; "
-                                        "padding: 2px 6px; font-size: 11px; font-weight: bold;"));
+    badge->setStyleSheet(
+        Palette::sheet(QStringLiteral("background: @green; color: white; border-radius: 4px; "
+                                      "padding: 2px 6px; font-size: 11px; font-weight: bold;")));
     layout->addWidget(badge);
     auto* text = new QLabel(path + QStringLiteral(" - ") + description, row);
     text->setObjectName(QStringLiteral("endpointRow"));
     text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
+    text->setStyleSheet(Palette::sheet(QStringLiteral("color: @bodyText; font-size: 14px;")));
     layout->addWidget(text, 1);
     return row;
 }

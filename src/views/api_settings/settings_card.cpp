@@ -1,16 +1,19 @@
 #include "views/api_settings/settings_card.h"
 
+#include "widgets/palette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-SettingsCard::SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const QString& heading,
+SettingsCard::SettingsCard(const QString& icon, const QColor& iconColor, const QString& heading,
                            QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("settingsCard"));
-    setStyleSheet(QStringLiteral("#settingsCard { background: white; border: 1px solid #E0E0E0; "
-                                 "border-radius: 12px; }"));
+    setStyleSheet(
+        Palette::sheet(QStringLiteral("#settingsCard { background: white; border: 1px solid @border; "
+                                      "border-radius: 12px; }")));
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(24, 24, 24, 24);
     m_body->setSpacing(12);
@@ -18,11 +21,11 @@ SettingsCard::SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const Q
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(ApiIcons::pixmap(icon, iconColor, 26));
+    iconLabel->setPixmap(Icons::pixmap(icon, iconColor, 26));
     header->addWidget(iconLabel);
     auto* title = new QLabel(heading, this);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 19px; font-weight: bold; color: @text;")));
     header->addWidget(title);
     header->addStretch();
     m_body->addLayout(header);

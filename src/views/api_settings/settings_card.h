@@ -1,6 +1,8 @@
 #pragma once
 
-#include "views/api_settings/api_icons.h"
+#include "widgets/icons.h"
+
+#include "widgets/palette.h"
 
 #include <QFrame>
 
@@ -11,14 +13,15 @@ class SettingsCard : public QFrame
 {
     Q_OBJECT
 public:
-    SettingsCard(ApiIcons::Kind icon, const QColor& iconColor, const QString& heading,
+    SettingsCard(const QString& icon, const QColor& iconColor, const QString& heading,
                  QWidget* parent = nullptr);
 
 protected:
     QVBoxLayout* bodyLayout() const { return m_body; }
     // A line of explanation in the card's secondary text colour.
-    QWidget* addLine(const QString& text,
-                     const QString& css = QStringLiteral("color: #424242; font-size: 14px;"));
+    QWidget*
+    addLine(const QString& text,
+            const QString& css = Palette::sheet(QStringLiteral("color: @bodyText; font-size: 14px;")));
 
 private:
     QVBoxLayout* m_body = nullptr;

@@ -1,11 +1,12 @@
 #include "views/api_settings/template_api_doc.h"
 
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "core/webhook_docs/webhook_snippet.h"
-#include "views/api_settings/api_icons.h"
 #include "views/api_settings/code_text.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -18,8 +19,9 @@ TemplateApiDoc::TemplateApiDoc(Template t, QWidget* parent)
     : QFrame(parent), m_template(std::move(t)), m_snippet(WebhookSnippet::buildSnippet(m_template))
 {
     setObjectName(QStringLiteral("templateApiDoc"));
-    setStyleSheet(QStringLiteral("#templateApiDoc { background: white; border: 1px solid #E0E0E0; "
-                                 "border-radius: 10px; }"));
+    setStyleSheet(
+        Palette::sheet(QStringLiteral("#templateApiDoc { background: white; border: 1px solid @border; "
+                                      "border-radius: 10px; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
@@ -30,12 +32,12 @@ TemplateApiDoc::TemplateApiDoc(Template t, QWidget* parent)
 QColor TemplateApiDoc::typeColor(const QString& type)
 {
     if (type == QLatin1String("Email"))
-        return QColor(0x21, 0x96, 0xF3);
+        return Palette::kAccentBlue;
     if (type == QLatin1String("SMS"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return Palette::kAccentGreen;
     if (type == QLatin1String("WhatsApp"))
-        return QColor(0x25, 0xD3, 0x66);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return Palette::kWhatsAppGreen;
+    return Palette::kHintGrey;
 }
 
 QWidget* TemplateApiDoc::buildHeader()
@@ -63,8 +65,8 @@ QWidget* TemplateApiDoc::buildHeader()
     auto* name = new QLabel(m_template.name, header);
     name->setObjectName(QStringLiteral("templateName"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-weight: bold; color: #212121; background: transparent;"));
+    name->setStyleSheet(Palette::sheet(
+        QStringLiteral("font-size: 15px; font-weight: bold; color: @text; background: transparent;")));
     layout->addWidget(name);
 
     if (m_template.slug) {
@@ -74,7 +76,7 @@ QWidget* TemplateApiDoc::buildHeader()
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSizeF(8.5);
         slug->setFont(font);
-        slug->setStyleSheet(QStringLiteral("color: #9E9E9E; background: transparent;"));
+        slug->setStyleSheet(Palette::sheet(QStringLiteral("color: @hintGrey; background: transparent;")));
         layout->addWidget(slug);
     }
     layout->addStretch();
@@ -85,8 +87,9 @@ QWidget* TemplateApiDoc::buildCode()
 {
     auto* code = new QFrame(this);
     code->setObjectName(QStringLiteral("docCode"));
-    code->setStyleSheet(QStringLiteral("#docCode { background: #1E1E1E; border-bottom-left-radius: 9px; "
-                                       "border-bottom-right-radius: 9px; }"));
+    code->setStyleSheet(Palette::sheet(
+        QStringLiteral("#docCode { background: @codeBackground; border-bottom-left-radius: 9px; "
+                       "border-bottom-right-radius: 9px; }")));
     auto* layout = new QGridLayout(code);
     layout->setContentsMargins(14, 12, 6, 12);
     auto* text = new CodeText(m_snippet, CodeText::Look::Dark, code);
@@ -96,13 +99,14 @@ QWidget* TemplateApiDoc::buildCode()
 
     auto* copy = new QToolButton(code);
     copy->setObjectName(QStringLiteral("copySnippetButton"));
-    copy->setIcon(ApiIcons::icon(ApiIcons::Kind::Copy, QColor(0xBD, 0xBD, 0xBD)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kTrackGrey));
     copy->setIconSize(QSize(18, 18));
     copy->setToolTip(QStringLiteral("Copy"));
     copy->setAccessibleName(QStringLiteral("Copy"));
     copy->setAutoRaise(true);
-    copy->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"
-                                       "QToolButton:hover { background: #333333; border-radius: 4px; }"));
+    copy->setStyleSheet(
+        Palette::sheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"
+                                      "QToolButton:hover { background: @codeHover; border-radius: 4px; }")));
     connect(copy, &QToolButton::clicked, this, &TemplateApiDoc::copySnippet);
     layout->addWidget(copy, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->setColumnStretch(0, 1);

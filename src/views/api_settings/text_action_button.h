@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/api_settings/api_icons.h"
+#include "widgets/icons.h"
 
 #include <QPushButton>
 
@@ -9,5 +9,5 @@ class TextActionButton : public QPushButton
 {
     Q_OBJECT
 public:
-    TextActionButton(const QString& label, ApiIcons::Kind icon, QWidget* parent = nullptr);
+    TextActionButton(const QString& label, const QString& icon, QWidget* parent = nullptr);
 };

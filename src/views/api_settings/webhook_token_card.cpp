@@ -2,8 +2,9 @@
 
 #include "views/api_settings/code_text.h"
 #include "views/api_settings/generate_token_button.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/api_settings/text_action_button.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kBlue = Palette::kBlue;
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -23,7 +24,7 @@ QVBoxLayout* pageLayout(QWidget* page)
 } // namespace
 
 WebhookTokenCard::WebhookTokenCard(QWidget* parent)
-    : SettingsCard(ApiIcons::Kind::Key, kBlue, QStringLiteral("Webhook API Token"), parent)
+    : SettingsCard(QStringLiteral("vpn_key"), kBlue, QStringLiteral("Webhook API Token"), parent)
 {
     addLine(
         QStringLiteral("Use this token to authenticate your webhook API requests. Keep it secure and never "
@@ -51,19 +52,20 @@ QWidget* WebhookTokenCard::buildNote()
 {
     auto* note = new QFrame(this);
     note->setObjectName(QStringLiteral("tokenNote"));
-    note->setStyleSheet(QStringLiteral("#tokenNote { background: #E3F2FD; border: 1px solid #BBDEFB; "
-                                       "border-radius: 8px; }"));
+    note->setStyleSheet(Palette::sheet(
+        QStringLiteral("#tokenNote { background: @lightBlue; border: 1px solid @lightBlueBorder; "
+                       "border-radius: 8px; }")));
     auto* layout = new QHBoxLayout(note);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
     auto* icon = new QLabel(note);
-    icon->setPixmap(ApiIcons::pixmap(ApiIcons::Kind::Info, kBlue, 18));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), kBlue, 18));
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QLabel(
         QStringLiteral("This token never expires and remains valid until you regenerate it."), note);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 13px;"));
+    text->setStyleSheet(Palette::sheet(QStringLiteral("color: @darkBlueHover; font-size: 13px;")));
     layout->addWidget(text, 1);
     return note;
 }
@@ -85,17 +87,17 @@ QWidget* WebhookTokenCard::buildNoTokenPage()
     auto* empty = new QLabel(QStringLiteral("No API token generated yet"), page);
     empty->setObjectName(QStringLiteral("noTokenText"));
     empty->setTextFormat(Qt::PlainText);
-    empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    empty->setStyleSheet(Palette::sheet(QStringLiteral("color: @mutedText; font-size: 14px;")));
     layout->addWidget(empty);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    m_generateButton = new GenerateTokenButton(QStringLiteral("Generate Token"), ApiIcons::Kind::Plus,
+    m_generateButton = new GenerateTokenButton(QStringLiteral("Generate Token"), QStringLiteral("add"),
                                                GenerateTokenButton::Look::Brand, page);
     m_generateButton->setObjectName(QStringLiteral("generateTokenButton"));
     connect(m_generateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
     actions->addWidget(m_generateButton);
-    auto* docs = new TextActionButton(QStringLiteral("View API Documentation"), ApiIcons::Kind::Book, page);
+    auto* docs = new TextActionButton(QStringLiteral("View API Documentation"), QStringLiteral("book"), page);
     docs->setObjectName(QStringLiteral("viewApiDocumentationButton"));
     connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
     actions->addWidget(docs);
@@ -111,8 +113,9 @@ QWidget* WebhookTokenCard::buildTokenPage()
 
     auto* box = new QFrame(page);
     box->setObjectName(QStringLiteral("tokenBox"));
-    box->setStyleSheet(QStringLiteral("#tokenBox { background: #F5F5F5; border: 1px solid #E0E0E0; "
-                                      "border-radius: 8px; }"));
+    box->setStyleSheet(
+        Palette::sheet(QStringLiteral("#tokenBox { background: @headerGrey; border: 1px solid @border; "
+                                      "border-radius: 8px; }")));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(14, 8, 8, 8);
     m_tokenText = new CodeText(QString(), CodeText::Look::Light, box);
@@ -122,7 +125,7 @@ QWidget* WebhookTokenCard::buildTokenPage()
     boxLayout->addWidget(m_tokenText, 1);
     auto* copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyTokenButton"));
-    copy->setIcon(ApiIcons::icon(ApiIcons::Kind::Copy, QColor(0x61, 0x61, 0x61)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kIconGrey));
     copy->setIconSize(QSize(20, 20));
     copy->setToolTip(QStringLiteral("Copy token"));
     copy->setAccessibleName(QStringLiteral("Copy token"));
@@ -133,12 +136,13 @@ QWidget* WebhookTokenCard::buildTokenPage()
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    m_regenerateButton = new GenerateTokenButton(QStringLiteral("Regenerate Token"), ApiIcons::Kind::Refresh,
-                                                 GenerateTokenButton::Look::Warning, page);
+    m_regenerateButton =
+        new GenerateTokenButton(QStringLiteral("Regenerate Token"), QStringLiteral("refresh"),
+                                GenerateTokenButton::Look::Warning, page);
     m_regenerateButton->setObjectName(QStringLiteral("regenerateTokenButton"));
     connect(m_regenerateButton, &QPushButton::clicked, this, &WebhookTokenCard::generateRequested);
     actions->addWidget(m_regenerateButton);
-    auto* docs = new TextActionButton(QStringLiteral("View Documentation"), ApiIcons::Kind::Book, page);
+    auto* docs = new TextActionButton(QStringLiteral("View Documentation"), QStringLiteral("book"), page);
     docs->setObjectName(QStringLiteral("viewDocumentationButton"));
     connect(docs, &QPushButton::clicked, this, &WebhookTokenCard::documentationRequested);
     actions->addWidget(docs);
@@ -150,7 +154,7 @@ QWidget* WebhookTokenCard::buildTokenPage()
     warning->setObjectName(QStringLiteral("tokenWarning"));
     warning->setTextFormat(Qt::PlainText);
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("color: #EF6C00; font-size: 13px;"));
+    warning->setStyleSheet(Palette::sheet(QStringLiteral("color: @warning; font-size: 13px;")));
     layout->addWidget(warning);
     return page;
 }

@@ -1,6 +1,6 @@
 #include "views/auth/gradient_label.h"
 
-#include "core/brand.h"
+#include "widgets/brand.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,9 @@
 #include "resources/bundled_image.h"
 #include "views/auth/form_text_field.h"
 #include "views/auth/gradient_label.h"
-#include "views/auth/loading_button.h"
+#include "widgets/icons.h"
+#include "widgets/loading_button.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,13 +14,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kHintGrey(0x60, 0x7D, 0x8B);
+const QColor kHintGrey = Palette::kBlueGrey;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: #37474F; font-size: 14px; font-weight: 600;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("color: @slate; font-size: 14px; font-weight: 600;")));
     return label;
 }
 
@@ -49,7 +51,8 @@ LoginForm::LoginForm(QWidget* parent)
     auto* heading = new QLabel(QStringLiteral("Sign in"), this);
     heading->setObjectName(QStringLiteral("loginHeading"));
     heading->setTextFormat(Qt::PlainText);
-    heading->setStyleSheet(QStringLiteral("color: #263238; font-size: 26px; font-weight: bold;"));
+    heading->setStyleSheet(
+        Palette::sheet(QStringLiteral("color: @ink; font-size: 26px; font-weight: bold;")));
     layout->addWidget(heading);
     layout->addSpacing(8);
 
@@ -123,16 +126,16 @@ QWidget* LoginForm::buildPasswordLabelRow()
     layout->addWidget(label);
     layout->addStretch();
     // The word stays "Hide" in both states; only the eye changes (crossed out while hidden).
-    m_visibilityToggle = new QPushButton(BundledImage::icon(QStringLiteral("eye_off"), kHintGrey),
-                                         QStringLiteral("Hide"), row);
+    m_visibilityToggle =
+        new QPushButton(Icons::icon(QStringLiteral("eye_off"), kHintGrey), QStringLiteral("Hide"), row);
     m_visibilityToggle->setObjectName(QStringLiteral("passwordVisibilityToggle"));
     m_visibilityToggle->setAccessibleName(QStringLiteral("Hide"));
     m_visibilityToggle->setAccessibleDescription(QStringLiteral("Shows or hides the password"));
     m_visibilityToggle->setCheckable(true);
     m_visibilityToggle->setFlat(true);
     m_visibilityToggle->setIconSize(QSize(18, 18));
-    m_visibilityToggle->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #607D8B; font-size: 14px; }"));
+    m_visibilityToggle->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: @blueGrey; font-size: 14px; }")));
     connect(m_visibilityToggle, &QPushButton::clicked, this, &LoginForm::togglePasswordHidden);
     layout->addWidget(m_visibilityToggle);
     return row;
@@ -147,7 +150,7 @@ QWidget* LoginForm::buildSignUpRow()
     layout->addStretch();
     auto* question = new QLabel(QStringLiteral("Don't have an account? "), row);
     question->setTextFormat(Qt::PlainText);
-    question->setStyleSheet(QStringLiteral("color: #607D8B; font-size: 14px;"));
+    question->setStyleSheet(Palette::sheet(QStringLiteral("color: @blueGrey; font-size: 14px;")));
     layout->addWidget(question);
     QPushButton* signUp = linkButton(QStringLiteral("Sign up"), QStringLiteral("signUpLink"), row);
     QFont underlined = signUp->font();
@@ -182,6 +185,6 @@ void LoginForm::togglePasswordHidden()
     m_passwordHidden = !m_passwordHidden;
     m_password->lineEdit()->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     m_visibilityToggle->setIcon(
-        BundledImage::icon(m_passwordHidden ? QStringLiteral("eye_off") : QStringLiteral("eye"), kHintGrey));
+        Icons::icon(m_passwordHidden ? QStringLiteral("eye_off") : QStringLiteral("eye"), kHintGrey));
     m_visibilityToggle->setChecked(!m_passwordHidden);
 }

@@ -1,12 +1,12 @@
 #include "views/auth/login_screen.h"
 
 #include "blocs/auth/auth_cubit.h"
-#include "core/brand.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
 #include "views/auth/login_form.h"
 #include "views/auth/login_illustration.h"
+#include "widgets/brand.h"
+#include "widgets/message_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

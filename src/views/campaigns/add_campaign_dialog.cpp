@@ -1,9 +1,13 @@
 #include "views/campaigns/add_campaign_dialog.h"
 
 #include "blocs/campaigns/campaign_members_cubit.h"
+#include "core/provided_objects.h"
+#include "repositories/campaign_repository.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/message_bar.h"
+#include "widgets/spinner_widget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "views/campaigns/campaign_members_dialog.h"
 
 #include "blocs/campaigns/campaign_members_cubit.h"
-#include "core/message_bar.h"
 #include "models/client.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/campaigns_style.h"
+#include "widgets/message_bar.h"
+#include "widgets/spinner_widget.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

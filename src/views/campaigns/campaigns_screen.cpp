@@ -4,6 +4,7 @@
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
 #include "views/campaigns/campaigns_view.h"
+#include "widgets/palette.h"
 
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ CampaignsScreen::CampaignsScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("campaignsScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#campaignsScreen { background: #F5F7FA; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("QWidget#campaignsScreen { background: @pageBackground; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

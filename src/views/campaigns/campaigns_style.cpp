@@ -1,6 +1,9 @@
 #include "views/campaigns/campaigns_style.h"
 
-#include "views/campaigns/campaign_icons.h"
+#include "widgets/button_style.h"
+#include "widgets/palette.h"
+
+#include "widgets/icons.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,34 +12,17 @@
 
 void CampaignsStyle::makeDarkButton(QPushButton* button)
 {
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #0D47A1; color: white; border: none; border-radius: 6px; "
-                       "padding: 9px 18px;"
-                       " font-size: 14px; font-weight: 600; }"
-                       "QPushButton:hover { background: #1565C0; }"
-                       "QPushButton:pressed { background: #0B3C89; }"
-                       "QPushButton:focus { outline: none; border: 2px solid #90CAF9; padding: 7px 16px; }"
-                       "QPushButton:disabled { background: #90A4AE; }"));
+    ButtonStyle::makeDark(button);
 }
 
 void CampaignsStyle::makeTextButton(QPushButton* button)
 {
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: #0D47A1; border: none; border-radius: 6px;"
-        " padding: 9px 14px; font-size: 14px; font-weight: 600; }"
-        "QPushButton:hover { background: #E3F2FD; }"
-        "QPushButton:focus { outline: none; border: 2px solid #90CAF9; padding: 7px 12px; }"
-        "QPushButton:disabled { color: #90A4AE; }"));
+    ButtonStyle::makeText(button);
 }
 
 void CampaignsStyle::makeDangerButton(QPushButton* button)
 {
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #E53935; color: white; border: none; border-radius: 6px; "
-                       "padding: 9px 18px;"
-                       " font-size: 14px; font-weight: 600; }"
-                       "QPushButton:hover { background: #D32F2F; }"
-                       "QPushButton:focus { outline: none; border: 2px solid #FFCDD2; padding: 7px 16px; }"));
+    ButtonStyle::makeDanger(button);
 }
 
 QLabel* CampaignsStyle::dialogTitle(const QString& text, QWidget* parent)
@@ -44,7 +30,7 @@ QLabel* CampaignsStyle::dialogTitle(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("dialogTitle"));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #212121;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @text;")));
     return label;
 }
 
@@ -52,7 +38,7 @@ QLabel* CampaignsStyle::caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
     return label;
 }
 
@@ -60,7 +46,7 @@ QLabel* CampaignsStyle::sectionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; font-weight: bold; color: @text;")));
     return label;
 }
 
@@ -69,7 +55,7 @@ QWidget* CampaignsStyle::divider(QWidget* parent)
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    line->setStyleSheet(Palette::sheet(QStringLiteral("background: @border;")));
     return line;
 }
 
@@ -85,13 +71,12 @@ QLineEdit* CampaignsStyle::searchField(const QString& hint, const QString& objec
 {
     QLineEdit* field = textField(hint, objectName, parent);
     field->setPlaceholderText(hint);
-    field->addAction(CampaignIcons::icon(CampaignIcons::Kind::Search, QColor(0x75, 0x75, 0x75)),
-                     QLineEdit::LeadingPosition);
+    field->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText), QLineEdit::LeadingPosition);
     return field;
 }
 
 QString CampaignsStyle::dialogSheet()
 {
-    return QStringLiteral("QDialog { background: white; }"
-                          "QCheckBox { font-size: 14px; color: #212121; spacing: 10px; }");
+    return Palette::sheet(QStringLiteral("QDialog { background: white; }"
+                                         "QCheckBox { font-size: 14px; color: @text; spacing: 10px; }"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/palette.h"
+
 #include <QColor>
 #include <QString>
 
@@ -12,11 +14,11 @@ class QWidget;
 class CampaignsStyle
 {
 public:
-    static QColor darkBlue() { return QColor(0x0D, 0x47, 0xA1); }
-    static QColor headerGrey() { return QColor(0xF5, 0xF5, 0xF5); }
-    static QColor borderGrey() { return QColor(0xEE, 0xEE, 0xEE); }
-    static QColor textColor() { return QColor(0x21, 0x21, 0x21); }
-    static QColor mutedText() { return QColor(0x75, 0x75, 0x75); }
+    static QColor darkBlue() { return Palette::kDarkBlue; }
+    static QColor headerGrey() { return Palette::kHeaderGrey; }
+    static QColor borderGrey() { return Palette::kLightBorder; }
+    static QColor textColor() { return Palette::kText; }
+    static QColor mutedText() { return Palette::kMutedText; }
 
     // Dark blue with white text: "Add Campaign", "Create", "Save".
     static void makeDarkButton(QPushButton* button);

@@ -2,6 +2,7 @@
 
 #include "views/campaigns/campaigns_table_delegate.h"
 #include "views/campaigns/campaigns_table_model.h"
+#include "widgets/palette.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -32,11 +33,11 @@ CampaignsTable::CampaignsTable(CampaignsTableModel* model, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView::section { background: #F5F5F5; color: #212121; font-weight: bold; font-size: 14px;"
-        " border: none; border-bottom: 1px solid #E0E0E0; padding-left: 16px; }"));
-    connect(m_delegate, &CampaignsTableDelegate::actionTriggered, this,
+        "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
+        " border: none; border-bottom: 1px solid @border; padding-left: 16px; }")));
+    connect(m_delegate, &CampaignsTableDelegate::campaignActionTriggered, this,
             [this](int row, CampaignAction action) { emit actionRequested(action, row); });
 }
 
@@ -101,9 +102,7 @@ void CampaignsTable::leaveEvent(QEvent* event)
 void CampaignsTable::updateHover(const QPoint& pos)
 {
     const QModelIndex index = indexAt(pos);
-    std::optional<CampaignAction> action;
-    if (index.isValid() && index.column() == 2)
-        action = CampaignsTableDelegate::actionAt(visualRect(index), pos);
+    const std::optional<int> action = m_delegate->actionAt(index, visualRect(index), pos);
     if (m_hoverIndex.isValid())
         viewport()->update(visualRect(m_hoverIndex));
     m_hoverIndex = action ? index : QModelIndex();

@@ -2,23 +2,25 @@
 
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
-#include "core/message_bar.h"
+#include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/service_client.h"
 #include "repositories/user_repository.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/campaigns/add_campaign_dialog.h"
-#include "views/campaigns/campaign_icons.h"
-#include "views/campaigns/campaign_send_placeholder_dialog.h"
-#include "views/campaigns/campaigns_panel.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/campaigns_table.h"
 #include "views/campaigns/campaigns_table_model.h"
-#include "views/campaigns/delete_campaign_dialog.h"
 #include "views/campaigns/edit_campaign_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
+#include "widgets/card_panel.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/send_placeholder_dialog.h"
+#include "widgets/spinner_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +38,7 @@ QLabel* centredText(const QString& objectName, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #616161;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; color: @iconGrey;")));
     return label;
 }
 } // namespace
@@ -50,12 +52,12 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     setObjectName(QStringLiteral("campaignsView"));
     auto* loading = new QWidget(this);
     auto* centre = new QGridLayout(loading);
-    auto* spinner = new SpinnerWidget(40, QColor(0x1E, 0x88, 0xE5), loading);
+    auto* spinner = new SpinnerWidget(40, Palette::kBlue, loading);
     spinner->setObjectName(QStringLiteral("campaignsProgress"));
     centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
     auto* empty = centredText(QStringLiteral("emptyText"), this);
     empty->setText(QStringLiteral("No campaigns available"));
-    auto* panel = new CampaignsPanel(this);
+    auto* panel = new CardPanel(this, CardPanel::Content::Flush);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(m_table);
@@ -67,8 +69,7 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
     m_pages->insertWidget(TablePage, panel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24 - CampaignsPanel::kShadow, 24, 24 - CampaignsPanel::kShadow,
-                               24 - CampaignsPanel::kShadow);
+    layout->setContentsMargins(24 - CardPanel::kShadow, 24, 24 - CardPanel::kShadow, 24 - CardPanel::kShadow);
     layout->setSpacing(16);
     layout->addWidget(buildHeader());
     layout->addWidget(m_pages, 1);
@@ -83,14 +84,14 @@ QWidget* CampaignsView::buildHeader()
     auto* header = new QWidget(this);
     auto* title = new QLabel(QStringLiteral("Campaigns"), header);
     title->setObjectName(QStringLiteral("campaignsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
-    auto* add = new QPushButton(CampaignIcons::icon(CampaignIcons::Kind::Add, Qt::white),
-                                QStringLiteral("Add Campaign"), header);
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
+    auto* add = new QPushButton(Icons::icon(QStringLiteral("add"), Qt::white), QStringLiteral("Add Campaign"),
+                                header);
     add->setObjectName(QStringLiteral("addCampaignButton"));
     CampaignsStyle::makeDarkButton(add);
     connect(add, &QPushButton::clicked, this, &CampaignsView::showAddCampaignDialog);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(CampaignsPanel::kShadow, 0, CampaignsPanel::kShadow, 0);
+    row->setContentsMargins(CardPanel::kShadow, 0, CardPanel::kShadow, 0);
     row->addWidget(title);
     row->addStretch();
     row->addWidget(add);
@@ -194,7 +195,8 @@ QCoro::Task<> CampaignsView::showEditCampaignDialog(qint64 campaignId)
 
 void CampaignsView::confirmDeleteCampaign(const Campaign& campaign)
 {
-    auto* dialog = new DeleteCampaignDialog(campaign.name, this);
+    auto* dialog = new ConfirmDeleteDialog(QStringLiteral("Delete Campaign"),
+                                           ConfirmDeleteDialog::quotedQuestion(campaign.name), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, id = campaign.id] { deleteCampaign(id); });
     dialog->open();
@@ -210,8 +212,9 @@ QCoro::Task<> CampaignsView::deleteCampaign(qint64 id)
 
 void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
 {
-    auto* dialog =
-        new CampaignSendPlaceholderDialog(QStringLiteral("Send Email to Campaign"), campaign.name, this);
+    auto* dialog = new SendPlaceholderDialog(
+        QStringLiteral("Send Email to Campaign"), QStringLiteral("Campaign: ") + campaign.name,
+        QStringLiteral("Sending to a whole campaign is coming soon."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         MessageBar::show(this, QStringLiteral("Email sent to all campaign members"),
@@ -222,8 +225,9 @@ void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
 
 void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
 {
-    auto* dialog =
-        new CampaignSendPlaceholderDialog(QStringLiteral("Send Campaign SMS"), campaign.name, this);
+    auto* dialog = new SendPlaceholderDialog(
+        QStringLiteral("Send Campaign SMS"), QStringLiteral("Campaign: ") + campaign.name,
+        QStringLiteral("Sending to a whole campaign is coming soon."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);

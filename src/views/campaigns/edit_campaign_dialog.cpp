@@ -1,10 +1,13 @@
 #include "views/campaigns/edit_campaign_dialog.h"
 
 #include "blocs/campaigns/campaign_members_cubit.h"
-#include "core/message_bar.h"
-#include "views/api_settings/spinner_widget.h"
+#include "core/error_text.h"
+#include "repositories/campaign_repository.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -91,15 +94,15 @@ QWidget* EditCampaignDialog::buildClientsArea()
     CampaignsStyle::makeTextButton(clearAll);
     auto* box = new QFrame(area);
     box->setObjectName(QStringLiteral("clientsBox"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#clientsBox { border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    box->setStyleSheet(Palette::sheet(
+        QStringLiteral("QFrame#clientsBox { border: 1px solid @border; border-radius: 8px; }")));
     m_list = new MemberCheckList(QStringLiteral("Clients"), 200 - 2, true, box);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
     boxLayout->addWidget(m_list);
     m_selectedCount = new QLabel(area);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
-    m_selectedCount->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161;"));
+    m_selectedCount->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_selection.filterClients(text);

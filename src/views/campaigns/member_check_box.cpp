@@ -2,6 +2,7 @@
 
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_delegate.h"
+#include "widgets/palette.h"
 
 #include <QPainter>
 
@@ -31,7 +32,7 @@ void MemberCheckBox::paintEvent(QPaintEvent*)
                     MemberCheckDelegate::kBoxSize);
     if (hasFocus()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE3, 0xF2, 0xFD));
+        painter.setBrush(Palette::kLightBlue);
         painter.drawEllipse(box.adjusted(-8, -8, 8, 8));
     }
     MemberCheckDelegate::paintCheckBox(&painter, box, isChecked());

@@ -2,6 +2,7 @@
 
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list_model.h"
+#include "widgets/palette.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ QSize MemberCheckDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 void MemberCheckDelegate::paintCheckBox(QPainter* painter, const QRect& box, bool checked)
 {
     const QColor blue = CampaignsStyle::darkBlue();
-    painter->setPen(QPen(checked ? blue : QColor(0x75, 0x75, 0x75), 2));
+    painter->setPen(QPen(checked ? blue : Palette::kMutedText, 2));
     painter->setBrush(checked ? blue : QColor(Qt::white));
     painter->drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 3, 3);
     if (!checked)
@@ -71,9 +72,9 @@ void MemberCheckDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     if (option.state & QStyle::State_HasFocus)
-        painter->fillRect(r, QColor(0xE3, 0xF2, 0xFD));
+        painter->fillRect(r, Palette::kLightBlue);
     else if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(r, QColor(0xFA, 0xFA, 0xFA));
+        painter->fillRect(r, Palette::kOffWhite);
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     paintCheckBox(painter, QRect(r.left() + kPadding, r.center().y() - kBox / 2, kBox, kBox), checked);
 

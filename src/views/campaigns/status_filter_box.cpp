@@ -1,5 +1,7 @@
 #include "views/campaigns/status_filter_box.h"
 
+#include "widgets/palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,6 +24,6 @@ void StatusFilterBox::paintEvent(QPaintEvent* event)
     chevron.moveTo(centre + QPointF(-4.5, -2.0));
     chevron.lineTo(centre + QPointF(0.0, 2.5));
     chevron.lineTo(centre + QPointF(4.5, -2.0));
-    painter.setPen(QPen(QColor(0x61, 0x61, 0x61), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Palette::kIconGrey, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(chevron);
 }

@@ -1,11 +1,14 @@
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 
 #include "blocs/campaigns/campaign_members_cubit.h"
-#include "core/message_bar.h"
+#include "repositories/user_repository.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/status_filter_box.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,11 +44,11 @@ QList<MemberRow::Chip> SuperAdminAddCampaignDialog::chipsOf(const User& user)
 {
     QList<MemberRow::Chip> chips;
     if (user.isSuspended)
-        chips.append({QStringLiteral("Suspended"), QColor(0xFF, 0xEB, 0xEE), QColor(0xC6, 0x28, 0x28)});
+        chips.append({QStringLiteral("Suspended"), Palette::kRedLight, Palette::kRedDark});
     else if (!user.isVerified)
-        chips.append({QStringLiteral("Pending"), QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x51, 0x00)});
+        chips.append({QStringLiteral("Pending"), Palette::kOrangeLight, Palette::kOrangeDark});
     if (user.isPremium)
-        chips.append({QStringLiteral("Premium"), QColor(0xF3, 0xE5, 0xF5), QColor(0x6A, 0x1B, 0x9A)});
+        chips.append({QStringLiteral("Premium"), Palette::kPurpleLight, Palette::kPurpleDark});
     return chips;
 }
 
@@ -62,8 +65,8 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
     auto* statusBox = new QFrame(form);
     statusBox->setObjectName(QStringLiteral("statusBox"));
     statusBox->setStyleSheet(
-        QStringLiteral("QFrame#statusBox { border: 1px solid #B0BEC5; border-radius: 8px;"
-                       " background: white; }"));
+        Palette::sheet(QStringLiteral("QFrame#statusBox { border: 1px solid @fieldBorder; border-radius: 8px;"
+                                      " background: white; }")));
     auto* boxLayout = new QHBoxLayout(statusBox);
     boxLayout->setContentsMargins(8, 4, 4, 4);
     boxLayout->addWidget(m_status);
@@ -87,14 +90,14 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     auto* form = new QWidget(this);
     m_selectedCount = new QLabel(form);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
-    m_selectedCount->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575;"));
+    m_selectedCount->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
     m_selectAll = new MemberCheckBox(QString(), form);
     m_selectAll->setObjectName(QStringLiteral("selectAllCheck"));
     m_list = new MemberCheckList(QStringLiteral("Customers"), 300, false, form);
     auto* none = new QLabel(QStringLiteral("No customers found"), form);
     none->setObjectName(QStringLiteral("noCustomers"));
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("font-size: 14px; color: #757575; padding: 24px;"));
+    none->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @mutedText; padding: 24px;")));
     m_listPages = new QStackedWidget(form);
     m_listPages->addWidget(m_list);
     m_listPages->addWidget(none);

@@ -1,10 +1,12 @@
 #include "views/clients/add_client_dialog.h"
 
 #include "blocs/campaigns/campaigns_cubit.h"
-#include "core/message_bar.h"
+#include "core/error_text.h"
+#include "repositories/campaign_repository.h"
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
+#include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "views/clients/campaign_list_model.h"
 #include "views/clients/clients_style.h"
+#include "widgets/palette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,9 +14,9 @@ void CampaignEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 {
     painter->save();
     if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(option.rect, QColor(0xF5, 0xF5, 0xF5));
+        painter->fillRect(option.rect, Palette::kHeaderGrey);
     if (option.state & QStyle::State_HasFocus)
-        painter->fillRect(option.rect, QColor(0xF0, 0xF7, 0xFF));
+        painter->fillRect(option.rect, Palette::kPaleBlue);
 
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     QStyleOptionViewItem check(option);

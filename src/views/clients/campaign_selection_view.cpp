@@ -1,10 +1,11 @@
 #include "views/clients/campaign_selection_view.h"
 
-#include "views/api_settings/spinner_widget.h"
 #include "views/clients/campaign_entry_delegate.h"
 #include "views/clients/campaign_list_model.h"
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_style.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +35,8 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     layout->setSpacing(8);
     auto* caption = new QLabel(QStringLiteral("Select Campaigns (Optional)"), m_contentPage);
     caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #212121;"));
+    caption->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 15px; font-weight: 600; color: @text;")));
     layout->addWidget(caption);
 
     m_search = new QLineEdit(m_contentPage);
@@ -42,7 +44,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search campaigns..."));
     m_search->setAccessibleName(QStringLiteral("Search campaigns..."));
     QAction* searchIcon = m_search->addAction(
-        ClientIcons::icon(ClientIcons::Kind::Search, ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
+        Icons::icon(QStringLiteral("search"), ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search campaigns..."));
     connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
     layout->addWidget(m_search);
@@ -54,7 +56,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
 
     auto* divider = new QFrame(m_contentPage);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+    divider->setStyleSheet(Palette::sheet(QStringLiteral("color: @border;")));
     layout->addWidget(divider);
 
     m_list = new QListView(m_contentPage);
@@ -75,7 +77,8 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_empty->setObjectName(QStringLiteral("noCampaignsLabel"));
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px; padding: 16px;"));
+    m_empty->setStyleSheet(
+        Palette::sheet(QStringLiteral("color: @mutedText; font-size: 14px; padding: 16px;")));
     layout->addWidget(m_empty);
     layout->addStretch();
 

@@ -1,6 +1,7 @@
 #include "views/clients/client_action.h"
 
 #include "models/client.h"
+#include "widgets/palette.h"
 
 QList<ClientAction> ClientActions::available(const Client& client)
 {
@@ -31,28 +32,28 @@ QColor ClientActions::color(ClientAction action)
 {
     switch (action) {
     case ClientAction::SendSms:
-        return QColor(0x43, 0xA0, 0x47); // green
+        return Palette::kGreen; // green
     case ClientAction::SendEmail:
-        return QColor(0xFB, 0x8C, 0x00); // orange
+        return Palette::kOrange; // orange
     case ClientAction::Edit:
-        return QColor(0x0D, 0x47, 0xA1); // dark blue
+        return Palette::kDarkBlue; // dark blue
     case ClientAction::Delete:
-        return QColor(0xE5, 0x39, 0x35); // red
+        return Palette::kRed; // red
     }
     return Qt::black;
 }
 
-ClientIcons::Kind ClientActions::iconKind(ClientAction action)
+QString ClientActions::iconName(ClientAction action)
 {
     switch (action) {
     case ClientAction::SendSms:
-        return ClientIcons::Kind::Sms;
+        return QStringLiteral("sms");
     case ClientAction::SendEmail:
-        return ClientIcons::Kind::Email;
+        return QStringLiteral("email");
     case ClientAction::Edit:
-        return ClientIcons::Kind::Edit;
+        return QStringLiteral("edit");
     case ClientAction::Delete:
-        return ClientIcons::Kind::Delete;
+        return QStringLiteral("delete");
     }
-    return ClientIcons::Kind::Edit;
+    return QStringLiteral("edit");
 }

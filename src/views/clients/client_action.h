@@ -1,7 +1,5 @@
 #pragma once
 
-#include "views/clients/client_icons.h"
-
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -26,5 +24,5 @@ public:
     static QList<ClientAction> available(const Client& client);
     static QString label(ClientAction action);
     static QColor color(ClientAction action);
-    static ClientIcons::Kind iconKind(ClientAction action);
+    static QString iconName(ClientAction action);
 };

@@ -1,9 +1,10 @@
 #include "views/clients/client_form.h"
 
 #include "models/client.h"
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_style.h"
 #include "views/clients/date_picker_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -34,9 +35,8 @@ ClientForm::ClientForm(QWidget* parent) : QWidget(parent)
     m_dob->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     m_dob->setProperty("clickable", true);
     m_dob->setCursor(Qt::PointingHandCursor);
-    QAction* pick =
-        m_dob->addAction(ClientIcons::icon(ClientIcons::Kind::Calendar, ClientsStyle::mutedText()),
-                         QLineEdit::TrailingPosition);
+    QAction* pick = m_dob->addAction(Icons::icon(QStringLiteral("today"), ClientsStyle::mutedText()),
+                                     QLineEdit::TrailingPosition);
     pick->setText(QStringLiteral("Pick a date"));
     connect(pick, &QAction::triggered, this, &ClientForm::openDatePicker);
     m_dob->setToolTip(QStringLiteral("Pick a date"));
@@ -47,7 +47,8 @@ QLineEdit* ClientForm::addField(const QString& label, const QString& name)
 {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161; margin-top: 6px;"));
+    caption->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey; margin-top: 6px;")));
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     field->setAccessibleName(label);

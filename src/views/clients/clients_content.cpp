@@ -1,9 +1,10 @@
 #include "views/clients/clients_content.h"
 
-#include "views/api_settings/spinner_widget.h"
-#include "views/clients/card_panel.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
+#include "widgets/card_panel.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -16,7 +17,7 @@ ClientsContent::ClientsContent(QWidget* parent)
     m_initial = new QWidget(this);
     m_initial->setObjectName(QStringLiteral("initial"));
 
-    auto* spinner = new SpinnerWidget(40, QColor(0x0D, 0x47, 0xA1), this);
+    auto* spinner = new SpinnerWidget(40, Palette::kDarkBlue, this);
     spinner->setAccessibleName(QStringLiteral("Loading"));
     m_loading = centred(spinner, QStringLiteral("loading"), Qt::AlignCenter);
 
@@ -26,7 +27,7 @@ ClientsContent::ClientsContent(QWidget* parent)
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: #424242;"));
+    m_messageLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @bodyText;")));
     // Full width (the text is centred inside): a word-wrapped label squeezed to its hint loses lines.
     m_message = centred(m_messageLabel, QStringLiteral("message"), {});
 

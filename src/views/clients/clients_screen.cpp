@@ -5,6 +5,7 @@
 #include "repositories/campaign_repository.h"
 #include "repositories/client_repository.h"
 #include "views/clients/clients_view.h"
+#include "widgets/palette.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +16,7 @@ ClientsScreen::ClientsScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("clientsScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#clientsScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#clientsScreen { background: @headerGrey; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/palette.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,11 +12,11 @@ class QLabel;
 class ClientsStyle
 {
 public:
-    static QColor darkBlue() { return QColor(0x0D, 0x47, 0xA1); }
-    static QColor headerGrey() { return QColor(0xF5, 0xF5, 0xF5); }
-    static QColor borderGrey() { return QColor(0xE0, 0xE0, 0xE0); }
-    static QColor textColor() { return QColor(0x21, 0x21, 0x21); }
-    static QColor mutedText() { return QColor(0x75, 0x75, 0x75); }
+    static QColor darkBlue() { return Palette::kDarkBlue; }
+    static QColor headerGrey() { return Palette::kHeaderGrey; }
+    static QColor borderGrey() { return Palette::kBorder; }
+    static QColor textColor() { return Palette::kText; }
+    static QColor mutedText() { return Palette::kMutedText; }
 
     // Dark blue with white text: "Add Client", "Next", "Create", "Update".
     static void makeDarkButton(QPushButton* button);

@@ -1,8 +1,9 @@
 #include "views/clients/clients_table.h"
 
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -45,18 +46,18 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     header->setMinimumSectionSize(1);
     header->setStretchLastSection(false);
 
-    setStyleSheet(QStringLiteral(
+    setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView { background: #F5F5F5; border: none; }"
-        "QHeaderView::section { background: #F5F5F5; color: #212121; font-weight: bold; font-size: 14px;"
-        " border: none; border-bottom: 1px solid #E0E0E0; padding-left: 12px; }"
+        "QHeaderView { background: @headerGrey; border: none; }"
+        "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
+        " border: none; border-bottom: 1px solid @border; padding-left: 12px; }"
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: #BDBDBD; border-radius: 3px; min-height: 32px; }"
-        "QScrollBar::handle:vertical:hover { background: #9E9E9E; }"
+        "QScrollBar::handle:vertical { background: @trackGrey; border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: @hintGrey; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
 
-    connect(m_delegate, &ClientsTableDelegate::actionTriggered, this,
+    connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoverIndex = QModelIndex(); });
 }
@@ -90,7 +91,7 @@ QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)
     menu->setAccessibleName(QStringLiteral("Client actions"));
     for (const ClientAction action : ClientActions::available(m_model->clientAt(row))) {
         QAction* entry =
-            menu->addAction(ClientIcons::icon(ClientActions::iconKind(action), ClientActions::color(action)),
+            menu->addAction(Icons::icon(ClientActions::iconName(action), ClientActions::color(action)),
                             ClientActions::label(action));
         connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
     }
@@ -133,7 +134,7 @@ void ClientsTable::keyPressEvent(QKeyEvent* event)
 void ClientsTable::updateHover(const QPoint& pos)
 {
     const QModelIndex index = indexAt(pos);
-    const std::optional<ClientAction> action = ClientsTableDelegate::actionAt(index, visualRect(index), pos);
+    const std::optional<int> action = m_delegate->actionAt(index, visualRect(index), pos);
     if (m_hoverIndex.isValid())
         viewport()->update(visualRect(m_hoverIndex));
     m_delegate->setHover(index, action);

@@ -2,18 +2,20 @@
 
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/clients_cubit.h"
-#include "core/message_bar.h"
+#include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
 #include "views/clients/add_client_dialog.h"
-#include "views/clients/client_icons.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_style.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
-#include "views/clients/confirm_delete_dialog.h"
 #include "views/clients/edit_client_dialog.h"
-#include "views/clients/pending_send_dialog.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/send_placeholder_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,10 +31,10 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Clients"), this);
     title->setObjectName(QStringLiteral("clientsTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"));
+    title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
     m_addButton->setObjectName(QStringLiteral("addClientButton"));
     m_addButton->setAccessibleName(QStringLiteral("Add Client"));
-    m_addButton->setIcon(ClientIcons::icon(ClientIcons::Kind::Add, Qt::white));
+    m_addButton->setIcon(Icons::icon(QStringLiteral("add"), Qt::white));
     m_addButton->setIconSize(QSize(20, 20));
     ClientsStyle::makeDarkButton(m_addButton);
     connect(m_addButton, &QPushButton::clicked, this, &ClientsView::showAddClientDialog);
@@ -136,9 +138,10 @@ QCoro::Task<> ClientsView::deleteClient(Client client)
 
 void ClientsView::showSendEmailDialog(const Client& client)
 {
-    auto* dialog = new PendingSendDialog(
+    auto* dialog = new SendPlaceholderDialog(
         QStringLiteral("Send Email"),
-        client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>', this);
+        QStringLiteral("To: ") + client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>',
+        QStringLiteral("Sending from this screen is not available yet."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });
@@ -147,8 +150,10 @@ void ClientsView::showSendEmailDialog(const Client& client)
 
 void ClientsView::showSendSmsDialog(const Client& client)
 {
-    auto* dialog = new PendingSendDialog(QStringLiteral("Send SMS"),
-                                         client.name + QStringLiteral(" (") + client.mobile + u')', this);
+    auto* dialog = new SendPlaceholderDialog(
+        QStringLiteral("Send SMS"),
+        QStringLiteral("To: ") + client.name + QStringLiteral(" (") + client.mobile + u')',
+        QStringLiteral("Sending from this screen is not available yet."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this] { MessageBar::show(this, QStringLiteral("SMS sent successfully")); });

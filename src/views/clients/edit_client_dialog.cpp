@@ -1,8 +1,8 @@
 #include "views/clients/edit_client_dialog.h"
 
-#include "core/message_bar.h"
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
+#include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

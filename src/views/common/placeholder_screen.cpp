@@ -1,6 +1,7 @@
 #include "views/common/placeholder_screen.h"
 
 #include "core/navigator.h"
+#include "widgets/palette.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +15,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& title, QWidget* parent, bool
     auto* label = new QLabel(title + QStringLiteral(" — coming soon"), this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 18px; color: #607D8B;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 18px; color: @blueGrey;")));
     layout->addWidget(label);
     if (withBack) {
         auto* back = new QPushButton(QStringLiteral("Back"), this);

@@ -1,20 +1,21 @@
 #include "views/dashboard/dashboard_cards.h"
 
+#include "widgets/palette.h"
+
 namespace {
-using K = DashboardIcons::Kind;
 using S = DashboardStats;
 using T = HomeScreenType;
 
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kPurple(0x9C, 0x27, 0xB0);
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kCyan(0x00, 0xBC, 0xD4);
-const QColor kPink(0xE9, 0x1E, 0x63);
-const QColor kTeal(0x00, 0x96, 0x88);
-const QColor kIndigo(0x3F, 0x51, 0xB5);
-const QColor kDeepOrange(0xFF, 0x57, 0x22);
-const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kBlue = Palette::kAccentBlue;
+const QColor kPurple = Palette::kAccentPurple;
+const QColor kGreen = Palette::kAccentGreen;
+const QColor kOrange = Palette::kAccentOrange;
+const QColor kCyan = Palette::kAccentCyan;
+const QColor kPink = Palette::kAccentPink;
+const QColor kTeal = Palette::kAccentTeal;
+const QColor kIndigo = Palette::kAccentIndigo;
+const QColor kDeepOrange = Palette::kAccentDeepOrange;
+const QColor kAmber = Palette::kAccentAmber;
 
 const QString kAllTime = QStringLiteral("All time");
 const QString kToday = QStringLiteral("Today");
@@ -24,41 +25,54 @@ const QString kAllUsers = QStringLiteral("All users");
 QList<DashboardCardSpec> DashboardCards::business()
 {
     return {
-        {QStringLiteral("Total Clients"), &S::totalClients, std::nullopt, K::People, kBlue, T::clients},
-        {QStringLiteral("Total Campaigns"), &S::totalCampaigns, std::nullopt, K::Campaign, kPurple,
-         T::campaigns},
-        {QStringLiteral("Total Messages Sent"), &S::totalMessages, kAllTime, K::CheckCircle, kGreen,
+        {QStringLiteral("Total Clients"), &S::totalClients, std::nullopt, QStringLiteral("people_filled"),
+         kBlue, T::clients},
+        {QStringLiteral("Total Campaigns"), &S::totalCampaigns, std::nullopt,
+         QStringLiteral("campaign_filled"), kPurple, T::campaigns},
+        {QStringLiteral("Total Messages Sent"), &S::totalMessages, kAllTime, QStringLiteral("check_circle"),
+         kGreen, std::nullopt},
+        {QStringLiteral("Messages Sent Today"), &S::messagesToday, kToday, QStringLiteral("send"), kOrange,
          std::nullopt},
-        {QStringLiteral("Messages Sent Today"), &S::messagesToday, kToday, K::Send, kOrange, std::nullopt},
-        {QStringLiteral("Total Emails Sent"), &S::totalEmails, kAllTime, K::Email, kCyan, std::nullopt},
-        {QStringLiteral("Emails Sent Today"), &S::emailsToday, kToday, K::EmailRead, kPink, std::nullopt},
-        {QStringLiteral("Appointments"), nullptr, std::nullopt, K::Clock, kTeal, std::nullopt},
-        {QStringLiteral("Total Staff"), nullptr, std::nullopt, K::Badge, kIndigo, std::nullopt},
+        {QStringLiteral("Total Emails Sent"), &S::totalEmails, kAllTime, QStringLiteral("email"), kCyan,
+         std::nullopt},
+        {QStringLiteral("Emails Sent Today"), &S::emailsToday, kToday, QStringLiteral("mark_email_read"),
+         kPink, std::nullopt},
+        {QStringLiteral("Appointments"), nullptr, std::nullopt, QStringLiteral("schedule"), kTeal,
+         std::nullopt},
+        {QStringLiteral("Total Staff"), nullptr, std::nullopt, QStringLiteral("badge"), kIndigo,
+         std::nullopt},
     };
 }
 
 QList<DashboardCardSpec> DashboardCards::myDashboard()
 {
     return {
-        {QStringLiteral("Pending Customers"), &S::pendingCustomers, std::nullopt, K::PendingActions, kOrange,
-         T::customers},
-        {QStringLiteral("Total Customers"), &S::totalCustomers, std::nullopt, K::People, kBlue, T::customers},
-        {QStringLiteral("My Devices"), &S::myDevices, std::nullopt, K::AndroidPhone, kPurple, T::gateway},
-        {QStringLiteral("My Templates"), &S::myTemplates, std::nullopt, K::Document, kTeal, T::templates},
-        {QStringLiteral("My Campaigns"), &S::myCampaigns, std::nullopt, K::Campaign, kDeepOrange,
-         T::campaigns},
-        {QStringLiteral("My Total Messages"), &S::myTotalMessages, kAllTime, K::CheckCircle, kGreen,
+        {QStringLiteral("Pending Customers"), &S::pendingCustomers, std::nullopt,
+         QStringLiteral("pending_actions"), kOrange, T::customers},
+        {QStringLiteral("Total Customers"), &S::totalCustomers, std::nullopt, QStringLiteral("people_filled"),
+         kBlue, T::customers},
+        {QStringLiteral("My Devices"), &S::myDevices, std::nullopt, QStringLiteral("phone_android"), kPurple,
+         T::gateway},
+        {QStringLiteral("My Templates"), &S::myTemplates, std::nullopt, QStringLiteral("description"), kTeal,
+         T::templates},
+        {QStringLiteral("My Campaigns"), &S::myCampaigns, std::nullopt, QStringLiteral("campaign_filled"),
+         kDeepOrange, T::campaigns},
+        {QStringLiteral("My Total Messages"), &S::myTotalMessages, kAllTime, QStringLiteral("check_circle"),
+         kGreen, std::nullopt},
+        {QStringLiteral("My Messages Today"), &S::myMessagesToday, kToday, QStringLiteral("send"), kOrange,
          std::nullopt},
-        {QStringLiteral("My Messages Today"), &S::myMessagesToday, kToday, K::Send, kOrange, std::nullopt},
     };
 }
 
 QList<DashboardCardSpec> DashboardCards::systemWide()
 {
     return {
-        {QStringLiteral("Total Devices"), &S::allDevices, kAllUsers, K::AndroidPhone, kIndigo, std::nullopt},
-        {QStringLiteral("Total SMS Sent"), &S::allMessages, kAllUsers, K::Message, kCyan, std::nullopt},
-        {QStringLiteral("SMS Sent Today"), &S::allMessagesToday, kAllUsers, K::Today, kAmber, std::nullopt},
+        {QStringLiteral("Total Devices"), &S::allDevices, kAllUsers, QStringLiteral("phone_android"), kIndigo,
+         std::nullopt},
+        {QStringLiteral("Total SMS Sent"), &S::allMessages, kAllUsers, QStringLiteral("message"), kCyan,
+         std::nullopt},
+        {QStringLiteral("SMS Sent Today"), &S::allMessagesToday, kAllUsers, QStringLiteral("today"), kAmber,
+         std::nullopt},
     };
 }
 

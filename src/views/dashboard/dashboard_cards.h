@@ -2,7 +2,7 @@
 
 #include "enums/home_screen_type.h"
 #include "models/dashboard_stats.h"
-#include "views/dashboard/dashboard_icons.h"
+#include "widgets/icons.h"
 
 #include <QColor>
 #include <QList>
@@ -16,7 +16,7 @@ struct DashboardCardSpec
     QString title;
     std::optional<qint64> DashboardStats::*counter = nullptr; // none: the card always reads "0"
     std::optional<QString> subtitle;
-    DashboardIcons::Kind icon;
+    QString icon; // an icon name (widgets/icons.h)
     QColor accent;
     std::optional<HomeScreenType> target; // none: the card does not react to taps
 };

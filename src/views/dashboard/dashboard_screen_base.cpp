@@ -3,7 +3,8 @@
 #include "blocs/dashboard/dashboard_cubit.h"
 #include "core/provided_objects.h"
 #include "repositories/dashboard_repository.h"
-#include "views/api_settings/spinner_widget.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -16,7 +17,7 @@ DashboardScreenBase::DashboardScreenBase(QWidget* parent)
 {
     auto* loadingPage = new QWidget(this);
     auto* centre = new QGridLayout(loadingPage);
-    auto* spinner = new SpinnerWidget(40, QColor(0x1E, 0x88, 0xE5), loadingPage);
+    auto* spinner = new SpinnerWidget(40, Palette::kBlue, loadingPage);
     spinner->setObjectName(QStringLiteral("dashboardProgress"));
     spinner->setAccessibleName(QStringLiteral("Loading"));
     centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
@@ -25,8 +26,8 @@ DashboardScreenBase::DashboardScreenBase(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #F5F7FA; }"));
+    m_scroll->setStyleSheet(Palette::sheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: @pageBackground; }")));
 
     m_pages->addWidget(loadingPage);
     m_pages->addWidget(m_scroll);

@@ -1,5 +1,7 @@
 #include "views/dashboard/stat_card.h"
 
+#include "widgets/palette.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,7 @@ constexpr int kIconBox = 44;
 constexpr int kIconSize = 24;
 
 // The accent-tinted square with the icon in the accent colour.
-QLabel* iconBadge(DashboardIcons::Kind icon, const QColor& accent, QWidget* parent)
+QLabel* iconBadge(const QString& icon, const QColor& accent, QWidget* parent)
 {
     QColor tint = accent;
     tint.setAlphaF(0.10);
@@ -22,7 +24,7 @@ QLabel* iconBadge(DashboardIcons::Kind icon, const QColor& accent, QWidget* pare
     badge->setObjectName(QStringLiteral("statIcon"));
     badge->setFixedSize(kIconBox, kIconBox);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(DashboardIcons::pixmap(icon, accent, kIconSize));
+    badge->setPixmap(Icons::pixmap(icon, accent, kIconSize));
     badge->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
     return badge;
@@ -39,8 +41,7 @@ QLabel* textLabel(const QString& text, const QString& objectName, const QString&
 } // namespace
 
 StatCard::StatCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-                   DashboardIcons::Kind icon, const QColor& accent, std::function<void()> onTap,
-                   QWidget* parent)
+                   const QString& icon, const QColor& accent, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_title(title), m_value(value), m_subtitle(subtitle), m_accent(accent),
       m_onTap(std::move(onTap))
 {
@@ -53,8 +54,9 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
         setFocusPolicy(Qt::StrongFocus);
     }
 
-    auto* titleLabel = textLabel(title, QStringLiteral("statTitle"),
-                                 QStringLiteral("color: #616161; font-size: 15px; font-weight: 600;"), this);
+    auto* titleLabel = textLabel(
+        title, QStringLiteral("statTitle"),
+        Palette::sheet(QStringLiteral("color: @iconGrey; font-size: 15px; font-weight: 600;")), this);
     titleLabel->setWordWrap(true);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
@@ -69,12 +71,14 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
     QFont valueFont = font();
     valueFont.setPointSize(28);
     valueFont.setBold(true);
-    auto* valueLabel = textLabel(value, QStringLiteral("statValue"), QStringLiteral("color: #212121;"), this);
+    auto* valueLabel =
+        textLabel(value, QStringLiteral("statValue"), Palette::sheet(QStringLiteral("color: @text;")), this);
     valueLabel->setFont(valueFont);
     layout->addWidget(valueLabel);
     if (m_subtitle)
         layout->addWidget(textLabel(*m_subtitle, QStringLiteral("statSubtitle"),
-                                    QStringLiteral("color: #9E9E9E; font-size: 13px;"), this));
+                                    Palette::sheet(QStringLiteral("color: @hintGrey; font-size: 13px;")),
+                                    this));
 }
 
 void StatCard::paintEvent(QPaintEvent*)
@@ -85,7 +89,7 @@ void StatCard::paintEvent(QPaintEvent*)
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     painter.fillPath(shape, Qt::white);
     const bool highlighted = m_onTap && (m_hovered || hasFocus());
-    painter.setPen(QPen(highlighted ? m_accent : QColor(0xE0, 0xE0, 0xE0), highlighted ? 1.5 : 1.0));
+    painter.setPen(QPen(highlighted ? m_accent : Palette::kBorder, highlighted ? 1.5 : 1.0));
     painter.drawPath(shape);
 }
 

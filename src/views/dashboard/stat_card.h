@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/dashboard/dashboard_icons.h"
+#include "widgets/icons.h"
 
 #include <QColor>
 #include <QWidget>
@@ -18,7 +18,7 @@ public:
     static constexpr QSize kSize{250, 180};
 
     StatCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-             DashboardIcons::Kind icon, const QColor& accent, std::function<void()> onTap, QWidget* parent);
+             const QString& icon, const QColor& accent, std::function<void()> onTap, QWidget* parent);
 
     QString title() const { return m_title; }
     QString value() const { return m_value; }

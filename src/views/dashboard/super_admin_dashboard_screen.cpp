@@ -1,6 +1,7 @@
 #include "views/dashboard/super_admin_dashboard_screen.h"
 
 #include "views/dashboard/stat_card_grid.h"
+#include "widgets/palette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ QLabel* heading(const QString& text, QWidget* parent)
     font.setPointSize(20);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #212121;"));
+    label->setStyleSheet(Palette::sheet(QStringLiteral("color: @text;")));
     return label;
 }
 } // namespace

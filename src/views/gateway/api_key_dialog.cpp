@@ -1,12 +1,13 @@
 #include "views/gateway/api_key_dialog.h"
 
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
-#include "views/gateway/dialog_title_bar.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -32,7 +33,7 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
         new QLabel(QStringLiteral("Scan this QR code or copy the API key to re-register this device"), this);
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    hint->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @iconGrey;")));
     layout->addWidget(hint);
 
     auto* qr = new QrCodeWidget(apiKey, 200, this);
@@ -41,8 +42,9 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
 
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("apiKeyBox"));
-    box->setStyleSheet(QStringLiteral("#apiKeyBox { background: #F5F5F5; border: 1px solid #E0E0E0; "
-                                      "border-radius: 8px; }"));
+    box->setStyleSheet(
+        Palette::sheet(QStringLiteral("#apiKeyBox { background: @headerGrey; border: 1px solid @border; "
+                                      "border-radius: 8px; }")));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 10, 12, 10);
     boxLayout->addWidget(new ApiKeyText(apiKey, box));
@@ -51,8 +53,8 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
     auto* copy = new QPushButton(QStringLiteral("Copy API Key"), this);
     copy->setObjectName(QStringLiteral("copyApiKeyButton"));
     copy->setAccessibleName(QStringLiteral("Copy API Key"));
-    copy->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Copy, Qt::white));
-    copy->setIconSize(GatewayIcons::buttonIconSize());
+    copy->setIcon(Icons::buttonIcon(QStringLiteral("content_copy"), Qt::white));
+    copy->setIconSize(Icons::buttonIconSize());
     copy->setProperty("primary", true);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &ApiKeyDialog::copyKey);

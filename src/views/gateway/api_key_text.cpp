@@ -1,5 +1,7 @@
 #include "views/gateway/api_key_text.h"
 
+#include "widgets/palette.h"
+
 #include <QFontDatabase>
 
 ApiKeyText::ApiKeyText(const QString& key, QWidget* parent) : QLabel(key, parent)
@@ -14,5 +16,5 @@ ApiKeyText::ApiKeyText(const QString& key, QWidget* parent) : QLabel(key, parent
     setFont(font);
     setWordWrap(true);
     setCursor(Qt::IBeamCursor);
-    setStyleSheet(QStringLiteral("color: #212121; background: transparent;"));
+    setStyleSheet(Palette::sheet(QStringLiteral("color: @text; background: transparent;")));
 }

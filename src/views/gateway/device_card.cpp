@@ -2,9 +2,10 @@
 
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/format_last_seen.h"
-#include "views/gateway/gateway_icons.h"
-#include "views/gateway/toggle_switch.h"
-#include "views/home/elided_label.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+#include "widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,10 +15,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kGreen(0x43, 0xA0, 0x47);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
-const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kGreen = Palette::kGreen;
+const QColor kGrey = Palette::kHintGrey;
+const QColor kRed = Palette::kError;
+const QColor kBlue = Palette::kBlue;
 
 QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent)
 {
@@ -27,10 +28,10 @@ QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
-QLabel* iconLabel(GatewayIcons::Kind kind, const QColor& color, int size, QWidget* parent)
+QLabel* iconLabel(const QString& kind, const QColor& color, int size, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(GatewayIcons::pixmap(kind, color, size));
+    label->setPixmap(Icons::pixmap(kind, color, size));
     label->setFixedSize(size, size);
     return label;
 }
@@ -41,8 +42,8 @@ DeviceCard::DeviceCard(const DeviceModel& device, QWidget* parent, const QDateTi
 {
     setObjectName(QStringLiteral("deviceCard"));
     setFixedSize(kSize);
-    setStyleSheet(
-        QStringLiteral("#deviceCard { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral(
+        "#deviceCard { background: white; border: 1px solid @border; border-radius: 12px; }")));
     setAccessibleName(device.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 12, 14);
@@ -60,10 +61,10 @@ QWidget* DeviceCard::buildTopRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     const bool active = m_device.isActive;
-    layout->addWidget(iconLabel(GatewayIcons::Kind::Phone, active ? kGreen : kGrey, 32, row));
+    layout->addWidget(iconLabel(QStringLiteral("phone_android"), active ? kGreen : kGrey, 32, row));
 
     auto* name = new ElidedLabel(m_device.name, row);
-    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: #212121;"));
+    name->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; font-weight: bold; color: @text;")));
     name->setObjectName(QStringLiteral("deviceName"));
     name->setToolTip(m_device.name);
     auto* status =
@@ -95,7 +96,7 @@ QWidget* DeviceCard::buildTopRow()
 
     auto* menuButton = new QToolButton(row);
     menuButton->setObjectName(QStringLiteral("deviceMenuButton"));
-    menuButton->setIcon(GatewayIcons::icon(GatewayIcons::Kind::MoreVert, QColor(0x61, 0x61, 0x61)));
+    menuButton->setIcon(Icons::icon(QStringLiteral("more_vert"), Palette::kIconGrey));
     menuButton->setIconSize(QSize(20, 20));
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
@@ -104,9 +105,10 @@ QWidget* DeviceCard::buildTopRow()
     menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; } "
                                              "QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(menuButton);
-    menu->setStyleSheet(QStringLiteral("QMenu::item { color: #D32F2F; padding: 6px 24px 6px 12px; }"));
+    menu->setStyleSheet(
+        Palette::sheet(QStringLiteral("QMenu::item { color: @error; padding: 6px 24px 6px 12px; }")));
     QAction* remove =
-        menu->addAction(GatewayIcons::icon(GatewayIcons::Kind::Delete, kRed), QStringLiteral("Delete"));
+        menu->addAction(Icons::icon(QStringLiteral("delete_outline"), kRed), QStringLiteral("Delete"));
     remove->setObjectName(QStringLiteral("deleteDeviceAction"));
     connect(remove, &QAction::triggered, this, &DeviceCard::deleteRequested);
     menuButton->setMenu(menu);
@@ -122,18 +124,19 @@ QWidget* DeviceCard::buildLastSeenRow(const QDateTime& now)
     layout->setContentsMargins(0, 0, 0, 0);
     const DateTime seen = m_device.lastSeen.value_or(m_device.createdAt);
     auto* label = plainLabel(QStringLiteral("Last seen: ") + formatLastSeen(seen.toQDateTime(), now),
-                             QStringLiteral("font-size: 12px; color: #757575;"), row);
+                             Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")), row);
     label->setObjectName(QStringLiteral("lastSeenLabel"));
     layout->addWidget(label, 1);
     if (m_device.apiKey) {
         auto* keyButton = new QPushButton(QStringLiteral("API Key"), row);
         keyButton->setObjectName(QStringLiteral("apiKeyButton"));
         keyButton->setAccessibleName(QStringLiteral("API Key"));
-        keyButton->setIcon(GatewayIcons::icon(GatewayIcons::Kind::QrCode, kBlue));
+        keyButton->setIcon(Icons::icon(QStringLiteral("qr_code"), kBlue));
         keyButton->setIconSize(QSize(16, 16));
-        keyButton->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1E88E5; font-size: "
-                                                "12px; padding: 4px 6px; border-radius: 4px; } "
-                                                "QPushButton:hover { background: #E3F2FD; }"));
+        keyButton->setStyleSheet(
+            Palette::sheet(QStringLiteral("QPushButton { border: none; color: @blue; font-size: "
+                                          "12px; padding: 4px 6px; border-radius: 4px; } "
+                                          "QPushButton:hover { background: @lightBlue; }")));
         connect(keyButton, &QPushButton::clicked, this, &DeviceCard::showApiKey);
         layout->addWidget(keyButton);
     }
@@ -149,19 +152,19 @@ QWidget* DeviceCard::buildButtonRow()
     auto* messages = new QPushButton(QStringLiteral("Messages"), row);
     messages->setObjectName(QStringLiteral("messagesButton"));
     messages->setAccessibleName(QStringLiteral("Messages"));
-    messages->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Message, kBlue));
-    messages->setIconSize(GatewayIcons::buttonIconSize());
-    messages->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; border-radius: 8px; padding: 7px 8px; "
-        "font-weight: 600; background: white; } QPushButton:hover { background: #E3F2FD; }"));
+    messages->setIcon(Icons::buttonIcon(QStringLiteral("chat_outline"), kBlue));
+    messages->setIconSize(Icons::buttonIconSize());
+    messages->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: 1px solid @blue; color: @blue; border-radius: 8px; padding: 7px 8px; "
+        "font-weight: 600; background: white; } QPushButton:hover { background: @lightBlue; }")));
     auto* send = new QPushButton(QStringLiteral("Send SMS"), row);
     send->setObjectName(QStringLiteral("sendSmsButton"));
     send->setAccessibleName(QStringLiteral("Send SMS"));
-    send->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Send, Qt::white));
-    send->setIconSize(GatewayIcons::buttonIconSize());
-    send->setStyleSheet(QStringLiteral(
+    send->setIcon(Icons::buttonIcon(QStringLiteral("send"), Qt::white));
+    send->setIconSize(Icons::buttonIconSize());
+    send->setStyleSheet(Palette::sheet(QStringLiteral(
         "QPushButton { border: none; color: white; border-radius: 8px; padding: 8px; font-weight: 600; "
-        "background: #1E88E5; } QPushButton:hover { background: #1565C0; }"));
+        "background: @blue; } QPushButton:hover { background: @darkBlueHover; }")));
     connect(messages, &QPushButton::clicked, this, &DeviceCard::messagesRequested);
     connect(send, &QPushButton::clicked, this, &DeviceCard::sendSmsRequested);
     layout->addWidget(messages, 1);

@@ -1,10 +1,11 @@
 #include "views/gateway/devices_list.h"
 
 #include "blocs/gateway/gateway_cubit.h"
-#include "views/gateway/delete_device_dialog.h"
 #include "views/gateway/device_card.h"
-#include "views/gateway/gateway_icons.h"
+#include "widgets/confirm_delete_dialog.h"
 #include "widgets/flow_layout.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,10 +23,10 @@ QLabel* centredLabel(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
-QLabel* iconLabel(GatewayIcons::Kind kind, const QColor& color, int size, QWidget* parent)
+QLabel* iconLabel(const QString& kind, const QColor& color, int size, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(GatewayIcons::pixmap(kind, color, size));
+    label->setPixmap(Icons::pixmap(kind, color, size));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -57,8 +58,9 @@ QWidget* DevicesList::buildErrorPage()
     page->setObjectName(QStringLiteral("devicesErrorPage"));
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    layout->addWidget(iconLabel(GatewayIcons::Kind::Error, QColor(0xD3, 0x2F, 0x2F), 56, page));
-    m_errorText = centredLabel(QString(), QStringLiteral("font-size: 15px; color: #D32F2F;"), page);
+    layout->addWidget(iconLabel(QStringLiteral("error_outline"), Palette::kError, 56, page));
+    m_errorText =
+        centredLabel(QString(), Palette::sheet(QStringLiteral("font-size: 15px; color: @error;")), page);
     m_errorText->setObjectName(QStringLiteral("devicesErrorText"));
     layout->addWidget(m_errorText);
     auto* retry = new QPushButton(QStringLiteral("Retry"), page);
@@ -82,13 +84,14 @@ QWidget* DevicesList::buildEmptyPage()
     page->setObjectName(QStringLiteral("devicesEmptyPage"));
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    layout->addWidget(iconLabel(GatewayIcons::Kind::Phone, QColor(0xBD, 0xBD, 0xBD), 72, page));
-    auto* title = centredLabel(QStringLiteral("No devices registered"),
-                               QStringLiteral("font-size: 18px; font-weight: 600; color: #616161;"), page);
+    layout->addWidget(iconLabel(QStringLiteral("phone_android"), Palette::kTrackGrey, 72, page));
+    auto* title = centredLabel(
+        QStringLiteral("No devices registered"),
+        Palette::sheet(QStringLiteral("font-size: 18px; font-weight: 600; color: @iconGrey;")), page);
     title->setObjectName(QStringLiteral("noDevicesTitle"));
     layout->addWidget(title);
     auto* hint = centredLabel(QStringLiteral("Register your first device to start sending SMS"),
-                              QStringLiteral("font-size: 13px; color: #9E9E9E;"), page);
+                              Palette::sheet(QStringLiteral("font-size: 13px; color: @hintGrey;")), page);
     hint->setObjectName(QStringLiteral("noDevicesHint"));
     layout->addWidget(hint);
     layout->addStretch();
@@ -163,7 +166,10 @@ QList<DeviceCard*> DevicesList::cards() const
 
 void DevicesList::confirmDelete(const DeviceModel& device)
 {
-    auto* dialog = new DeleteDeviceDialog(device.name, this);
+    auto* dialog = new ConfirmDeleteDialog(
+        QStringLiteral("Delete Device"),
+        ConfirmDeleteDialog::quotedQuestion(device.name, QStringLiteral("This action cannot be undone.")),
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, id = device.id] {
         if (m_cubit)

@@ -8,11 +8,12 @@
 #include "core/provided_objects.h"
 #include "repositories/service_client.h"
 #include "views/gateway/devices_list.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/loading_overlay.h"
 #include "views/gateway/messages_screen.h"
 #include "views/gateway/register_device_dialog.h"
-#include "views/gateway/send_sms_placeholder_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+#include "widgets/send_placeholder_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ GatewayDashboardScreen::GatewayDashboardScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("gatewayDashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#gatewayDashboardScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#gatewayDashboardScreen { background: @headerGrey; }")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 0);
     layout->setSpacing(20);
@@ -66,25 +67,26 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(headingLabel(QStringLiteral("SMS Gateway"),
-                                   QStringLiteral("font-size: 26px; font-weight: bold; color: #212121;"),
-                                   row));
-    layout->addWidget(
-        headingLabel(QStringLiteral("/"), QStringLiteral("font-size: 22px; color: #9E9E9E;"), row));
-    layout->addWidget(headingLabel(QStringLiteral("My Devices"),
-                                   QStringLiteral("font-size: 20px; font-weight: bold; color: #424242;"),
-                                   row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("SMS Gateway"),
+        Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")), row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("/"), Palette::sheet(QStringLiteral("font-size: 22px; color: @hintGrey;")), row));
+    layout->addWidget(headingLabel(
+        QStringLiteral("My Devices"),
+        Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @bodyText;")), row));
     layout->addStretch();
 
     auto* refresh = new QToolButton(row);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setIcon(GatewayIcons::icon(GatewayIcons::Kind::Refresh, QColor(0x42, 0x42, 0x42)));
+    refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Palette::kBodyText));
     refresh->setIconSize(QSize(22, 22));
     refresh->setAutoRaise(true);
     refresh->setToolTip(QStringLiteral("Refresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
-    refresh->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 18px; } "
-                                          "QToolButton:hover { background: #E0E0E0; }"));
+    refresh->setStyleSheet(
+        Palette::sheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 18px; } "
+                                      "QToolButton:hover { background: @border; }")));
     connect(refresh, &QToolButton::clicked, this, [this] { m_cubit->loadDevices(); });
     m_refresh = refresh;
     layout->addWidget(refresh);
@@ -92,20 +94,20 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* download = new QPushButton(QStringLiteral("Download App"), row);
     download->setObjectName(QStringLiteral("downloadAppButton"));
     download->setAccessibleName(QStringLiteral("Download App"));
-    download->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Download, QColor(0x1E, 0x88, 0xE5)));
-    download->setIconSize(GatewayIcons::buttonIconSize());
-    download->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #1E88E5; color: #1E88E5; background: white; border-radius: 8px; "
-        "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: #E3F2FD; "
-        "}"));
+    download->setIcon(Icons::buttonIcon(QStringLiteral("download"), Palette::kBlue));
+    download->setIconSize(Icons::buttonIconSize());
+    download->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QPushButton { border: 1px solid @blue; color: @blue; background: white; border-radius: 8px; "
+        "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: @lightBlue; "
+        "}")));
     connect(download, &QPushButton::clicked, this, &GatewayDashboardScreen::openDownloadPage);
     layout->addWidget(download);
 
     auto* registerButton = new QPushButton(QStringLiteral("Register Device"), row);
     registerButton->setObjectName(QStringLiteral("registerDeviceButton"));
     registerButton->setAccessibleName(QStringLiteral("Register Device"));
-    registerButton->setIcon(GatewayIcons::buttonIcon(GatewayIcons::Kind::Add, Qt::white));
-    registerButton->setIconSize(GatewayIcons::buttonIconSize());
+    registerButton->setIcon(Icons::buttonIcon(QStringLiteral("add"), Qt::white));
+    registerButton->setIconSize(Icons::buttonIconSize());
     registerButton->setProperty("primary", true);
     registerButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 10px 16px; }"));
     connect(registerButton, &QPushButton::clicked, this, &GatewayDashboardScreen::openRegisterDialog);
@@ -154,7 +156,9 @@ void GatewayDashboardScreen::openMessages(const DeviceModel& device)
 
 void GatewayDashboardScreen::openSendSms(const DeviceModel& device)
 {
-    auto* dialog = new SendSmsPlaceholderDialog(device.id, device.name, this);
+    auto* dialog =
+        new SendPlaceholderDialog(QStringLiteral("Send SMS"), QStringLiteral("via ") + device.name,
+                                  QStringLiteral("Sending through a device is coming soon."), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #include "views/gateway/loading_overlay.h"
 
-#include "views/api_settings/spinner_widget.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@ LoadingOverlay::LoadingOverlay(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Loading"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new SpinnerWidget(40, QColor(0x1E, 0x88, 0xE5), this), 0, Qt::AlignCenter);
+    layout->addWidget(new SpinnerWidget(40, Palette::kBlue, this), 0, Qt::AlignCenter);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
     hide();

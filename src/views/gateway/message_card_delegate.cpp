@@ -1,7 +1,8 @@
 #include "views/gateway/message_card_delegate.h"
 
 #include "views/gateway/device_message_list_model.h"
-#include "views/gateway/gateway_icons.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -72,15 +73,14 @@ void MessageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QPainterPath outline;
     outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     painter->fillPath(outline, Qt::white);
-    painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter->setPen(Palette::kBorder);
     painter->drawPath(outline);
 
     const int left = card.left() + kPadX;
     const int right = card.right() - kPadX;
     const int top = card.top() + kPadY;
-    const QPixmap icon =
-        GatewayIcons::pixmap(sent ? GatewayIcons::Kind::Send : GatewayIcons::Kind::Inbox,
-                             sent ? QColor(0x1E, 0x88, 0xE5) : QColor(0x43, 0xA0, 0x47), kIcon);
+    const QPixmap icon = Icons::pixmap(sent ? QStringLiteral("send") : QStringLiteral("inbox"),
+                                       sent ? Palette::kBlue : Palette::kGreen, kIcon);
     painter->drawPixmap(QRect(left, top + (kTopRow - kIcon) / 2, kIcon, kIcon), icon);
 
     const QFont small = sized(option.font, 12);
@@ -90,10 +90,10 @@ void MessageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int timeWidth = QFontMetrics(small).horizontalAdvance(time);
     int x = left + kIcon + 8;
     painter->setFont(small);
-    painter->setPen(QColor(0x75, 0x75, 0x75));
+    painter->setPen(Palette::kMutedText);
     painter->drawText(QRect(x, top, directionWidth, kTopRow), Qt::AlignVCenter | Qt::AlignLeft, direction);
     x += directionWidth + 8;
-    painter->setPen(QColor(0x9E, 0x9E, 0x9E));
+    painter->setPen(Palette::kHintGrey);
     painter->drawText(QRect(right - timeWidth, top, timeWidth, kTopRow), Qt::AlignVCenter | Qt::AlignRight,
                       time);
 
@@ -102,12 +102,12 @@ void MessageCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         QFontMetrics(bold).elidedText(index.data(DeviceMessageListModel::AddressRole).toString(),
                                       Qt::ElideRight, qMax(0, right - timeWidth - 8 - x));
     painter->setFont(bold);
-    painter->setPen(QColor(0x21, 0x21, 0x21));
+    painter->setPen(Palette::kText);
     painter->drawText(QRect(x, top, right - timeWidth - 8 - x, kTopRow), Qt::AlignVCenter | Qt::AlignLeft,
                       address);
 
     painter->setFont(sized(option.font, 14));
-    painter->setPen(QColor(0x42, 0x42, 0x42));
+    painter->setPen(Palette::kBodyText);
     const QRect body(left, top + kTopRow + kRowSpacing, right - left + 1,
                      card.bottom() - kPadY - (top + kTopRow + kRowSpacing) + 1);
     painter->drawText(body, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,

@@ -1,12 +1,11 @@
 #include "views/gateway/messages_app_bar.h"
 
 #include "core/apis.h"
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
-#include "resources/bundled_image.h"
-#include "views/gateway/gateway_icons.h"
-#include "views/home/avatar_button.h"
+#include "widgets/avatar_button.h"
+#include "widgets/brand.h"
+#include "widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +49,8 @@ MessagesAppBar::MessagesAppBar(const QString& deviceName, QWidget* parent) : QWi
     setObjectName(QStringLiteral("messagesAppBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    auto* back = whiteIconButton(GatewayIcons::icon(GatewayIcons::Kind::Back, Qt::white),
-                                 QStringLiteral("Back"), this);
+    auto* back =
+        whiteIconButton(Icons::icon(QStringLiteral("arrow_back"), Qt::white), QStringLiteral("Back"), this);
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, &MessagesAppBar::backRequested);
 
@@ -67,7 +66,7 @@ MessagesAppBar::MessagesAppBar(const QString& deviceName, QWidget* parent) : QWi
     texts->addWidget(name);
     texts->addWidget(subtitle);
 
-    auto* bell = whiteIconButton(BundledImage::icon(QStringLiteral("bell"), Qt::white),
+    auto* bell = whiteIconButton(Icons::icon(QStringLiteral("bell"), Qt::white),
                                  QStringLiteral("Notifications"), this);
     bell->setObjectName(QStringLiteral("notificationsButton"));
 

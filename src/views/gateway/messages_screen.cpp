@@ -1,12 +1,13 @@
 #include "views/gateway/messages_screen.h"
 
 #include "blocs/gateway/device_messages_cubit.h"
-#include "core/message_bar.h"
 #include "core/navigator.h"
-#include "views/api_settings/spinner_widget.h"
 #include "views/gateway/device_message_list_model.h"
 #include "views/gateway/message_card_delegate.h"
 #include "views/gateway/messages_app_bar.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
 
 #include <QLabel>
 #include <QListView>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kSpinnerBlue(0x1E, 0x88, 0xE5);
+const QColor kSpinnerBlue = Palette::kBlue;
 
 QWidget* spinnerRow(QWidget* parent, int diameter)
 {
@@ -34,7 +35,7 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
 {
     setObjectName(QStringLiteral("messagesScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#messagesScreen { background: #F5F5F5; }"));
+    setStyleSheet(Palette::sheet(QStringLiteral("#messagesScreen { background: @headerGrey; }")));
     auto* appBar = new MessagesAppBar(deviceName, this);
     connect(appBar, &MessagesAppBar::backRequested, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
@@ -48,7 +49,7 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     empty->setObjectName(QStringLiteral("noMessagesText"));
     empty->setTextFormat(Qt::PlainText);
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("font-size: 16px; color: #757575;"));
+    empty->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
     m_emptyPage = empty;
 
     m_model = new DeviceMessageListModel(this);
@@ -63,7 +64,8 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(true); // the rows are measured again when the width changes
-    m_list->setStyleSheet(QStringLiteral("#messagesList { background: #F5F5F5; border: none; }"));
+    m_list->setStyleSheet(
+        Palette::sheet(QStringLiteral("#messagesList { background: @headerGrey; border: none; }")));
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &MessagesScreen::onScroll);
 
     m_body->addWidget(m_progressPage);

@@ -2,14 +2,15 @@
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/error_text.h"
-#include "core/message_bar.h"
 #include "core/platform/clipboard.h"
 #include "core/platform/platform_services.h"
-#include "views/auth/loading_button.h"
 #include "views/gateway/api_key_text.h"
-#include "views/gateway/dialog_title_bar.h"
-#include "views/gateway/gateway_icons.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/icons.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -63,8 +64,8 @@ QWidget* RegisterDeviceDialog::buildForm()
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(
-        textLabel(QStringLiteral("Device Name"), QStringLiteral("font-size: 13px; color: #424242;"), form));
+    layout->addWidget(textLabel(QStringLiteral("Device Name"),
+                                Palette::sheet(QStringLiteral("font-size: 13px; color: @bodyText;")), form));
     m_name = new QLineEdit(form);
     m_name->setObjectName(QStringLiteral("deviceNameField"));
     m_name->setPlaceholderText(QStringLiteral("e.g., My Phone"));
@@ -87,26 +88,29 @@ QWidget* RegisterDeviceDialog::buildKeyView(const QString& key)
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
-    layout->addWidget(textLabel(QStringLiteral("Scan this QR code with your mobile app:"),
-                                QStringLiteral("font-size: 15px; font-weight: 600; color: #212121;"), view));
+    layout->addWidget(
+        textLabel(QStringLiteral("Scan this QR code with your mobile app:"),
+                  Palette::sheet(QStringLiteral("font-size: 15px; font-weight: 600; color: @text;")), view));
     auto* qr = new QrCodeWidget(key, 200, view);
     qr->setObjectName(QStringLiteral("apiKeyQrCode"));
     layout->addWidget(qr, 0, Qt::AlignHCenter);
 
     auto* box = new QFrame(view);
     box->setObjectName(QStringLiteral("apiKeyBox"));
-    box->setStyleSheet(
-        QStringLiteral("#apiKeyBox { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 8px; }"));
+    box->setStyleSheet(Palette::sheet(QStringLiteral(
+        "#apiKeyBox { background: @headerGrey; border: 1px solid @border; border-radius: 8px; }")));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 8, 8, 12);
     boxLayout->setSpacing(4);
     auto* head = new QHBoxLayout;
-    head->addWidget(textLabel(QStringLiteral("API Key:"),
-                              QStringLiteral("font-size: 13px; font-weight: bold; color: #424242;"), box),
-                    1);
+    head->addWidget(
+        textLabel(QStringLiteral("API Key:"),
+                  Palette::sheet(QStringLiteral("font-size: 13px; font-weight: bold; color: @bodyText;")),
+                  box),
+        1);
     auto* copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyApiKeyButton"));
-    copy->setIcon(GatewayIcons::icon(GatewayIcons::Kind::Copy, QColor(0x1E, 0x88, 0xE5)));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), Palette::kBlue));
     copy->setIconSize(QSize(18, 18));
     copy->setAutoRaise(true);
     copy->setToolTip(QStringLiteral("Copy to clipboard"));
@@ -117,7 +121,7 @@ QWidget* RegisterDeviceDialog::buildKeyView(const QString& key)
     boxLayout->addWidget(new ApiKeyText(key, box));
     layout->addWidget(box);
     layout->addWidget(textLabel(QStringLiteral("Or enter this API key manually in the mobile app"),
-                                QStringLiteral("font-size: 12px; color: #757575;"), view));
+                                Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")), view));
     return view;
 }
 

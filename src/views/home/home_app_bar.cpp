@@ -1,12 +1,13 @@
 #include "views/home/home_app_bar.h"
 
 #include "core/apis.h"
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
-#include "resources/bundled_image.h"
-#include "views/home/avatar_button.h"
-#include "views/home/elided_label.h"
+#include "widgets/avatar_button.h"
+#include "widgets/brand.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ HomeAppBar::HomeAppBar(QWidget* parent)
 QToolButton* HomeAppBar::iconButton(const QString& iconName, const QString& name)
 {
     auto* button = new QToolButton(this);
-    button->setIcon(BundledImage::icon(iconName, Qt::white));
+    button->setIcon(Icons::icon(iconName, Qt::white));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setToolTip(name);
@@ -98,12 +99,12 @@ void HomeAppBar::redraw()
     m_name->setText(user ? user->name : QStringLiteral("User"));
     const bool premium = user && user->isPremium;
     m_badge->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));
-    m_badge->setStyleSheet(premium
-                               ? QStringLiteral("background: #FFD700; color: black; font-size: 11px; "
-                                                "font-weight: bold; padding: 2px 8px; border-radius: 10px;")
-                               : QStringLiteral("background: rgba(255, 255, 255, 0.3); color: white; "
-                                                "font-size: 11px; font-weight: bold; padding: 2px 8px; "
-                                                "border-radius: 10px;"));
+    m_badge->setStyleSheet(
+        premium ? Palette::sheet(QStringLiteral("background: @gold; color: black; font-size: 11px; "
+                                                "font-weight: bold; padding: 2px 8px; border-radius: 10px;"))
+                : QStringLiteral("background: rgba(255, 255, 255, 0.3); color: white; "
+                                 "font-size: 11px; font-weight: bold; padding: 2px 8px; "
+                                 "border-radius: 10px;"));
 
     // The initial of the name; "A" with no stored user or an empty name.
     const QString letter = user && !user->name.isEmpty() ? user->name.left(1).toUpper() : QStringLiteral("A");

@@ -3,8 +3,8 @@
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/home/home_cubit.h"
 #include "core/provided_objects.h"
+#include "home_content_factory.h"
 #include "views/home/home_app_bar.h"
-#include "views/home/home_content_factory.h"
 #include "views/home/home_drawer.h"
 #include "views/home/home_sidebar.h"
 

@@ -2,10 +2,10 @@
 
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/home/home_cubit.h"
-#include "core/brand.h"
 #include "core/provided_objects.h"
 #include "resources/bundled_image.h"
 #include "views/home/menu_item.h"
+#include "widgets/brand.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "views/home/menu_item.h"
 
-#include "core/brand.h"
-#include "resources/bundled_image.h"
+#include "widgets/brand.h"
+#include "widgets/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -80,7 +80,7 @@ void MenuItem::paintEvent(QPaintEvent*)
     const QColor ink = m_selected ? QColor(Qt::white) : QColor(255, 255, 255, 153);
     const qreal dpr = devicePixelRatioF();
     const QRect iconBox(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
-    p.drawPixmap(iconBox, BundledImage::tinted(m_iconName, iconBox.size(), ink, dpr));
+    p.drawPixmap(iconBox, Icons::pixmap(m_iconName, ink, kIconSize, dpr));
 
     const QRect textBox(iconBox.right() + 1 + kPadding, 0, width() - iconBox.right() - 1 - 2 * kPadding,
                         height());

@@ -2,11 +2,11 @@
 
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/splash/splash_cubit.h"
-#include "core/brand.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
 #include "repositories/local_repository.h"
 #include "resources/bundled_image.h"
+#include "widgets/brand.h"
 
 #include <QEasingCurve>
 #include <QPainter>

@@ -1,0 +1,44 @@
+#include "home_content_factory.h"
+
+#include "views/api_settings/api_settings_screen.h"
+#include "views/campaigns/campaigns_screen.h"
+#include "views/clients/clients_screen.h"
+#include "views/common/placeholder_screen.h"
+#include "views/dashboard/dashboard_screen.h"
+#include "views/dashboard/super_admin_dashboard_screen.h"
+#include "views/gateway/gateway_dashboard_screen.h"
+
+QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
+{
+    switch (type) {
+    case HomeScreenType::dashboard:
+        if (isSuperAdmin)
+            return new SuperAdminDashboardScreen(parent);
+        return new DashboardScreen(parent);
+    case HomeScreenType::gateway:
+        return new GatewayDashboardScreen(parent);
+    case HomeScreenType::clients:
+        return new ClientsScreen(parent);
+    case HomeScreenType::customers:
+        return new PlaceholderScreen(QStringLiteral("Customers"), parent);
+    case HomeScreenType::messages:
+        return new PlaceholderScreen(QStringLiteral("Messages"), parent);
+    case HomeScreenType::templates:
+        return new PlaceholderScreen(QStringLiteral("Templates"), parent);
+    case HomeScreenType::campaigns:
+        return new CampaignsScreen(parent);
+    case HomeScreenType::shortUrls:
+        return new PlaceholderScreen(QStringLiteral("Short URLs"), parent);
+    case HomeScreenType::mailbox:
+        return new PlaceholderScreen(QStringLiteral("Mailbox"), parent);
+    case HomeScreenType::apiSettings:
+        return new ApiSettingsScreen(parent);
+    case HomeScreenType::planManagement:
+        return new PlaceholderScreen(QStringLiteral("Plan Management"), parent);
+    case HomeScreenType::myAccount:
+        return new PlaceholderScreen(QStringLiteral("My Account"), parent);
+    case HomeScreenType::profile:
+        return new PlaceholderScreen(QStringLiteral("Profile"), parent);
+    }
+    return new DashboardScreen(parent);
+}
