@@ -29,14 +29,6 @@ QString describe(const ApiTokenState& state)
         parts << QStringLiteral("error: ") + state.error;
     return parts.join(QStringLiteral(", "));
 }
-
-QStringList describeAll(const QList<ApiTokenState>& states)
-{
-    QStringList out;
-    for (const ApiTokenState& state : states)
-        out << describe(state);
-    return out;
-}
 } // namespace
 
 class TestApiTokenCubit : public QObject
@@ -126,7 +118,7 @@ void TestApiTokenCubit::publishesTheSequence()
         if (failGenerate)
             QCOMPARE(result.error, QStringLiteral("Token service unavailable"));
     }
-    QCOMPARE(describeAll(recorder.states), expected);
+    QCOMPARE(recorder.described(describe), expected);
 }
 
 void TestApiTokenCubit::secondGenerationWhileOneRunsIsIgnored()

@@ -48,14 +48,6 @@ QString describe(const CampaignMembersState& state)
         parts << QStringLiteral("error: ") + state.error;
     return parts.join(QStringLiteral(", "));
 }
-
-QStringList describeAll(const QList<CampaignMembersState>& states)
-{
-    QStringList out;
-    for (const CampaignMembersState& state : states)
-        out << describe(state);
-    return out;
-}
 } // namespace
 
 class TestCampaignMembersCubit : public QObject
@@ -139,7 +131,7 @@ void TestCampaignMembersCubit::readsTheCandidates()
     QVERIFY(cubit->state().loading); // the dialogs show their progress indicator from the start
     StateRecorder<CampaignMembersState> recorder(*cubit);
     awaitTask(users ? cubit->loadUsers() : cubit->loadClients());
-    QCOMPARE(describeAll(recorder.states), expected);
+    QCOMPARE(recorder.described(describe), expected);
 }
 
 void TestCampaignMembersCubit::savesTheCampaign_data()
@@ -171,7 +163,7 @@ void TestCampaignMembersCubit::savesTheCampaign()
     QCOMPARE(result.succeeded(), status == 200);
     if (status != 200)
         QCOMPARE(result.error, QStringLiteral("Members unavailable"));
-    QCOMPARE(describeAll(recorder.states), expected);
+    QCOMPARE(recorder.described(describe), expected);
     const RecordedRequest request = m_server->lastRequest();
     QCOMPARE(request.method, QByteArray("PUT"));
     const QJsonObject sent = QJsonDocument::fromJson(request.body).object();

@@ -36,14 +36,6 @@ QString describe(const DeviceMessagesState& state)
         line += QStringLiteral(", error");
     return line;
 }
-
-QStringList describeAll(const QList<DeviceMessagesState>& states)
-{
-    QStringList out;
-    for (const DeviceMessagesState& state : states)
-        out << describe(state);
-    return out;
-}
 } // namespace
 
 class TestDeviceMessagesCubit : public QObject
@@ -118,7 +110,7 @@ void TestDeviceMessagesCubit::publishesThePages()
         QCOMPARE(result.failed(), !cubit.state().error.isEmpty());
         asked << QUrlQuery(m_server->lastRequest().url).queryItemValue(QStringLiteral("page"));
     }
-    QCOMPARE(describeAll(recorder.states), expected);
+    QCOMPARE(recorder.described(describe), expected);
     QCOMPARE(asked, pagesAsked);
 }
 
