@@ -1,5 +1,7 @@
 #include "repositories/response_rules.h"
 
+#include "core/app_error.h"
+#include "core/event_bus.h"
 #include "repositories/json_payload_decoder.h"
 #include "repositories/standard_response.h"
 
@@ -7,18 +9,52 @@ namespace {
 // The gateway's device list and message pages are read this way: the status is not looked at, so an error
 // answer (a 401 included) fails as a decoding or type error of the caller's read, and is neither a sign-out
 // (UserLoggedOutEvent) nor an ErrorAlertEvent.
-QCoro::Task<QJsonValue> readRawBody(int, QByteArray body, QPointer<EventBus>)
+QCoro::Task<QJsonValue> readRawBody(int, QByteArray body, QPointer<EventBus>, ResponseRules)
 {
+    co_return co_await JsonPayloadDecoder::decode(std::move(body));
+}
+
+QCoro::Task<QJsonValue> readStandard(int status, QByteArray body, QPointer<EventBus> eventBus, ResponseRules)
+{
+    co_return co_await StandardResponse::read(status, std::move(body), std::move(eventBus));
+}
+
+QCoro::Task<QJsonValue> readExactStatus(int status, QByteArray body, QPointer<EventBus> eventBus,
+                                        ResponseRules rules)
+{
+    if (status != rules.expectedStatus)
+        throw PlainError(rules.failureMessage);
+    if (!rules.successEvent.isEmpty() && eventBus)
+        eventBus->fireText(rules.successEvent);
+    if (!rules.decodeSuccessBody)
+        co_return QJsonValue();
     co_return co_await JsonPayloadDecoder::decode(std::move(body));
 }
 } // namespace
 
 ResponseRules ResponseRules::standard()
 {
-    return ResponseRules{&StandardResponse::read, TransportFailures::AsServiceError};
+    ResponseRules rules;
+    rules.read = &readStandard;
+    return rules;
 }
 
 ResponseRules ResponseRules::rawBody()
 {
-    return ResponseRules{&readRawBody, TransportFailures::AsServiceError};
+    ResponseRules rules;
+    rules.read = &readRawBody;
+    return rules;
+}
+
+ResponseRules ResponseRules::exactStatus(int status, QString failureMessage, QString successEvent,
+                                         bool decodeBody)
+{
+    ResponseRules rules;
+    rules.read = &readExactStatus;
+    rules.transportFailures = TransportFailures::AsTheirOwnError;
+    rules.expectedStatus = status;
+    rules.failureMessage = std::move(failureMessage);
+    rules.successEvent = std::move(successEvent);
+    rules.decodeSuccessBody = decodeBody;
+    return rules;
 }

@@ -122,6 +122,16 @@ QCoro::Task<QJsonValue> ServiceClient::deleteRequest(const QString& path,
     return perform(std::move(call));
 }
 
+QCoro::Task<QJsonValue> ServiceClient::send(const QByteArray& method, const QString& path,
+                                            const std::optional<QByteArray>& jsonBody,
+                                            const ResponseRules& rules) const
+{
+    Call call = makeCall(method, path, Auth::Token);
+    call.body = jsonBody;
+    call.rules = rules;
+    return perform(std::move(call));
+}
+
 QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QStringList& files,
                                               const QueryParameters& fields, Auth auth) const
 {
@@ -150,5 +160,5 @@ QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
     const HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));
     if (t.outcome != HttpTransfer::Outcome::Answered)
         failTransport(t, call.rules.transportFailures, call.eventBus, call.timeout);
-    co_return co_await call.rules.read(t.status, t.body, call.eventBus);
+    co_return co_await call.rules.read(t.status, t.body, call.eventBus, call.rules);
 }

@@ -44,6 +44,10 @@ public:
     QCoro::Task<QJsonValue> patch(const QString& path, const QJsonObject& body) const;
     QCoro::Task<QJsonValue> deleteRequest(const QString& path,
                                           const std::optional<QJsonObject>& body = std::nullopt) const;
+    // Any method with a JSON body already written by the caller (its keys in the caller's order), read by
+    // the caller's rules.
+    QCoro::Task<QJsonValue> send(const QByteArray& method, const QString& path,
+                                 const std::optional<QByteArray>& jsonBody, const ResponseRules& rules) const;
     // A multipart/form-data POST: the text fields in order, then each file, read whole, as a part named
     // "image" with the last segment of its path as file name. A time-out or transport error reaches the
     // caller as that error itself (TimeoutError, PlainError), without TimeOutEvent.

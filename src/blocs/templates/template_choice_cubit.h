@@ -1,0 +1,26 @@
+#pragma once
+
+#include "blocs/templates/template_choice_state.h"
+#include "core/cubit.h"
+
+#include <qcorotask.h>
+
+class AuthRepository;
+class TemplateRepository;
+
+// The template selector's offer, loaded once: the SMS templates (a failure leaves the list empty, silently)
+// and the signed-in user's name from the session store.
+class TemplateChoiceCubit : public Cubit<TemplateChoiceState>
+{
+    Q_OBJECT
+public:
+    TemplateChoiceCubit(TemplateRepository& templates, AuthRepository& auth, QObject* parent = nullptr);
+
+    // Keeps the templates whose type is exactly "SMS", in the service's order.
+    QCoro::Task<> loadTemplates();
+    void loadUserName();
+
+private:
+    TemplateRepository& m_templates;
+    AuthRepository& m_auth;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// QJsonObject sorts its keys; a request body whose keys must go out in a given order is written here.
+class OrderedJson
+{
+public:
+    // A compact JSON object of text values, the keys in the order given.
+    static QByteArray textObject(const QList<QPair<QString, QString>>& members);
+};
