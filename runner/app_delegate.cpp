@@ -8,5 +8,6 @@ void AppDelegate::apply(QApplication& app)
     app.setApplicationName(QStringLiteral("tavri_sms"));
     app.setOrganizationName(QStringLiteral("Tavri"));
     app.setApplicationDisplayName(QStringLiteral("Tavri SMS"));
-    app.setDesktopFileName(QStringLiteral("tavri_sms"));
+    app.setApplicationVersion(QStringLiteral(TAVRI_VERSION));
+    app.setDesktopFileName(QStringLiteral("com.tavrisms.TavriSms"));
 }

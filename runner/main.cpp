@@ -1,4 +1,5 @@
 #include "app_delegate.h"
+#include "command_line.h"
 #include "dev_hooks.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
@@ -9,6 +10,12 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto exitCode = CommandLine::handle(arguments))
+        return *exitCode;
+
     QApplication app(argc, argv);
     AppDelegate::apply(app);
     MainWindow window;

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks the tree: the executable, its private App library
+# found through its RUNPATH, the local service as its own component, the desktop entry, the icons and the
+# AppStream data (both validated), and the console options. Usage: check_install.sh <build-dir> <version>
+set -euo pipefail
+BUILD_DIR=$1
+VERSION=$2
+STAGE=$(mktemp -d)
+trap 'rm -rf "$STAGE"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$STAGE/app" cmake --install "$BUILD_DIR" --prefix /usr --component app >/dev/null
+DESTDIR="$STAGE/sim" cmake --install "$BUILD_DIR" --prefix /usr --component simulator >/dev/null
+ROOT="$STAGE/app/usr"
+ID=com.tavrisms.TavriSms
+MULTIARCH_LIB=$(find "$ROOT/lib" -name 'libApp.so*' -printf '%h\n' | head -n1)
+
+for f in bin/tavri_sms "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$ID.svg"; do
+  [ -f "$ROOT/$f" ] || fail "missing $f"
+done
+for size in 16 24 32 48 64 128 256 512; do
+  png="$ROOT/share/icons/hicolor/${size}x${size}/apps/$ID.png"
+  [ -f "$png" ] || fail "missing ${size}x${size} icon"
+  identify -format '%wx%h' "$png" | grep -qx "${size}x${size}" || fail "${size}x${size} icon has another size"
+done
+[ -n "$MULTIARCH_LIB" ] || fail "libApp.so is not installed"
+case "$MULTIARCH_LIB" in */tavri_sms) ;; *) fail "libApp.so is not in a private directory: $MULTIARCH_LIB" ;; esac
+[ ! -e "$ROOT/bin/tavri-sim" ] || fail "the local service is in the app component"
+[ -x "$STAGE/sim/usr/bin/tavri-sim" ] || fail "the simulator component has no tavri-sim"
+
+# The executable finds its library through RUNPATH alone (no LD_LIBRARY_PATH, no build tree).
+readelf -d "$ROOT/bin/tavri_sms" | grep -q 'RUNPATH.*\$ORIGIN/\.\./lib' || fail "tavri_sms has no \$ORIGIN RUNPATH"
+if readelf -d "$ROOT/bin/tavri_sms" | grep -q "$BUILD_DIR"; then fail "tavri_sms points into the build tree"; fi
+out=$(env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --version)
+[ "$out" = "tavri_sms $VERSION" ] || fail "--version printed '$out'"
+env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --help | grep -q -- '--version' || fail "--help does not list --version"
+
+desktop-file-validate "$ROOT/share/applications/$ID.desktop" || fail "desktop-file-validate"
+grep -q '^Exec=tavri_sms$' "$ROOT/share/applications/$ID.desktop" || fail "Exec has a path or arguments"
+appstreamcli validate --no-net --pedantic "$ROOT/share/metainfo/$ID.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<release version=\"$VERSION\"" "$ROOT/share/metainfo/$ID.metainfo.xml" || fail "metainfo release is not $VERSION"
+echo "install tree OK"
