@@ -2,6 +2,8 @@
 
 #include "views/templates/preset_card.h"
 
+#include <QToolButton>
+
 PresetGrid::PresetGrid(QWidget* parent) : QWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
