@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 IconTextField::IconTextField(const QString& label, const QString& icon, QWidget* parent)
-    : QWidget(parent), m_field(new QLineEdit(this)), m_error(new QLabel(QStringLiteral("Required"), this))
+    : QWidget(parent), m_field(new QLineEdit(this)), m_icon(new QLabel(m_field)),
+      m_error(new QLabel(QStringLiteral("Required"), this))
 {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
@@ -16,11 +17,15 @@ IconTextField::IconTextField(const QString& label, const QString& icon, QWidget*
     caption->setStyleSheet(
         Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
     m_field->setAccessibleName(label);
-    m_field->addAction(Icons::icon(icon, Palette::kIconGrey), QLineEdit::LeadingPosition);
+    // The icon is decoration inside the field (an action would add an unnamed button for screen readers).
+    m_icon->setPixmap(Icons::pixmap(icon, Palette::kIconGrey, kIconSize, devicePixelRatioF()));
+    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_field->setTextMargins(kIconSize + 8, 0, 0, 0);
     m_field->setStyleSheet(Palette::sheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid @fieldBorder; border-radius: 6px;"
-                       " padding: 8px 6px; font-size: 14px; color: @text; }"
-                       "QLineEdit:focus { border: 2px solid @blue; padding: 7px 5px; }")));
+                       " padding: 8px 8px; font-size: 14px; color: @text; }"
+                       "QLineEdit:focus { border: 2px solid @blue; padding: 7px 7px; }")));
     m_error->setObjectName(QStringLiteral("requiredText"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @error;")));
@@ -46,6 +51,12 @@ QString IconTextField::text() const
 void IconTextField::setText(const QString& text)
 {
     m_field->setText(text);
+}
+
+void IconTextField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_icon->move(10, (m_field->height() - kIconSize) / 2);
 }
 
 bool IconTextField::validate()

@@ -21,10 +21,16 @@ public:
     bool validate();
     bool isErrorShown() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    static constexpr int kIconSize = 18;
+
     void showError(bool shown);
 
     QLineEdit* m_field;
+    QLabel* m_icon;
     QLabel* m_error;
     bool m_checked = false;
 };
