@@ -59,11 +59,10 @@ EmailTemplateForm::EmailTemplateForm(QWidget* parent)
     hint->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(12);
     layout->addWidget(m_name);
     layout->addWidget(m_subject);
-    layout->addSpacing(4);
     layout->addLayout(headingRow);
     layout->addWidget(m_body, 1);
     layout->addWidget(hint);

@@ -32,6 +32,13 @@ TemplateGalleryDialog::TemplateGalleryDialog(QWidget* parent) : QDialog(parent)
     m_tabs->tabBar()->setUsesScrollButtons(true);
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->tabBar()->setAccessibleName(QStringLiteral("Categories"));
+    m_tabs->setStyleSheet(Palette::sheet(QStringLiteral(
+        "QTabWidget::pane { border: none; border-top: 1px solid @border; }"
+        "QTabBar::tab { background: transparent; color: @mutedText; border: none;"
+        " border-bottom: 3px solid transparent; padding: 8px 16px; font-size: 14px; }"
+        "QTabBar::tab:selected { color: @blue; border-bottom: 3px solid @blue; font-weight: 600; }"
+        "QTabBar::tab:hover:!selected { color: @text; background: @offWhite; }"
+        "QTabBar::tab:focus { background: @lightBlue; }")));
     for (const QString& category : EmailTemplatePresets::categories())
         m_tabs->addTab(buildCategoryPage(category), category);
 
