@@ -385,6 +385,10 @@ void TestAddEmailTemplatePage::placeholderInsertion()
         labels.append(button->text());
     QCOMPARE(labels, EmailTemplatePresets::placeholders());
     QCOMPARE(page->sidebar()->width(), 300);
+    QCOMPARE(page->sidebar()->findChild<QLabel*>(QStringLiteral("tipsText"))->text(),
+             QStringLiteral("• Placeholders will be replaced with actual values when sending\n\n"
+                            "• Use formatting tools to make your email look professional\n\n"
+                            "• Preview your email before sending to clients"));
     const auto press = [&buttons](const QString& placeholder) {
         for (QPushButton* button : buttons) {
             if (button->text() == placeholder)
