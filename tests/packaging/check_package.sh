@@ -20,7 +20,8 @@ depends=$(dpkg-deb -f "$APP_DEB" Depends)
 for lib in libqt6widgets6 libqt6network6 libqcoro6core0 libqt6keychain1 libqt6svg6 qt6-qpa-plugins; do
   echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
 done
-dpkg-deb -c "$APP_DEB" | grep -q './usr/bin/tavri_sms$' || fail "package has no tavri_sms"
-dpkg-deb -c "$APP_DEB" | grep -q 'tavri_sms/libApp.so' || fail "package has no private libApp.so"
+contents=$(dpkg-deb -c "$APP_DEB")
+grep -q './usr/bin/tavri_sms$' <<<"$contents" || fail "package has no tavri_sms"
+grep -q 'tavri_sms/libApp.so' <<<"$contents" || fail "package has no private libApp.so"
 dpkg-deb -f "$SIM_DEB" Depends | grep -q libqt6httpserver6 || fail "simulator Depends lacks libqt6httpserver6"
 echo "packages OK: $(basename "$APP_DEB") $(basename "$SIM_DEB")"
