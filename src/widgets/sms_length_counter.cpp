@@ -33,7 +33,7 @@ void SmsLengthCounter::setLength(qsizetype length)
     if (length == m_length)
         return;
     m_length = length;
-    const QString line = text(length);
+    const QString line = lineFor(length);
     setText(line);
     setStyleSheet(
         QStringLiteral("QLabel { font-size: 12px; color: %1; }").arg(Palette::css(colorFor(length))));
@@ -44,7 +44,7 @@ qsizetype SmsLengthCounter::messageCount(qsizetype length)
     return (length + kCharactersPerMessage - 1) / kCharactersPerMessage;
 }
 
-QString SmsLengthCounter::text(qsizetype length)
+QString SmsLengthCounter::lineFor(qsizetype length)
 {
     const qsizetype messages = messageCount(length);
     return QString::number(length) + QStringLiteral(" characters • ") + QString::number(messages) +

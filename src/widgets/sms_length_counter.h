@@ -26,7 +26,7 @@ public:
     // ceil(length / 145): 0 for an empty text.
     static qsizetype messageCount(qsizetype length);
     // "146 characters • 2 messages"; "1 message" and "0 message" without the "s".
-    static QString text(qsizetype length);
+    static QString lineFor(qsizetype length);
     static QColor colorFor(qsizetype length);
 
 private:

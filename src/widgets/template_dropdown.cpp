@@ -109,6 +109,7 @@ void TemplateDropdown::onTemplateChanged(int index)
             previous = field;
         }
         m_layout->addWidget(m_fields);
+        m_fields->show();
     }
     updateMessage();
 }
