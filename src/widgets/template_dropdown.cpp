@@ -5,6 +5,7 @@
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/template_repository.h"
+#include "widgets/field_combo_box.h"
 #include "widgets/palette.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 TemplateDropdown::TemplateDropdown(QPlainTextEdit* messageField, std::optional<QString> clientName,
                                    QWidget* parent)
     : QWidget(parent), m_messageField(messageField), m_clientName(std::move(clientName)),
-      m_combo(new QComboBox(this)), m_layout(new QVBoxLayout(this))
+      m_combo(new FieldComboBox(this)), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("templateDropdown"));
     m_combo->setObjectName(QStringLiteral("templateCombo"));

@@ -11,6 +11,7 @@
 #include "widgets/sms_length_counter.h"
 #include "widgets/text_field_edits.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +135,7 @@ QWidget* TemplateTextDialog::buildForm(const Options& options)
             m_message->setFocus();
         });
         layout->addWidget(m_toolbar);
+        layout->addSpacing(8);
     }
 
     QLabel* messageCaption = caption(QStringLiteral("Message"), form);
@@ -257,11 +259,30 @@ void TemplateTextDialog::showEvent(QShowEvent* event)
     if (m_placed)
         return;
     m_placed = true;
+    fitHeight();
+    // "Required" lines and a growing message make the form taller: the dialog follows while there is room.
+    m_scroll->widget()->installEventFilter(this);
+}
+
+bool TemplateTextDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &TemplateTextDialog::fitHeight, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TemplateTextDialog::fitHeight()
+{
     // As tall as the form needs, within the window (or screen) it opens over; the form scrolls beyond.
+    layout()->activate();
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     const int room =
         over ? over->height() - 48 : (screen() ? screen()->availableGeometry().height() - 96 : 700);
-    const int wanted =
-        sizeHint().height() - m_scroll->sizeHint().height() + m_scroll->widget()->sizeHint().height() + 4;
-    resize(kWidth, std::clamp(wanted, 320, std::max(320, room)));
+    const QWidget* form = m_scroll->widget();
+    const int formHeight = form->hasHeightForWidth() ? form->heightForWidth(m_scroll->viewport()->width())
+                                                     : form->sizeHint().height();
+    const int wanted = height() - m_scroll->viewport()->height() + formHeight;
+    const int next = std::clamp(wanted, 320, std::max(320, room));
+    if (next != height())
+        resize(kWidth, next);
 }

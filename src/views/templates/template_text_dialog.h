@@ -63,12 +63,14 @@ protected:
     virtual TemplateDraft draft() const = 0;
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildForm(const Options& options);
     QLabel* addCheckLabel(QWidget* parent);
     bool validate();
     void renderSaving();
+    void fitHeight();
 
     TemplateEditorCubit* m_editor;
     QScrollArea* m_scroll = nullptr;
