@@ -9,6 +9,7 @@
 #include "views/templates/edit_template_dialog.h"
 #include "views/templates/format_toolbar.h"
 #include "views/templates/placeholder_chips.h"
+#include "views/templates/template_message_edit.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -58,6 +59,7 @@ private slots:
     void chipsAndMarkersEditTheMessage();
     void chipGoesAtTheEndBeforeTheCursorIsPlaced();
     void counterFollowsTheMessage();
+    void messageGrowsUpToTenLines();
     void requiredFieldsSendNothing_data();
     void requiredFieldsSendNothing();
     void editWithAnEmptiedNameSendsNothing();
@@ -304,6 +306,27 @@ void TestTemplateDialogs::counterFollowsTheMessage()
     QTest::mouseClick(dialog->placeholderChips()->chips().first(), Qt::LeftButton);
     QCOMPARE(counter->text(), QStringLiteral("161 characters • 2 messages"));
     QCOMPARE(counter->color(), Palette::kOrange);
+    delete dialog;
+}
+
+void TestTemplateDialogs::messageGrowsUpToTenLines()
+{
+    TemplateTextDialog* dialog = open(QStringLiteral("add"));
+    auto* message = qobject_cast<TemplateMessageEdit*>(dialog->messageField());
+    QVERIFY(message);
+    QCOMPARE(message->visibleLines(), TemplateMessageEdit::kMinLines);
+    const int small = message->height();
+    message->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+    QCOMPARE(message->visibleLines(), 6);
+    QVERIFY(message->height() > small);
+    message->setPlainText(QString(15, QLatin1Char('\n')));
+    QCOMPARE(message->visibleLines(), TemplateMessageEdit::kMaxLines);
+    // Long lines wrap and count as the lines they take.
+    message->setPlainText(QString(2000, QLatin1Char('w')));
+    QCOMPARE(message->visibleLines(), TemplateMessageEdit::kMaxLines);
+    message->clear();
+    QCOMPARE(message->visibleLines(), TemplateMessageEdit::kMinLines);
+    QCOMPARE(message->height(), small);
     delete dialog;
 }
 
