@@ -1,10 +1,20 @@
 #include "views/templates/add_template_dialog.h"
 
-#include "blocs/templates/template_editor_cubit.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 AddTemplateDialog::AddTemplateDialog(const QString& type, TemplateEditorCubit* editor, QWidget* parent)
-    : QDialog(parent), m_type(type), m_editor(editor)
+    : TemplateTextDialog(Options{QStringLiteral("addTemplateDialog"), QStringLiteral("Add Template"),
+                                 QStringLiteral("Add"), true, true},
+                         editor, parent),
+      m_type(type)
 {
-    m_editor->setParent(this);
-    setWindowTitle(QStringLiteral("Add Template"));
+}
+
+TemplateDraft AddTemplateDialog::draft() const
+{
+    // This dialog writes SMS templates only, whatever it was opened with.
+    return TemplateDraft{std::nullopt,        QStringLiteral("SMS"),
+                         nameField()->text(), messageField()->toPlainText(),
+                         std::nullopt,        std::nullopt};
 }
