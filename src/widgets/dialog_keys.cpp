@@ -49,6 +49,11 @@ DialogKeys::DialogKeys(QDialog* dialog, QPushButton* primary) : QObject(dialog),
     setPrimary(primary);
 }
 
+QPushButton* DialogKeys::primary() const
+{
+    return m_primary;
+}
+
 void DialogKeys::setPrimary(QPushButton* primary)
 {
     if (m_primary && m_primary != primary)

@@ -30,7 +30,7 @@ public:
     static void markSearchField(QWidget* field);
     static bool isSearchField(const QWidget* widget);
 
-    QPushButton* primary() const { return m_primary; }
+    QPushButton* primary() const;
     // Changes the primary button (a dialog whose pages have different primary actions).
     void setPrimary(QPushButton* primary);
 

@@ -65,7 +65,7 @@ CheckListUnderTest campaignChoice()
 {
     auto* selection = new CampaignSelectionView;
     QList<Campaign> campaigns;
-    for (const auto& [id, name] : {std::pair{7, "Spring Sale"}, {8, "VIP"}, {9, "Newsletter"}}) {
+    for (const auto& [id, name] : {std::pair{7, "Spring Sale"}, std::pair{8, "VIP"}, std::pair{9, "Newsletter"}}) {
         Campaign campaign;
         campaign.id = id;
         campaign.name = QString::fromLatin1(name);

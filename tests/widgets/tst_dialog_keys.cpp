@@ -32,7 +32,6 @@
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
 const QByteArray kClients = R"({"status": 1, "data": [
@@ -60,8 +59,9 @@ enum Key
     Escape,
 };
 
-// What the dialog answered: accepted, rejected, or nothing yet.
-std::optional<int> g_result;
+// What the dialog answered: QDialog::Accepted, QDialog::Rejected, or kOpen while it has not.
+constexpr int kOpen = -1;
+int g_result = kOpen;
 } // namespace
 
 class TestDialogKeys : public QObject
@@ -109,7 +109,7 @@ void TestDialogKeys::init()
     m_host->show();
     m_clipboard = new RecordingClipboard;
     PlatformServices::registerClipboard(std::unique_ptr<Clipboard>(m_clipboard));
-    g_result.reset();
+    g_result = kOpen;
 }
 
 void TestDialogKeys::cleanup()
@@ -358,12 +358,12 @@ void TestDialogKeys::enterAndEscape()
     QTest::keyClick(target, key == Enter ? Qt::Key_Return : Qt::Key_Escape);
 
     if (outcome == QLatin1String("accepted")) {
-        QTRY_COMPARE(g_result, std::optional<int>(QDialog::Accepted));
+        QTRY_COMPARE(g_result, int(QDialog::Accepted));
     } else if (outcome == QLatin1String("rejected")) {
-        QTRY_COMPARE(g_result, std::optional<int>(QDialog::Rejected));
+        QTRY_COMPARE(g_result, int(QDialog::Rejected));
     } else {
         QTest::qWait(150); // an answer would have arrived by now
-        QCOMPARE(g_result, std::nullopt);
+        QCOMPARE(g_result, kOpen);
         QVERIFY(dialog->isVisible());
         if (outcome == QLatin1String("step1"))
             QCOMPARE(qobject_cast<AddClientDialog*>(dialog)->step(), 1);

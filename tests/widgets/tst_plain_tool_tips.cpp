@@ -15,12 +15,14 @@
 #include <QToolTip>
 
 namespace {
+const RowActionsDelegate::Metrics kMetrics{32, 20, 4, 8, 8, 8, Qt::gray, false};
+
 // A table whose one action button has the hostile text as its tooltip.
 class HostileActions : public RowActionsDelegate
 {
 public:
     HostileActions(QString tip, QObject* parent)
-        : RowActionsDelegate(0, Metrics{32, 20, 4, 8, 8, 8, Qt::gray, false}, parent), m_tip(std::move(tip))
+        : RowActionsDelegate(0, kMetrics, parent), m_tip(std::move(tip))
     {
     }
 
@@ -74,9 +76,7 @@ QString rowActionTip(const QString& name)
     if (!QTest::qWaitForWindowExposed(&view))
         return QStringLiteral("not shown");
     const QRect cell = view.visualRect(model.index(0, 0));
-    const QPoint pos = RowActionsDelegate::buttonRects(Metrics{32, 20, 4, 8, 8, 8, Qt::gray, false}, cell, 1)
-                           .first()
-                           .center();
+    const QPoint pos = RowActionsDelegate::buttonRects(kMetrics, cell, 1).first().center();
     QHelpEvent help(QEvent::ToolTip, pos, view.viewport()->mapToGlobal(pos));
     QCoreApplication::sendEvent(view.viewport(), &help);
     const QString shown = QToolTip::text();
