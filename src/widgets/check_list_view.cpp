@@ -55,8 +55,8 @@ void CheckListView::syncRows(int first, int last)
     if (first == last) {
         const QModelIndex index = model()->index(first, modelColumn(), rootIndex());
         if (isChecked(index) != selection->isSelected(index))
-            selection->select(index, isChecked(index) ? QItemSelectionModel::Select
-                                                      : QItemSelectionModel::Deselect);
+            selection->select(index,
+                              isChecked(index) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         return;
     }
     // Many rows at once ("Select All" over a long list): the runs of checked rows, in one change.

@@ -16,8 +16,8 @@
 #include "support/recording_url_opener.h"
 #include "support/wait.h"
 #include "views/api_settings/api_settings_screen.h"
-#include "widgets/value_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/value_field.h"
 
 #include <QAbstractButton>
 #include <QDialog>

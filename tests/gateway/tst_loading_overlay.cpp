@@ -25,12 +25,24 @@ void TestLoadingOverlay::focusAfterHiding_data()
     QTest::addColumn<QString>("change");  // what happens to it meanwhile: none, deleted, hidden, disabled
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("back to the focused control") << "second" << "none" << "second";
-    QTest::newRow("back to the first control") << "first" << "none" << "first";
-    QTest::newRow("focused control deleted") << "third" << "deleted" << "first";
-    QTest::newRow("focused control hidden") << "third" << "hidden" << "first";
-    QTest::newRow("focused control disabled") << "second" << "disabled" << "first";
-    QTest::newRow("focus outside the covered area") << "outside" << "none" << "first";
+    QTest::newRow("back to the focused control") << "second"
+                                                 << "none"
+                                                 << "second";
+    QTest::newRow("back to the first control") << "first"
+                                               << "none"
+                                               << "first";
+    QTest::newRow("focused control deleted") << "third"
+                                             << "deleted"
+                                             << "first";
+    QTest::newRow("focused control hidden") << "third"
+                                            << "hidden"
+                                            << "first";
+    QTest::newRow("focused control disabled") << "second"
+                                              << "disabled"
+                                              << "first";
+    QTest::newRow("focus outside the covered area") << "outside"
+                                                    << "none"
+                                                    << "first";
 }
 
 void TestLoadingOverlay::focusAfterHiding()

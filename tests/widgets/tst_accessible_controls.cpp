@@ -57,7 +57,9 @@ CheckListUnderTest memberList()
     CheckListUnderTest test;
     test.owner.reset(list);
     test.view = list;
-    test.isChecked = [list, checked](int row) { return checked->contains(list->memberModel()->rowAt(row).id); };
+    test.isChecked = [list, checked](int row) {
+        return checked->contains(list->memberModel()->rowAt(row).id);
+    };
     return test;
 }
 
@@ -65,7 +67,8 @@ CheckListUnderTest campaignChoice()
 {
     auto* selection = new CampaignSelectionView;
     QList<Campaign> campaigns;
-    for (const auto& [id, name] : {std::pair{7, "Spring Sale"}, std::pair{8, "VIP"}, std::pair{9, "Newsletter"}}) {
+    for (const auto& [id, name] :
+         {std::pair{7, "Spring Sale"}, std::pair{8, "VIP"}, std::pair{9, "Newsletter"}}) {
         Campaign campaign;
         campaign.id = id;
         campaign.name = QString::fromLatin1(name);
@@ -107,9 +110,15 @@ void TestAccessibleControls::valuesAreReadOnlyFields_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("webhook token") << "token" << "Webhook API token" << "whk_AbC-123_xyz <b>";
-    QTest::newRow("api key dialog") << "apiKeyDialog" << "API Key" << "gw_5e0c9b7a61d2f3e4a5b6c7d8e9f0011";
-    QTest::newRow("api key text") << "apiKeyText" << "API Key" << "gw_abc";
+    QTest::newRow("webhook token") << "token"
+                                   << "Webhook API token"
+                                   << "whk_AbC-123_xyz <b>";
+    QTest::newRow("api key dialog") << "apiKeyDialog"
+                                    << "API Key"
+                                    << "gw_5e0c9b7a61d2f3e4a5b6c7d8e9f0011";
+    QTest::newRow("api key text") << "apiKeyText"
+                                  << "API Key"
+                                  << "gw_abc";
 }
 
 void TestAccessibleControls::valuesAreReadOnlyFields()
@@ -124,6 +133,7 @@ void TestAccessibleControls::valuesAreReadOnlyFields()
         auto* card = new WebhookTokenCard;
         root.reset(card);
         ApiTokenState state;
+        state.loading = false;
         state.token = value;
         card->render(state);
         field = card->findChild<ValueField*>(QStringLiteral("tokenText"));
@@ -161,8 +171,9 @@ void TestAccessibleControls::valuesAreReadOnlyFields()
 void TestAccessibleControls::dashboardCardIsAButton()
 {
     int taps = 0;
-    StatCard card(QStringLiteral("Total Clients"), QStringLiteral("42"), QStringLiteral("All time"),
-                  QStringLiteral("people"), Palette::kBlue, [&taps] { ++taps; }, nullptr);
+    StatCard card(
+        QStringLiteral("Total Clients"), QStringLiteral("42"), QStringLiteral("All time"),
+        QStringLiteral("people"), Palette::kBlue, [&taps] { ++taps; }, nullptr);
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
 

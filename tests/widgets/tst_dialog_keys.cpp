@@ -16,6 +16,7 @@
 #include "views/campaigns/edit_campaign_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "views/clients/add_client_dialog.h"
+#include "views/clients/campaign_selection_view.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
 #include "views/gateway/api_key_dialog.h"
@@ -24,6 +25,7 @@
 #include "widgets/dialog_keys.h"
 #include "widgets/send_placeholder_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +164,8 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
     connect(dialog, &QDialog::finished, this, [](int result) { g_result = result; });
     m_dialog = dialog;
     dialog->open();
-    QTest::qWaitForWindowExposed(dialog);
+    if (!QTest::qWaitForWindowExposed(dialog))
+        qWarning("the dialog was not exposed");
     return dialog;
 }
 
@@ -212,86 +215,115 @@ void TestDialogKeys::enterAndEscape_data()
 
     const QString name = QStringLiteral("name=Spring");
     // The three campaign dialogs: Enter in the name field is the primary action, never "Cancel".
-    QTest::newRow("add campaign: Enter in the name") << "addCampaign" << name << "campaignNameField" << int(Enter)
-                                                     << "accepted" << 0;
-    QTest::newRow("add campaign: Enter with no name") << "addCampaign" << "name=" << "campaignNameField"
-                                                      << int(Enter) << "open" << 0;
-    QTest::newRow("add campaign: Enter in the search") << "addCampaign" << name << "searchField" << int(Enter)
-                                                       << "open" << 0;
-    QTest::newRow("add campaign: Enter on Select All") << "addCampaign" << name << "selectAllCheck" << int(Enter)
-                                                       << "accepted" << 0;
-    QTest::newRow("add campaign: Enter on the list") << "addCampaign" << name << "memberList" << int(Enter)
-                                                     << "accepted" << 0;
-    QTest::newRow("add campaign: Enter on Cancel") << "addCampaign" << name << "cancelButton" << int(Enter)
-                                                   << "rejected" << 0;
-    QTest::newRow("add campaign: Enter while loading") << "addCampaign" << "loading" << "" << int(Enter)
-                                                       << "open" << 0;
-    QTest::newRow("add campaign: Escape in the name") << "addCampaign" << name << "campaignNameField"
-                                                      << int(Escape) << "rejected" << 0;
-    QTest::newRow("add campaign: Escape in the search") << "addCampaign" << name << "searchField"
-                                                        << int(Escape) << "rejected" << 0;
+    QTest::newRow("add campaign: Enter in the name")
+        << "addCampaign" << name << "campaignNameField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter with no name") << "addCampaign"
+                                                      << "name="
+                                                      << "campaignNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Enter in the search")
+        << "addCampaign" << name << "searchField" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Enter on Select All")
+        << "addCampaign" << name << "selectAllCheck" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter on the list")
+        << "addCampaign" << name << "memberList" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter on Cancel")
+        << "addCampaign" << name << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("add campaign: Enter while loading") << "addCampaign"
+                                                       << "loading"
+                                                       << "" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Escape in the name")
+        << "addCampaign" << name << "campaignNameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("add campaign: Escape in the search")
+        << "addCampaign" << name << "searchField" << int(Escape) << "rejected" << 0;
 
-    QTest::newRow("admin add campaign: Enter in the name") << "superAdminAddCampaign" << "check"
-                                                           << "campaignNameField" << int(Enter) << "accepted"
-                                                           << 0;
-    QTest::newRow("admin add campaign: Enter without customers") << "superAdminAddCampaign" << name
-                                                                 << "campaignNameField" << int(Enter)
-                                                                 << "open" << 0;
-    QTest::newRow("admin add campaign: Enter in the search") << "superAdminAddCampaign" << "check"
+    QTest::newRow("admin add campaign: Enter in the name")
+        << "superAdminAddCampaign"
+        << "check"
+        << "campaignNameField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("admin add campaign: Enter without customers")
+        << "superAdminAddCampaign" << name << "campaignNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("admin add campaign: Enter in the search") << "superAdminAddCampaign"
+                                                             << "check"
                                                              << "searchField" << int(Enter) << "open" << 0;
-    QTest::newRow("admin add campaign: Enter in the status filter") << "superAdminAddCampaign" << "check"
-                                                                    << "statusFilter" << int(Enter) << "open"
-                                                                    << 0;
-    QTest::newRow("admin add campaign: Escape") << "superAdminAddCampaign" << "check" << "campaignNameField"
-                                                << int(Escape) << "rejected" << 0;
+    QTest::newRow("admin add campaign: Enter in the status filter")
+        << "superAdminAddCampaign"
+        << "check"
+        << "statusFilter" << int(Enter) << "open" << 0;
+    QTest::newRow("admin add campaign: Escape") << "superAdminAddCampaign"
+                                                << "check"
+                                                << "campaignNameField" << int(Escape) << "rejected" << 0;
 
-    QTest::newRow("edit campaign: Enter in the name") << "editCampaign" << name << "campaignNameField"
-                                                      << int(Enter) << "accepted" << 1;
-    QTest::newRow("edit campaign: Enter in the search") << "editCampaign" << name << "searchField"
-                                                        << int(Enter) << "open" << 0;
-    QTest::newRow("edit campaign: Enter while saving") << "editCampaign" << "busy" << "campaignNameField"
-                                                       << int(Enter) << "open" << 1;
-    QTest::newRow("edit campaign: Escape in the search") << "editCampaign" << name << "searchField"
-                                                         << int(Escape) << "rejected" << 0;
+    QTest::newRow("edit campaign: Enter in the name")
+        << "editCampaign" << name << "campaignNameField" << int(Enter) << "accepted" << 1;
+    QTest::newRow("edit campaign: Enter in the search")
+        << "editCampaign" << name << "searchField" << int(Enter) << "open" << 0;
+    QTest::newRow("edit campaign: Enter while saving") << "editCampaign"
+                                                       << "busy"
+                                                       << "campaignNameField" << int(Enter) << "open" << 1;
+    QTest::newRow("edit campaign: Escape in the search")
+        << "editCampaign" << name << "searchField" << int(Escape) << "rejected" << 0;
 
-    QTest::newRow("add client: Enter in the name goes on") << "addClient" << "" << "nameField" << int(Enter)
-                                                           << "step1" << 0;
-    QTest::newRow("add client: Enter in the campaign search") << "addClient" << "step1" << "campaignSearchField"
-                                                              << int(Enter) << "step1" << 0;
-    QTest::newRow("add client: Enter on Select All creates") << "addClient" << "step1" << "selectAllBox"
-                                                             << int(Enter) << "accepted" << 0;
-    QTest::newRow("add client: Escape in the campaign search") << "addClient" << "step1"
-                                                               << "campaignSearchField" << int(Escape)
-                                                               << "rejected" << 0;
-    QTest::newRow("edit client: Enter in the city") << "editClient" << "" << "cityField" << int(Enter)
-                                                    << "accepted" << 0;
-    QTest::newRow("edit client: Enter on Cancel") << "editClient" << "" << "cancelButton" << int(Enter)
-                                                  << "rejected" << 0;
-    QTest::newRow("edit client: Escape") << "editClient" << "" << "nameField" << int(Escape) << "rejected" << 0;
-    QTest::newRow("date picker: Enter on OK") << "datePicker" << "" << "dateOkButton" << int(Enter)
-                                              << "accepted" << 0;
-    QTest::newRow("date picker: Escape") << "datePicker" << "" << "dobCalendar" << int(Escape) << "rejected"
-                                         << 0;
+    QTest::newRow("add client: Enter in the name goes on") << "addClient"
+                                                           << ""
+                                                           << "nameField" << int(Enter) << "step1" << 0;
+    QTest::newRow("add client: Enter in the campaign search")
+        << "addClient"
+        << "step1"
+        << "campaignSearchField" << int(Enter) << "step1" << 0;
+    QTest::newRow("add client: Enter on Select All creates")
+        << "addClient"
+        << "step1"
+        << "selectAllBox" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add client: Escape in the campaign search")
+        << "addClient"
+        << "step1"
+        << "campaignSearchField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("edit client: Enter in the city") << "editClient"
+                                                    << ""
+                                                    << "cityField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("edit client: Enter on Cancel") << "editClient"
+                                                  << ""
+                                                  << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("edit client: Escape") << "editClient"
+                                         << ""
+                                         << "nameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("date picker: Enter on OK") << "datePicker"
+                                              << ""
+                                              << "dateOkButton" << int(Enter) << "accepted" << 0;
+    QTest::newRow("date picker: Escape") << "datePicker"
+                                         << ""
+                                         << "dobCalendar" << int(Escape) << "rejected" << 0;
 
     // Deleting needs a deliberate choice: Enter keeps what is there unless "Delete" has the focus.
-    QTest::newRow("confirm delete: Enter") << "confirmDelete" << "" << "" << int(Enter) << "rejected" << 0;
-    QTest::newRow("confirm delete: Enter on Delete") << "confirmDelete" << "" << "deleteButton" << int(Enter)
-                                                     << "accepted" << 0;
-    QTest::newRow("confirm delete: Escape") << "confirmDelete" << "" << "deleteButton" << int(Escape)
-                                            << "rejected" << 0;
+    QTest::newRow("confirm delete: Enter") << "confirmDelete"
+                                           << ""
+                                           << "" << int(Enter) << "rejected" << 0;
+    QTest::newRow("confirm delete: Enter on Delete") << "confirmDelete"
+                                                     << ""
+                                                     << "deleteButton" << int(Enter) << "accepted" << 0;
+    QTest::newRow("confirm delete: Escape") << "confirmDelete"
+                                            << ""
+                                            << "deleteButton" << int(Escape) << "rejected" << 0;
 
-    QTest::newRow("register device: Enter in the name") << "registerDevice" << "name=Front desk"
+    QTest::newRow("register device: Enter in the name") << "registerDevice"
+                                                        << "name=Front desk"
                                                         << "deviceNameField" << int(Enter) << "open" << 1;
-    QTest::newRow("register device: Enter with no name") << "registerDevice" << "name=" << "deviceNameField"
-                                                         << int(Enter) << "open" << 0;
-    QTest::newRow("register device: Enter while registering") << "registerDevice" << "busy"
-                                                              << "deviceNameField" << int(Enter) << "open"
-                                                              << 1;
-    QTest::newRow("register device: Escape") << "registerDevice" << "name=Front desk" << "deviceNameField"
-                                             << int(Escape) << "rejected" << 0;
-    QTest::newRow("api key: Escape") << "apiKey" << "" << "apiKeyText" << int(Escape) << "rejected" << 0;
-    QTest::newRow("send placeholder: Enter closes") << "sendPlaceholder" << "" << "" << int(Enter) << "rejected"
-                                                    << 0;
+    QTest::newRow("register device: Enter with no name") << "registerDevice"
+                                                         << "name="
+                                                         << "deviceNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("register device: Enter while registering")
+        << "registerDevice"
+        << "busy"
+        << "deviceNameField" << int(Enter) << "open" << 1;
+    QTest::newRow("register device: Escape") << "registerDevice"
+                                             << "name=Front desk"
+                                             << "deviceNameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("api key: Escape") << "apiKey"
+                                     << ""
+                                     << "apiKeyText" << int(Escape) << "rejected" << 0;
+    QTest::newRow("send placeholder: Enter closes") << "sendPlaceholder"
+                                                    << ""
+                                                    << "" << int(Enter) << "rejected" << 0;
 }
 
 void TestDialogKeys::enterAndEscape()
@@ -304,7 +336,8 @@ void TestDialogKeys::enterAndEscape()
     QFETCH(int, requests);
 
     if (prepare == QLatin1String("loading"))
-        m_server->script(QStringLiteral("/api/campaign-clients"), {200, {}, {}, ScriptedResponse::Mode::Hang});
+        m_server->script(QStringLiteral("/api/campaign-clients"),
+                         {200, {}, {}, ScriptedResponse::Mode::Hang});
     if (prepare == QLatin1String("busy")) {
         m_server->script(QStringLiteral("/api/campaigns/7"), {200, {}, {}, ScriptedResponse::Mode::Hang});
         m_server->script(QStringLiteral("/api/v1/gateway/devices/register"),
@@ -337,6 +370,7 @@ void TestDialogKeys::enterAndEscape()
         dialog->findChild<QLineEdit*>(QStringLiteral("mobileField"))->setText(QStringLiteral("+1555"));
         add->handleNext();
         QCOMPARE(add->step(), 1);
+        QTRY_VERIFY(add->campaignSelection()->searchField()->isVisible());
     } else if (prepare == QLatin1String("busy")) {
         makeBusy(kind);
     }
