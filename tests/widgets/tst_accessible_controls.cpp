@@ -161,6 +161,10 @@ void TestAccessibleControls::valuesAreReadOnlyFields()
     QVERIFY(text);
     QCOMPARE(text->characterCount(), int(value.size()));
     QCOMPARE(text->text(0, text->characterCount()), value);
+    // Its actions move the focus to it; there is nothing to press or edit.
+    QVERIFY(iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // Selectable, and shown from its start in a monospace font.
     field->selectAll();
     QCOMPARE(field->selectedText(), value);
