@@ -1,6 +1,7 @@
 #include "widgets/confirm_delete_dialog.h"
 
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
@@ -40,10 +41,10 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(const QString& title, const QString& te
     ButtonStyle::makeText(m_cancel);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     ButtonStyle::makeDanger(m_delete);
-    // Enter keeps what is there: only a deliberate click or Tab to "Delete" deletes.
-    m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter keeps what is there: only a deliberate click, or Tab to "Delete" and Enter or Space, deletes.
+    DialogKeys::install(this, m_cancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,7 @@
 #include "widgets/elided_label.h"
 
+#include "widgets/plain_tool_tip.h"
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -11,7 +13,7 @@ void ElidedLabel::setFullText(const QString& text)
 {
     m_fullText = text;
     setAccessibleName(text);
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
     elide();
 }
 

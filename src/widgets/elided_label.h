@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A one-line plain-text label that cuts its text with an ellipsis when it does not fit.
+// A one-line plain-text label that cuts its text with an ellipsis when it does not fit; the whole text is its
+// accessible name and its (escaped) tooltip.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT

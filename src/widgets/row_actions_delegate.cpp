@@ -2,6 +2,7 @@
 
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/plain_tool_tip.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -138,7 +139,7 @@ bool RowActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const QString tip = tooltipOf(actions.at(i));
         if (rects.at(i).contains(event->pos()) && !tip.isEmpty()) {
-            QToolTip::showText(event->globalPos(), tip, view->viewport(), rects.at(i));
+            QToolTip::showText(event->globalPos(), plainToolTip(tip), view->viewport(), rects.at(i));
             return true;
         }
     }

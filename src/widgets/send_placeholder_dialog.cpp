@@ -1,6 +1,7 @@
 #include "widgets/send_placeholder_dialog.h"
 
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/palette.h"
 
@@ -29,9 +30,9 @@ SendPlaceholderDialog::SendPlaceholderDialog(const QString& title, const QString
     text->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @mutedText;")));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setDefault(true);
     ButtonStyle::makeText(close);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    DialogKeys::install(this, close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -16,8 +16,8 @@
 #include "support/recording_url_opener.h"
 #include "support/wait.h"
 #include "views/api_settings/api_settings_screen.h"
-#include "views/api_settings/code_text.h"
 #include "widgets/message_bar.h"
+#include "widgets/value_field.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -165,11 +165,10 @@ void TestApiSettingsScreen::generateThenRegenerateReplacesTheToken()
     WebhookTokenService::release(m_service->heldGeneration);
 
     // The token, "Regenerate Token" and the warning appear without reloading the screen.
-    auto* token = find<CodeText>("tokenText");
+    auto* token = find<ValueField>("tokenText");
     QTRY_COMPARE(token->text(), QStringLiteral("whk_first_0123456789abcdef"));
     QVERIFY(token->isVisible());
-    QVERIFY(token->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-    QCOMPARE(token->textFormat(), Qt::PlainText);
+    QVERIFY(token->isReadOnly()); // selectable, shown as typed
     QVERIFY(!find<QLabel>("noTokenText")->isVisible());
     auto* regenerate = find<QPushButton>("regenerateTokenButton");
     QVERIFY(regenerate->isVisible());
@@ -200,7 +199,7 @@ void TestApiSettingsScreen::tokenOfTheAccountIsShownAndCopiedExactly()
     m_service->currentToken = QStringLiteral("whk_existing token with spaces <b>");
     auto* screen = openScreen();
     QTRY_VERIFY(!screen->state().loading);
-    QCOMPARE(find<CodeText>("tokenText")->text(), QStringLiteral("whk_existing token with spaces <b>"));
+    QCOMPARE(find<ValueField>("tokenText")->text(), QStringLiteral("whk_existing token with spaces <b>"));
     QVERIFY(find("regenerateTokenButton")->isVisible());
 
     QCOMPARE(find("copyTokenButton")->toolTip(), QStringLiteral("Copy token"));
@@ -220,7 +219,7 @@ void TestApiSettingsScreen::failedGenerationKeepsTheOldToken()
     QTest::mouseClick(regenerate, Qt::LeftButton);
     QTRY_COMPARE(messageText(), QStringLiteral("Failed to generate token: Token service unavailable"));
     QCOMPARE(MessageBar::current(m_root.get())->kind(), MessageBar::Kind::Error);
-    QCOMPARE(find<CodeText>("tokenText")->text(), QStringLiteral("whk_old"));
+    QCOMPARE(find<ValueField>("tokenText")->text(), QStringLiteral("whk_old"));
     QVERIFY(regenerate->isEnabled());
     QCOMPARE(regenerate->text(), QStringLiteral("Regenerate Token"));
     QVERIFY(!screen->state().generating);

@@ -18,6 +18,7 @@
 #include "views/clients/edit_client_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_bar.h"
+#include "widgets/plain_tool_tip.h"
 #include "widgets/send_placeholder_dialog.h"
 
 #include <QApplication>
@@ -247,7 +248,7 @@ void TestClientsScreen::tableButtonsAndContextMenu()
         QVERIFY(!button.isNull());
         QHelpEvent help(QEvent::ToolTip, button.center(), table()->viewport()->mapToGlobal(button.center()));
         QApplication::sendEvent(table()->viewport(), &help);
-        QTRY_COMPARE(QToolTip::text(), ClientActions::label(action));
+        QTRY_COMPARE(QToolTip::text(), plainToolTip(ClientActions::label(action)));
     }
     QCOMPARE(controlsWithoutAccessibleName(m_screen).join(u", "), QString());
     // "Send SMS" opens the sending dialog.

@@ -262,9 +262,12 @@ void TestGatewayDashboardScreen::coveringLayerWhileLoading()
 
     QVERIFY(m_sim->setFault(
         QJsonObject{{"path", "v1/gateway/devices"}, {"method", "GET"}, {"kind", "slow"}, {"delay_ms", 800}}));
-    QTest::mouseClick(refresh, Qt::LeftButton);
+    // From the keyboard: the layer holds the focus, then gives it back to "Refresh".
+    refresh->setFocus();
+    QTest::keyClick(refresh, Qt::Key_Space);
     QVERIFY(m_screen->cubit().isLoading());
     QVERIFY(overlay()->isVisible());
+    QCOMPARE(m_root->focusWidget(), overlay());
     QCOMPARE(overlay()->geometry(), m_screen->rect());
     QVERIFY(!refresh->isEnabled() && !registerButton->isEnabled());
     // The previous cards are gone while the reload runs, and the layer takes the clicks.
@@ -277,6 +280,7 @@ void TestGatewayDashboardScreen::coveringLayerWhileLoading()
     QVERIFY(!overlay()->isVisible());
     QVERIFY(refresh->isEnabled() && registerButton->isEnabled());
     QCOMPARE(list()->cards().size(), 3);
+    QCOMPARE(m_root->focusWidget(), refresh);
 }
 
 void TestGatewayDashboardScreen::emptyAndErrorStates()

@@ -80,7 +80,7 @@ void TestQrCode::dialogPaintsTheKeyAndCopiesIt()
     QCOMPARE(decode(qr->grab().toImage()), QStringList{key});
     auto* text = dialog.findChild<ApiKeyText*>("apiKeyText");
     QCOMPARE(text->text(), key);
-    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(text->isReadOnly());
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("copyApiKeyButton"), Qt::LeftButton);
     QCOMPARE(clipboard->texts, QStringList{key});

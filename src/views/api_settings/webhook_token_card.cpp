@@ -1,10 +1,10 @@
 #include "views/api_settings/webhook_token_card.h"
 
-#include "views/api_settings/code_text.h"
 #include "views/api_settings/generate_token_button.h"
 #include "views/api_settings/text_action_button.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
+#include "widgets/value_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ void WebhookTokenCard::render(const ApiTokenState& state)
     m_loadingPage->setVisible(state.loading);
     m_noTokenPage->setVisible(!state.loading && !state.token);
     m_tokenPage->setVisible(!state.loading && state.token.has_value());
-    m_tokenText->setText(state.token.value_or(QString()));
+    m_tokenText->setValue(state.token.value_or(QString()));
     m_generateButton->setGenerating(state.generating);
     m_regenerateButton->setGenerating(state.generating);
 }
@@ -118,10 +118,9 @@ QWidget* WebhookTokenCard::buildTokenPage()
                                       "border-radius: 8px; }")));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(14, 8, 8, 8);
-    m_tokenText = new CodeText(QString(), CodeText::Look::Light, box);
+    m_tokenText = new ValueField(QStringLiteral("Webhook API token"), QString(), box);
     m_tokenText->setObjectName(QStringLiteral("tokenText"));
-    m_tokenText->setAccessibleName(QStringLiteral("Webhook API token"));
-    m_tokenText->setWordWrap(true);
+    m_tokenText->setPixelSize(14);
     boxLayout->addWidget(m_tokenText, 1);
     auto* copy = new QToolButton(box);
     copy->setObjectName(QStringLiteral("copyTokenButton"));

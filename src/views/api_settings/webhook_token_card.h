@@ -3,8 +3,8 @@
 #include "blocs/api_settings/api_token_state.h"
 #include "views/api_settings/settings_card.h"
 
-class CodeText;
 class GenerateTokenButton;
+class ValueField;
 
 // The token card of the API settings screen: explanation, then a progress indicator, the offer to generate a
 // token, or the token with copy, regenerate and documentation actions.
@@ -30,7 +30,7 @@ private:
     QWidget* m_loadingPage = nullptr;
     QWidget* m_noTokenPage = nullptr;
     QWidget* m_tokenPage = nullptr;
-    CodeText* m_tokenText = nullptr;
+    ValueField* m_tokenText = nullptr;
     GenerateTokenButton* m_generateButton = nullptr;
     GenerateTokenButton* m_regenerateButton = nullptr;
 };

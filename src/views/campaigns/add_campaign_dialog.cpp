@@ -6,6 +6,7 @@
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner_widget.h"
 
@@ -69,6 +70,7 @@ QWidget* AddCampaignDialog::buildForm()
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &AddCampaignDialog::create);
+    DialogKeys::install(this, create);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "views/campaigns/campaigns_style.h"
 
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
 
 #include "widgets/icons.h"
@@ -71,6 +72,7 @@ QLineEdit* CampaignsStyle::searchField(const QString& hint, const QString& objec
 {
     QLineEdit* field = textField(hint, objectName, parent);
     field->setPlaceholderText(hint);
+    DialogKeys::markSearchField(field);
     field->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText), QLineEdit::LeadingPosition);
     return field;
 }

@@ -35,7 +35,8 @@ public:
     static QWidget* divider(QWidget* parent);
     // A text field under a caption: the caption is its accessible name.
     static QLineEdit* textField(const QString& label, const QString& objectName, QWidget* parent);
-    // A search field with the search icon in front; the hint is its accessible name.
+    // A search field with the search icon in front; the hint is its accessible name. Enter there never
+    // submits a dialog.
     static QLineEdit* searchField(const QString& hint, const QString& objectName, QWidget* parent);
     // The white dialog background and its controls.
     static QString dialogSheet();

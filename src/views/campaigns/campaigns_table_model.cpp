@@ -1,6 +1,7 @@
 #include "views/campaigns/campaigns_table_model.h"
 
 #include "views/campaigns/campaign_action.h"
+#include "widgets/plain_tool_tip.h"
 
 #include <QStringList>
 
@@ -32,7 +33,7 @@ QVariant CampaignsTableModel::data(const QModelIndex& index, int role) const
     const Campaign& campaign = m_campaigns.at(index.row());
     switch (index.column()) {
     case NameColumn:
-        return campaign.name;
+        return role == Qt::ToolTipRole ? plainToolTip(campaign.name) : campaign.name;
     case UsersColumn:
         return role == Qt::ToolTipRole
                    ? QVariant()

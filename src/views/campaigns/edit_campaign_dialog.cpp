@@ -5,6 +5,7 @@
 #include "repositories/campaign_repository.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -41,6 +42,7 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignMembersCubit* 
     m_saveSpinner->hide();
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &EditCampaignDialog::save);
+    DialogKeys::install(this, m_save);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -84,8 +86,12 @@ void EditCampaignDialog::renderMembers()
 QWidget* EditCampaignDialog::buildClientsArea()
 {
     auto* area = new QWidget(this);
+    // A visible label: the placeholder alone would leave the field unnamed once the user types.
+    auto* searchLabel = CampaignsStyle::caption(QStringLiteral("Search clients"), area);
+    searchLabel->setObjectName(QStringLiteral("searchLabel"));
     m_search =
         CampaignsStyle::searchField(QStringLiteral("Search clients"), QStringLiteral("searchField"), area);
+    searchLabel->setBuddy(m_search);
     auto* selectAll = new QPushButton(QStringLiteral("Select All"), area);
     selectAll->setObjectName(QStringLiteral("selectAllButton"));
     CampaignsStyle::makeTextButton(selectAll);
@@ -134,6 +140,7 @@ QWidget* EditCampaignDialog::buildClientsArea()
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
+    layout->addWidget(searchLabel);
     layout->addWidget(m_search);
     layout->addLayout(row);
     layout->addWidget(box);

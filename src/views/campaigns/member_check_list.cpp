@@ -5,7 +5,7 @@
 
 MemberCheckList::MemberCheckList(const QString& accessibleName, int maxHeight, bool fixedHeight,
                                  QWidget* parent)
-    : QListView(parent), m_model(new MemberCheckListModel(this)), m_maxHeight(maxHeight),
+    : CheckListView(parent), m_model(new MemberCheckListModel(this)), m_maxHeight(maxHeight),
       m_fixedHeight(fixedHeight)
 {
     setObjectName(QStringLiteral("memberList"));
@@ -16,7 +16,6 @@ MemberCheckList::MemberCheckList(const QString& accessibleName, int maxHeight, b
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setProperty("clickable", true);
     setStyleSheet(QStringLiteral("QListView { border: none; background: white; outline: none; }"));
@@ -55,5 +54,5 @@ QSize MemberCheckList::sizeHint() const
     const int rows = m_model->rowCount();
     const int height =
         m_fixedHeight ? m_maxHeight : qMin(m_maxHeight, rows * MemberCheckDelegate::kRowHeight + 2);
-    return QSize(QListView::sizeHint().width(), height);
+    return QSize(CheckListView::sizeHint().width(), height);
 }

@@ -2,13 +2,14 @@
 
 #include "views/campaigns/member_row.h"
 
-#include <QListView>
+#include "widgets/check_list_view.h"
 
 class MemberCheckListModel;
 
 // The scrolling list of check rows in the campaign dialogs, at most maxHeight high (fixedHeight: always that
-// high). checkToggled reports a click on a row; the dialog decides and calls updateChecks.
-class MemberCheckList : public QListView
+// high). checkToggled reports a click on a row (or an accessible toggle); the dialog decides and calls
+// updateChecks. The selection is the set of checked rows (CheckListView).
+class MemberCheckList : public CheckListView
 {
     Q_OBJECT
 public:

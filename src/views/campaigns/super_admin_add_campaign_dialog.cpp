@@ -6,6 +6,7 @@
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/status_filter_box.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -59,6 +60,7 @@ QLayout* SuperAdminAddCampaignDialog::buildFilterRow(QWidget* form)
     m_status = new StatusFilterBox(form);
     m_status->setObjectName(QStringLiteral("statusFilter"));
     m_status->setAccessibleName(QStringLiteral("Status"));
+    DialogKeys::markSearchField(m_status);
     for (const auto& [label, value] : SuperAdminCampaignSelection::statusOptions())
         m_status->addItem(label, value);
     m_status->setMinimumWidth(120);
@@ -122,6 +124,7 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &SuperAdminAddCampaignDialog::create);
+    DialogKeys::install(this, create);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Customers"), form));

@@ -6,6 +6,7 @@
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
@@ -36,11 +37,11 @@ AddClientDialog::AddClientDialog(CampaignsCubit* campaigns, QWidget* parent)
     ClientsStyle::makeTextButton(m_back);
     m_next = new QPushButton(this);
     m_next->setObjectName(QStringLiteral("nextButton"));
-    m_next->setDefault(true);
     ClientsStyle::makeDarkButton(m_next);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_back, &QPushButton::clicked, this, &AddClientDialog::back);
     connect(m_next, &QPushButton::clicked, this, &AddClientDialog::handleNext);
+    DialogKeys::install(this, m_next);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

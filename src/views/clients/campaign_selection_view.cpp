@@ -3,6 +3,8 @@
 #include "views/clients/campaign_entry_delegate.h"
 #include "views/clients/campaign_list_model.h"
 #include "views/clients/clients_style.h"
+#include "widgets/check_list_view.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -43,6 +45,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_search->setObjectName(QStringLiteral("campaignSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search campaigns..."));
     m_search->setAccessibleName(QStringLiteral("Search campaigns..."));
+    DialogKeys::markSearchField(m_search);
     QAction* searchIcon = m_search->addAction(
         Icons::icon(QStringLiteral("search"), ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search campaigns..."));
@@ -59,7 +62,7 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     divider->setStyleSheet(Palette::sheet(QStringLiteral("color: @border;")));
     layout->addWidget(divider);
 
-    m_list = new QListView(m_contentPage);
+    m_list = new CheckListView(m_contentPage);
     m_list->setObjectName(QStringLiteral("campaignList"));
     m_list->setAccessibleName(QStringLiteral("Campaigns"));
     m_list->setModel(m_model);
@@ -68,7 +71,6 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setProperty("clickable", true);
     layout->addWidget(m_list);

@@ -1,6 +1,7 @@
 #include "views/clients/date_picker_dialog.h"
 
 #include "views/clients/clients_style.h"
+#include "widgets/dialog_keys.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -41,10 +42,10 @@ DatePickerDialog::DatePickerDialog(QDate start, QWidget* parent)
     ClientsStyle::makeTextButton(cancel);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("dateOkButton"));
-    ok->setDefault(true);
     ClientsStyle::makeDarkButton(ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    DialogKeys::install(this, ok);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

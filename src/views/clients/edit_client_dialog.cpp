@@ -2,6 +2,7 @@
 
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
@@ -27,10 +28,10 @@ EditClientDialog::EditClientDialog(const Client& client, QWidget* parent)
     cancel->setObjectName(QStringLiteral("cancelButton"));
     ClientsStyle::makeTextButton(cancel);
     m_update->setObjectName(QStringLiteral("updateButton"));
-    m_update->setDefault(true);
     ClientsStyle::makeDarkButton(m_update);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_update, &QPushButton::clicked, this, &EditClientDialog::handleUpdate);
+    DialogKeys::install(this, m_update);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

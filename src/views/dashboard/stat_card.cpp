@@ -1,5 +1,6 @@
 #include "views/dashboard/stat_card.h"
 
+#include "views/dashboard/stat_card_accessible.h"
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
     : QWidget(parent), m_title(title), m_value(value), m_subtitle(subtitle), m_accent(accent),
       m_onTap(std::move(onTap))
 {
+    StatCardAccessible::installFactory();
     setObjectName(QStringLiteral("statCard"));
     setFixedSize(kSize);
     setAccessibleName(title);
@@ -81,6 +83,15 @@ StatCard::StatCard(const QString& title, const QString& value, const std::option
                                     this));
 }
 
+void StatCard::tap()
+{
+    if (!m_onTap)
+        return;
+    // A copy: the action may replace the screen that holds this card.
+    const std::function<void()> action = m_onTap;
+    action();
+}
+
 void StatCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -101,11 +112,11 @@ void StatCard::mousePressEvent(QMouseEvent* event)
 
 void StatCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tap =
+    const bool tapped =
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (tap)
-        m_onTap();
+    if (tapped)
+        tap();
     else
         QWidget::mouseReleaseEvent(event);
 }
@@ -114,7 +125,7 @@ void StatCard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (m_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        m_onTap();
+        tap();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -10,7 +10,7 @@
 
 // One statistic: title and icon on top, the value in large figures, an optional subtitle. With a tap
 // action the whole card is the tap target (mouse, or Enter/Space when it has the focus); without one it
-// does not react.
+// does not react. Assistive technology sees a tappable card as a button (StatCardAccessible).
 class StatCard : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     std::optional<QString> subtitle() const { return m_subtitle; }
     QColor accent() const { return m_accent; }
     bool isTappable() const { return bool(m_onTap); }
+    // Runs the card's action (nothing without one): a click, Enter or Space, or the accessible press.
+    void tap();
 
     QSize sizeHint() const override { return kSize; }
 

@@ -4,6 +4,7 @@
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -56,9 +57,9 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
     copy->setIcon(Icons::buttonIcon(QStringLiteral("content_copy"), Qt::white));
     copy->setIconSize(Icons::buttonIconSize());
     copy->setProperty("primary", true);
-    copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &ApiKeyDialog::copyKey);
     layout->addWidget(copy);
+    DialogKeys::install(this, copy);
     resize(kMaxWidth, sizeHint().height());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "widgets/value_field.h"
 
-// An API key shown as selectable monospaced text on a light grey box.
-class ApiKeyText : public QLabel
+// A device's API key as selectable monospaced text on the light grey box, read by assistive technology as
+// the read-only field "API Key" holding the key.
+class ApiKeyText : public ValueField
 {
     Q_OBJECT
 public:

@@ -66,7 +66,6 @@ QWidget* DeviceCard::buildTopRow()
     auto* name = new ElidedLabel(m_device.name, row);
     name->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 15px; font-weight: bold; color: @text;")));
     name->setObjectName(QStringLiteral("deviceName"));
-    name->setToolTip(m_device.name);
     auto* status =
         plainLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive"),
                    QStringLiteral("font-size: 12px; color: %1;").arg((active ? kGreen : kGrey).name()), row);

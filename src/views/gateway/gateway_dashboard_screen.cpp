@@ -118,10 +118,15 @@ QWidget* GatewayDashboardScreen::buildHeading()
 
 void GatewayDashboardScreen::render()
 {
+    // The layer shows before the buttons are disabled and hides after they are enabled again, so the focused
+    // button ("Refresh") is the one that gets the focus back.
     const bool loading = m_cubit->isLoading();
+    if (loading)
+        m_overlay->setVisible(true);
     m_refresh->setEnabled(!loading);
     m_register->setEnabled(!loading);
-    m_overlay->setVisible(loading);
+    if (!loading)
+        m_overlay->setVisible(false);
 }
 
 QUrl GatewayDashboardScreen::downloadUrl()

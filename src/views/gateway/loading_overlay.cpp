@@ -39,8 +39,22 @@ void LoadingOverlay::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     setGeometry(parentWidget()->rect());
     raise();
+    // The window's focus widget, also while a dialog above it is active: that is where the focus returns.
+    QWidget* focused = window()->focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused) && isCovered(focused))
+        m_previousFocus = focused;
     // Keyboard input would otherwise still reach the buttons under the layer.
     setFocus(Qt::OtherFocusReason);
+}
+
+void LoadingOverlay::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Qt would move the focus on with focusNextPrevChild, which the layer refuses while it covers.
+    QWidget* focused = window()->focusWidget();
+    if (focused == this || isAncestorOf(focused))
+        giveFocusBack();
+    m_previousFocus = nullptr;
 }
 
 void LoadingOverlay::keyPressEvent(QKeyEvent* event)
@@ -48,7 +62,40 @@ void LoadingOverlay::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool LoadingOverlay::focusNextPrevChild(bool)
+bool LoadingOverlay::focusNextPrevChild(bool next)
 {
-    return true;
+    if (isVisible())
+        return true; // Tab stays on the layer while it covers the screen
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool LoadingOverlay::isCovered(const QWidget* widget) const
+{
+    return widget && parentWidget()->isAncestorOf(widget);
+}
+
+bool LoadingOverlay::canTakeFocus(const QWidget* widget)
+{
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget* LoadingOverlay::firstCoveredControl() const
+{
+    QWidget* area = parentWidget();
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (w != this && !isAncestorOf(w) && isCovered(w) && !w->focusProxy() && canTakeFocus(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void LoadingOverlay::giveFocusBack()
+{
+    QWidget* target = m_previousFocus && canTakeFocus(m_previousFocus) ? m_previousFocus.data() : nullptr;
+    if (!target)
+        target = firstCoveredControl();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        clearFocus();
 }

@@ -6,6 +6,7 @@
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
@@ -53,6 +54,7 @@ RegisterDeviceDialog::RegisterDeviceDialog(GatewayCubit& cubit, QWidget* parent)
     m_pages->addWidget(buildForm());
     layout->addWidget(m_pages);
 
+    DialogKeys::install(this, m_generate);
     connect(&cubit, &CubitBase::changed, this, &RegisterDeviceDialog::onStateChanged);
     resize(kMaxWidth, sizeHint().height());
 }
@@ -74,7 +76,6 @@ QWidget* RegisterDeviceDialog::buildForm()
     layout->addSpacing(12);
     m_generate = new LoadingButton(QStringLiteral("Generate API Key"), form);
     m_generate->setObjectName(QStringLiteral("generateApiKeyButton"));
-    m_generate->setAutoDefault(false);
     m_generate->setMinimumHeight(44);
     connect(m_generate, &QPushButton::clicked, this, [this] { generateApiKey(); });
     layout->addWidget(m_generate);

@@ -1,0 +1,462 @@
+// Enter and Escape in every dialog of the application, through the one DialogKeys mechanism: a table over
+// (dialog, what is typed, focused control, state of the primary button, key) and what follows (accepted,
+// rejected, still open, requests sent). The dialogs talk to a real local server.
+#include "gateway/gateway_session.h"
+
+#include "blocs/campaigns/campaign_members_cubit.h"
+#include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/gateway/gateway_cubit.h"
+#include "core/platform/platform_services.h"
+#include "repositories/campaign_repository.h"
+#include "repositories/gateway_repository.h"
+#include "repositories/user_repository.h"
+#include "support/recording_clipboard.h"
+#include "support/test_http_server.h"
+#include "views/campaigns/add_campaign_dialog.h"
+#include "views/campaigns/edit_campaign_dialog.h"
+#include "views/campaigns/super_admin_add_campaign_dialog.h"
+#include "views/clients/add_client_dialog.h"
+#include "views/clients/campaign_selection_view.h"
+#include "views/clients/date_picker_dialog.h"
+#include "views/clients/edit_client_dialog.h"
+#include "views/gateway/api_key_dialog.h"
+#include "views/gateway/register_device_dialog.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/send_placeholder_dialog.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QByteArray kClients = R"({"status": 1, "data": [
+  {"id": 1001, "name": "Baraka Mwangi", "mobile": "+254700111222", "email": null, "city": null, "dob": null,
+   "campaigns": null, "campaign_names": null, "created_at": null, "updated_at": null},
+  {"id": 1000, "name": "Chiku Otieno", "mobile": "+254700333444", "email": null, "city": null, "dob": null,
+   "campaigns": null, "campaign_names": null, "created_at": null, "updated_at": null}]})";
+const QByteArray kUsers = R"({"status": 1, "data": {"users": [
+  {"id": 41, "name": "Amina Yusuf", "email": "amina@example.com", "user_type": "user", "phone": null,
+   "address": null, "website": null, "is_premium": true, "plan_type": "business", "is_verified": true,
+   "is_suspended": false, "premium_expires_at": null, "image": null, "created_at": "2025-11-03T09:15:22.000Z",
+   "updated_at": "2025-11-03T09:15:22.000Z", "aws_tenant_name": null, "aws_configuration_set": null}]}})";
+const QByteArray kCampaigns = R"({"status": 1, "data": [
+  {"id": 7, "name": "Black Friday", "user_count": 2, "created_at": "2025-11-20T12:00:00.000Z",
+   "updated_at": "2025-11-21T12:00:00.000Z"}]})";
+const QByteArray kSavedCampaign = R"({"status": 1, "data": {"id": 7, "name": "Renamed", "user_count": 1,
+  "created_at": "2025-11-20T12:00:00.000Z", "updated_at": "2025-11-21T12:00:00.000Z"}})";
+const QByteArray kRegistered = R"({"status": 1, "data": {"device": {"id": 5, "name": "Front desk",
+  "apiKey": "gw_new_key", "is_active": true, "last_seen": "2026-03-05T14:00:00.000Z",
+  "created_at": "2025-12-01T07:30:00.000Z"}}})";
+
+enum Key
+{
+    Enter,
+    Escape,
+};
+
+// What the dialog answered: QDialog::Accepted, QDialog::Rejected, or kOpen while it has not.
+constexpr int kOpen = -1;
+int g_result = kOpen;
+} // namespace
+
+class TestDialogKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void enterAndEscape_data();
+    void enterAndEscape();
+    void primaryIsTheOnlyDefault_data();
+    void primaryIsTheOnlyDefault();
+    void editCampaignSearchHasAVisibleLabel();
+
+private:
+    QDialog* openDialog(const QString& kind);
+    // The request that the dialog's primary action sends, if it sends one.
+    static QString actionPath(const QString& kind);
+    int requestsTo(const QString& methodAndPath) const;
+    void makeBusy(const QString& kind);
+
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<GatewaySession> m_session;
+    std::unique_ptr<CampaignRepository> m_campaigns;
+    std::unique_ptr<QWidget> m_host;
+    QPointer<QDialog> m_dialog;
+    RecordingClipboard* m_clipboard = nullptr;
+};
+
+void TestDialogKeys::init()
+{
+    m_server = std::make_unique<TestHttpServer>();
+    m_server->configureApis();
+    m_server->reply(QStringLiteral("/api/campaign-clients"), 200, kClients);
+    m_server->reply(QStringLiteral("/api/users"), 200, kUsers);
+    m_server->reply(QStringLiteral("/api/campaigns"), 200, kCampaigns);
+    m_server->reply(QStringLiteral("/api/campaigns/7"), 200, kSavedCampaign);
+    m_server->reply(QStringLiteral("/api/v1/gateway/devices/register"), 200, kRegistered);
+    m_server->reply(QStringLiteral("/api/v1/gateway/devices"), 200, "[]");
+    m_session = std::make_unique<GatewaySession>(QStringLiteral("token"));
+    m_campaigns = std::make_unique<CampaignRepository>(*m_session->service);
+    m_host = m_session->makeRoot(QSize(900, 700));
+    m_host->show();
+    m_clipboard = new RecordingClipboard;
+    PlatformServices::registerClipboard(std::unique_ptr<Clipboard>(m_clipboard));
+    g_result = kOpen;
+}
+
+void TestDialogKeys::cleanup()
+{
+    delete m_dialog;
+    m_host.reset();
+    m_campaigns.reset();
+    m_session.reset();
+    m_server.reset();
+}
+
+QDialog* TestDialogKeys::openDialog(const QString& kind)
+{
+    QWidget* host = m_host.get();
+    QDialog* dialog = nullptr;
+    if (kind == QLatin1String("addCampaign")) {
+        dialog = new AddCampaignDialog(new CampaignMembersCubit(*m_campaigns), host);
+    } else if (kind == QLatin1String("superAdminAddCampaign")) {
+        dialog = new SuperAdminAddCampaignDialog(
+            new CampaignMembersCubit(std::make_unique<UserRepository>(*m_session->service)), host);
+    } else if (kind == QLatin1String("editCampaign")) {
+        Campaign campaign;
+        campaign.id = 7;
+        campaign.name = QStringLiteral("Black Friday");
+        dialog = new EditCampaignDialog(campaign, new CampaignMembersCubit(*m_campaigns), host);
+    } else if (kind == QLatin1String("addClient")) {
+        dialog = new AddClientDialog(new CampaignsCubit(*m_campaigns), host);
+    } else if (kind == QLatin1String("editClient")) {
+        Client client;
+        client.id = 1001;
+        client.name = QStringLiteral("Baraka Mwangi");
+        client.mobile = QStringLiteral("+254700111222");
+        dialog = new EditClientDialog(client, host);
+    } else if (kind == QLatin1String("datePicker")) {
+        dialog = new DatePickerDialog(QDate(1990, 7, 14), host);
+    } else if (kind == QLatin1String("confirmDelete")) {
+        dialog = new ConfirmDeleteDialog(QStringLiteral("Delete Campaign"),
+                                         ConfirmDeleteDialog::quotedQuestion(QStringLiteral("Spring")), host);
+    } else if (kind == QLatin1String("registerDevice")) {
+        auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
+        dialog = new RegisterDeviceDialog(*cubit, host);
+    } else if (kind == QLatin1String("apiKey")) {
+        dialog = new ApiKeyDialog(QStringLiteral("gw_0123456789abcdef"), host);
+    } else if (kind == QLatin1String("sendPlaceholder")) {
+        dialog = new SendPlaceholderDialog(QStringLiteral("Send SMS"), QStringLiteral("via Pixel"),
+                                           QStringLiteral("Sending through a device is coming soon."), host);
+    }
+    if (!dialog)
+        return nullptr;
+    connect(dialog, &QDialog::finished, this, [](int result) { g_result = result; });
+    m_dialog = dialog;
+    dialog->open();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        qWarning("the dialog was not exposed");
+    return dialog;
+}
+
+QString TestDialogKeys::actionPath(const QString& kind)
+{
+    if (kind == QLatin1String("editCampaign"))
+        return QStringLiteral("PUT /api/campaigns/7");
+    if (kind == QLatin1String("registerDevice"))
+        return QStringLiteral("POST /api/v1/gateway/devices/register");
+    return QString();
+}
+
+int TestDialogKeys::requestsTo(const QString& methodAndPath) const
+{
+    int count = 0;
+    for (const RecordedRequest& request : m_server->requests())
+        if (QString::fromLatin1(request.method) + u' ' + request.url.path() == methodAndPath)
+            ++count;
+    return count;
+}
+
+void TestDialogKeys::makeBusy(const QString& kind)
+{
+    // The first press is on its way and the service does not answer: the primary button is busy.
+    if (kind == QLatin1String("editCampaign")) {
+        auto* dialog = qobject_cast<EditCampaignDialog*>(m_dialog.data());
+        m_dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField"))->setText(QStringLiteral("Busy"));
+        m_dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        QTRY_VERIFY(dialog->isSaving());
+    } else if (kind == QLatin1String("registerDevice")) {
+        auto* dialog = qobject_cast<RegisterDeviceDialog*>(m_dialog.data());
+        m_dialog->findChild<QLineEdit*>(QStringLiteral("deviceNameField"))->setText(QStringLiteral("Busy"));
+        m_dialog->findChild<QPushButton*>(QStringLiteral("generateApiKeyButton"))->click();
+        QTRY_VERIFY(dialog->isBusy());
+    }
+    QTRY_COMPARE(requestsTo(actionPath(kind)), 1);
+}
+
+void TestDialogKeys::enterAndEscape_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("prepare"); // "", "name=<text>", "check", "step1", "busy", "loading"
+    QTest::addColumn<QString>("focus");   // the focused control's objectName ("": the dialog itself)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome"); // accepted, rejected, open, step1
+    QTest::addColumn<int>("requests");    // requests of the primary action sent in the end
+
+    const QString name = QStringLiteral("name=Spring");
+    // The three campaign dialogs: Enter in the name field is the primary action, never "Cancel".
+    QTest::newRow("add campaign: Enter in the name")
+        << "addCampaign" << name << "campaignNameField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter with no name") << "addCampaign"
+                                                      << "name="
+                                                      << "campaignNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Enter in the search")
+        << "addCampaign" << name << "searchField" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Enter on Select All")
+        << "addCampaign" << name << "selectAllCheck" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter on the list")
+        << "addCampaign" << name << "memberList" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add campaign: Enter on Cancel")
+        << "addCampaign" << name << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("add campaign: Enter while loading") << "addCampaign"
+                                                       << "loading"
+                                                       << "" << int(Enter) << "open" << 0;
+    QTest::newRow("add campaign: Escape in the name")
+        << "addCampaign" << name << "campaignNameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("add campaign: Escape in the search")
+        << "addCampaign" << name << "searchField" << int(Escape) << "rejected" << 0;
+
+    QTest::newRow("admin add campaign: Enter in the name")
+        << "superAdminAddCampaign"
+        << "check"
+        << "campaignNameField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("admin add campaign: Enter without customers")
+        << "superAdminAddCampaign" << name << "campaignNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("admin add campaign: Enter in the search") << "superAdminAddCampaign"
+                                                             << "check"
+                                                             << "searchField" << int(Enter) << "open" << 0;
+    QTest::newRow("admin add campaign: Enter in the status filter")
+        << "superAdminAddCampaign"
+        << "check"
+        << "statusFilter" << int(Enter) << "open" << 0;
+    QTest::newRow("admin add campaign: Escape") << "superAdminAddCampaign"
+                                                << "check"
+                                                << "campaignNameField" << int(Escape) << "rejected" << 0;
+
+    QTest::newRow("edit campaign: Enter in the name")
+        << "editCampaign" << name << "campaignNameField" << int(Enter) << "accepted" << 1;
+    QTest::newRow("edit campaign: Enter in the search")
+        << "editCampaign" << name << "searchField" << int(Enter) << "open" << 0;
+    QTest::newRow("edit campaign: Enter while saving") << "editCampaign"
+                                                       << "busy"
+                                                       << "campaignNameField" << int(Enter) << "open" << 1;
+    QTest::newRow("edit campaign: Escape in the search")
+        << "editCampaign" << name << "searchField" << int(Escape) << "rejected" << 0;
+
+    QTest::newRow("add client: Enter in the name goes on") << "addClient"
+                                                           << ""
+                                                           << "nameField" << int(Enter) << "step1" << 0;
+    QTest::newRow("add client: Enter in the campaign search")
+        << "addClient"
+        << "step1"
+        << "campaignSearchField" << int(Enter) << "step1" << 0;
+    QTest::newRow("add client: Enter on Select All creates")
+        << "addClient"
+        << "step1"
+        << "selectAllBox" << int(Enter) << "accepted" << 0;
+    QTest::newRow("add client: Escape in the campaign search")
+        << "addClient"
+        << "step1"
+        << "campaignSearchField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("edit client: Enter in the city") << "editClient"
+                                                    << ""
+                                                    << "cityField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("edit client: Enter on Cancel") << "editClient"
+                                                  << ""
+                                                  << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("edit client: Escape") << "editClient"
+                                         << ""
+                                         << "nameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("date picker: Enter on OK") << "datePicker"
+                                              << ""
+                                              << "dateOkButton" << int(Enter) << "accepted" << 0;
+    QTest::newRow("date picker: Escape") << "datePicker"
+                                         << ""
+                                         << "dobCalendar" << int(Escape) << "rejected" << 0;
+
+    // Deleting needs a deliberate choice: Enter keeps what is there unless "Delete" has the focus.
+    QTest::newRow("confirm delete: Enter") << "confirmDelete"
+                                           << ""
+                                           << "" << int(Enter) << "rejected" << 0;
+    QTest::newRow("confirm delete: Enter on Delete") << "confirmDelete"
+                                                     << ""
+                                                     << "deleteButton" << int(Enter) << "accepted" << 0;
+    QTest::newRow("confirm delete: Escape") << "confirmDelete"
+                                            << ""
+                                            << "deleteButton" << int(Escape) << "rejected" << 0;
+
+    QTest::newRow("register device: Enter in the name") << "registerDevice"
+                                                        << "name=Front desk"
+                                                        << "deviceNameField" << int(Enter) << "open" << 1;
+    QTest::newRow("register device: Enter with no name") << "registerDevice"
+                                                         << "name="
+                                                         << "deviceNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("register device: Enter while registering")
+        << "registerDevice"
+        << "busy"
+        << "deviceNameField" << int(Enter) << "open" << 1;
+    QTest::newRow("register device: Escape") << "registerDevice"
+                                             << "name=Front desk"
+                                             << "deviceNameField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("api key: Escape") << "apiKey"
+                                     << ""
+                                     << "apiKeyText" << int(Escape) << "rejected" << 0;
+    QTest::newRow("send placeholder: Enter closes") << "sendPlaceholder"
+                                                    << ""
+                                                    << "" << int(Enter) << "rejected" << 0;
+}
+
+void TestDialogKeys::enterAndEscape()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, prepare);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    QFETCH(int, requests);
+
+    if (prepare == QLatin1String("loading"))
+        m_server->script(QStringLiteral("/api/campaign-clients"),
+                         {200, {}, {}, ScriptedResponse::Mode::Hang});
+    if (prepare == QLatin1String("busy")) {
+        m_server->script(QStringLiteral("/api/campaigns/7"), {200, {}, {}, ScriptedResponse::Mode::Hang});
+        m_server->script(QStringLiteral("/api/v1/gateway/devices/register"),
+                         {200, {}, {}, ScriptedResponse::Mode::Hang});
+    }
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QVERIFY(DialogKeys::of(dialog));
+    if (prepare != QLatin1String("loading")) {
+        // The member lists are read first; the form shows once they are there.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField")))
+            QTRY_VERIFY(name->isVisible());
+        if (auto* campaigns = qobject_cast<CampaignMembersDialog*>(dialog))
+            QTRY_VERIFY(!campaigns->isLoading());
+    }
+
+    if (prepare.startsWith(QLatin1String("name="))) {
+        const QString text = prepare.mid(5);
+        for (const char* field : {"campaignNameField", "deviceNameField"})
+            if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field)))
+                edit->setText(text);
+    } else if (prepare == QLatin1String("check")) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("campaignNameField"))->setText(QStringLiteral("Spring"));
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("memberList"));
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        list->model()->setData(list->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    } else if (prepare == QLatin1String("step1")) {
+        auto* add = qobject_cast<AddClientDialog*>(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("nameField"))->setText(QStringLiteral("Ana"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("mobileField"))->setText(QStringLiteral("+1555"));
+        add->handleNext();
+        QCOMPARE(add->step(), 1);
+        QTRY_VERIFY(add->campaignSelection()->searchField()->isVisible());
+    } else if (prepare == QLatin1String("busy")) {
+        makeBusy(kind);
+    }
+    if (kind == QLatin1String("addClient") && prepare.isEmpty()) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("nameField"))->setText(QStringLiteral("Ana"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("mobileField"))->setText(QStringLiteral("+1555"));
+    }
+
+    QWidget* target = dialog;
+    if (!focus.isEmpty()) {
+        target = dialog->findChild<QWidget*>(focus);
+        QVERIFY2(target, qPrintable(focus));
+        QVERIFY2(target->isVisible(), qPrintable(focus));
+        target->setFocus(Qt::TabFocusReason);
+        if (target->focusProxy())
+            target = target->focusProxy();
+        QCOMPARE(dialog->focusWidget(), target);
+    }
+    QTest::keyClick(target, key == Enter ? Qt::Key_Return : Qt::Key_Escape);
+
+    if (outcome == QLatin1String("accepted")) {
+        QTRY_COMPARE(g_result, int(QDialog::Accepted));
+    } else if (outcome == QLatin1String("rejected")) {
+        QTRY_COMPARE(g_result, int(QDialog::Rejected));
+    } else {
+        QTest::qWait(150); // an answer would have arrived by now
+        QCOMPARE(g_result, kOpen);
+        QVERIFY(dialog->isVisible());
+        if (outcome == QLatin1String("step1"))
+            QCOMPARE(qobject_cast<AddClientDialog*>(dialog)->step(), 1);
+        // The focus is never left on a hidden control.
+        QVERIFY(!dialog->focusWidget() || dialog->focusWidget()->isVisible());
+    }
+    const QString path = actionPath(kind);
+    if (!path.isEmpty())
+        QTRY_COMPARE(requestsTo(path), requests);
+}
+
+void TestDialogKeys::primaryIsTheOnlyDefault_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("primary");
+    for (const auto& [kind, primary] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"addCampaign", "createButton"},
+             {"superAdminAddCampaign", "createButton"},
+             {"editCampaign", "saveButton"},
+             {"addClient", "nextButton"},
+             {"editClient", "updateButton"},
+             {"datePicker", "dateOkButton"},
+             {"confirmDelete", "cancelButton"},
+             {"registerDevice", "generateApiKeyButton"},
+             {"apiKey", "copyApiKeyButton"},
+             {"sendPlaceholder", "closeButton"},
+         })
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(primary);
+}
+
+void TestDialogKeys::primaryIsTheOnlyDefault()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, primary);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QCOMPARE(DialogKeys::of(dialog)->primary()->objectName(), primary);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        QCOMPARE(button->isDefault(), button->objectName() == primary);
+        QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+    }
+}
+
+void TestDialogKeys::editCampaignSearchHasAVisibleLabel()
+{
+    auto* dialog = openDialog(QStringLiteral("editCampaign"));
+    auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    QTRY_VERIFY(search->isVisible());
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("searchLabel"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Search clients"));
+    QCOMPARE(label->buddy(), search);
+    QVERIFY(label->geometry().bottom() <= search->geometry().top());
+    QCOMPARE(search->accessibleName(), QStringLiteral("Search clients"));
+    // Still named once the user types and the placeholder is gone.
+    QTest::keyClicks(search, QStringLiteral("Bar"));
+    QCOMPARE(search->accessibleName(), QStringLiteral("Search clients"));
+    saveSnapshot(dialog, QStringLiteral("edit_campaign_dialog_search_label"));
+}
+
+QTEST_MAIN(TestDialogKeys)
+#include "tst_dialog_keys.moc"
