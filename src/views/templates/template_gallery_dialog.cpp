@@ -4,6 +4,7 @@
 #include "views/templates/preset_card.h"
 #include "views/templates/preset_grid.h"
 #include "views/templates/template_preview_dialog.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -48,6 +49,7 @@ TemplateGalleryDialog::TemplateGalleryDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buildHeader());
     layout->addWidget(intro);
     layout->addWidget(m_tabs, 1);
+    DialogKeys::install(this, nullptr); // choosing is done on the cards; Escape closes
 }
 
 QWidget* TemplateGalleryDialog::buildHeader()

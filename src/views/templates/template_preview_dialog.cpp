@@ -1,6 +1,7 @@
 #include "views/templates/template_preview_dialog.h"
 
 #include "core/placeholder_samples.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/html_view.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
@@ -31,7 +32,7 @@ TemplatePreviewDialog::TemplatePreviewDialog(EmailTemplatePreset preset, QWidget
                             QStringLiteral("Use This Template"), this);
     m_use->setObjectName(QStringLiteral("useTemplateButton"));
     m_use->setIconSize(Icons::buttonIconSize());
-    m_use->setDefault(true);
+    DialogKeys::install(this, m_use);
     m_use->setStyleSheet(Palette::sheet(QStringLiteral(
         "QPushButton { background: @blue; color: white; border: none; border-radius: 6px; padding: 12px;"
         " font-size: 15px; font-weight: 600; }"

@@ -5,6 +5,7 @@
 #include "views/templates/placeholder_chips.h"
 #include "views/templates/template_message_edit.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -78,6 +79,7 @@ TemplateTextDialog::TemplateTextDialog(const Options& options, TemplateEditorCub
     m_submit->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, &TemplateTextDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    DialogKeys::install(this, m_submit);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
