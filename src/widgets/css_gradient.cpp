@@ -67,7 +67,7 @@ std::optional<int> channel(QStringView text)
     if (!value)
         return std::nullopt;
     if (unit == u"%")
-        return qBound(0, qRound(*value * 2.55), 255);
+        return qBound(0, qRound(*value * 255 / 100), 255);
     if (!unit.isEmpty())
         return std::nullopt;
     return qBound(0, qRound(*value), 255);

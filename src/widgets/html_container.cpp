@@ -117,56 +117,6 @@ bool sameSide(const litehtml::border& a, const litehtml::border& b)
            a.color.green == b.color.green && a.color.blue == b.color.blue && a.color.alpha == b.color.alpha;
 }
 
-QString romanNumeral(int value)
-{
-    static const std::pair<int, const char*> numerals[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-    if (value <= 0 || value >= 4000)
-        return QString::number(value);
-    QString text;
-    for (const auto& [amount, letters] : numerals) {
-        while (value >= amount) {
-            text += QLatin1StringView(letters);
-            value -= amount;
-        }
-    }
-    return text;
-}
-
-QString alphabetic(int value)
-{
-    if (value <= 0)
-        return QString::number(value);
-    QString text;
-    while (value > 0) {
-        --value;
-        text.prepend(QChar(u'a' + value % 26));
-        value /= 26;
-    }
-    return text;
-}
-
-QString markerText(const litehtml::list_marker& marker)
-{
-    switch (marker.marker_type) {
-    case litehtml::list_style_type_decimal_leading_zero:
-        return QStringLiteral("%1.").arg(marker.index, 2, 10, QLatin1Char('0'));
-    case litehtml::list_style_type_lower_alpha:
-    case litehtml::list_style_type_lower_latin:
-        return alphabetic(marker.index) + u'.';
-    case litehtml::list_style_type_upper_alpha:
-    case litehtml::list_style_type_upper_latin:
-        return alphabetic(marker.index).toUpper() + u'.';
-    case litehtml::list_style_type_lower_roman:
-        return romanNumeral(marker.index) + u'.';
-    case litehtml::list_style_type_upper_roman:
-        return romanNumeral(marker.index).toUpper() + u'.';
-    default:
-        return QString::number(marker.index) + u'.';
-    }
-}
-
 // One side of a border as the trapezoid between the outer and inner edges.
 QPolygonF sidePolygon(const QRectF& outer, const QRectF& inner, int side)
 {
@@ -286,8 +236,6 @@ void HtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     switch (marker.marker_type) {
-    case litehtml::list_style_type_none:
-        break;
     case litehtml::list_style_type_circle:
         p->setPen(QPen(color, 1));
         p->setBrush(Qt::NoBrush);
@@ -301,19 +249,9 @@ void HtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
     case litehtml::list_style_type_square:
         p->fillRect(box, color);
         break;
-    default: {
-        FontHandle* font = fontOf(marker.font);
-        const QString text = markerText(marker);
-        if (font)
-            p->setFont(font->font);
-        p->setPen(color);
-        const QFontMetrics metrics = p->fontMetrics();
-        // The number ends a little before the item's text, on the item's first baseline.
-        const qreal right = box.right();
-        const qreal baseline = box.center().y() + (metrics.ascent() - metrics.descent()) / 2.0;
-        p->drawText(QPointF(right - metrics.horizontalAdvance(text), baseline), text);
+    default:
+        // Numbered and lettered markers are text that litehtml lays out and draws itself.
         break;
-    }
     }
     p->restore();
 }
