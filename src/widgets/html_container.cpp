@@ -4,20 +4,52 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-// A font handle given to litehtml: the QFont, its metrics and the widths of the words measured with it.
+// A word shaped once: its advance for the layout and its glyphs for drawing (no shaping at draw time).
+struct ShapedText
+{
+    int width = 0;
+    qreal ascent = 0;
+    QList<QGlyphRun> glyphs;
+};
+
+// A font handle given to litehtml: the QFont, its metrics and the words shaped with it.
 struct FontHandle
 {
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<std::string, int> widths;
+    std::unordered_map<std::string, ShapedText> words;
+
+    const ShapedText& shape(const char* text)
+    {
+        std::string key(text);
+        const auto found = words.find(key);
+        if (found != words.end())
+            return found->second;
+        QTextLayout layout(QString::fromUtf8(text), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        ShapedText shaped;
+        if (line.isValid()) {
+            shaped.width = qRound(line.horizontalAdvance());
+            shaped.ascent = line.ascent();
+            shaped.glyphs = layout.glyphRuns();
+        }
+        return words.emplace(std::move(key), std::move(shaped)).first->second;
+    }
 };
 
 FontHandle* fontOf(litehtml::uint_ptr handle)
@@ -188,15 +220,7 @@ void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont)
 {
     FontHandle* font = fontOf(hFont);
-    if (!font || !text)
-        return 0;
-    std::string key(text);
-    const auto found = font->widths.find(key);
-    if (found != font->widths.end())
-        return found->second;
-    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(text));
-    font->widths.emplace(std::move(key), width);
-    return width;
+    return font && text ? font->shape(text).width : 0;
 }
 
 void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
@@ -206,9 +230,11 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     QPainter* p = painter(hdc);
     if (!font || !p || !text)
         return;
-    p->setFont(font->font);
+    const ShapedText& shaped = font->shape(text);
     p->setPen(toColor(color));
-    p->drawText(QPointF(pos.x, pos.bottom() - font->metrics.descent()), QString::fromUtf8(text));
+    const QPointF origin(pos.x, pos.bottom() - font->metrics.descent() - shaped.ascent);
+    for (const QGlyphRun& run : shaped.glyphs)
+        p->drawGlyphRun(origin, run);
 }
 
 int HtmlContainer::pt_to_px(int pt) const

@@ -347,6 +347,26 @@ private slots:
         QCOMPARE(errno, ENXIO);
     }
 
+    void lineBreaks_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("in a paragraph") << QStringLiteral("<p style=\"margin:0\">First<br>Second</p>");
+        QTest::newRow("before an element")
+            << QStringLiteral("<p style=\"margin:0\">First,<br><b>Second</b></p>");
+        QTest::newRow("in a centred cell")
+            << QStringLiteral("<table><tr><td align=\"center\">First<br><span "
+                              "style=\"color:#000\">Second</span></td></tr></table>");
+    }
+
+    void lineBreaks()
+    {
+        QFETCH(QString, content);
+        const QImage image =
+            render(QStringLiteral("<div style=\"font-size:16px; line-height:20px\">%1</div>").arg(content));
+        const QRect ink = boundingBox(image, isDark);
+        QVERIFY2(ink.height() > 30, qPrintable(QString::number(ink.height())));
+    }
+
     void imagesKeepTheirGivenSize()
     {
         const QImage image = render(QStringLiteral("<img src=\"https://example.com/a.png\" width=\"120\" "
