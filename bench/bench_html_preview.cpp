@@ -8,12 +8,15 @@
 //   C  cached:  the same call answered from the cache
 //   D  grid:    a 3-column grid of 200 distinct e-mail templates (325x220 cards, as the templates screen
 //               draws them): the first frame with empty caches, then cached re-paints of every scrolled page
+//   E  large:   a 500 kB body (the first fixture's body repeated) parsed, laid out at 600 and its first 800
+//               pixels drawn, as the e-mail editor's preview does once per switch to the preview
 //
 // Counters: A/B: median_us per preview (each fixture's median, averaged over the eight), ratio (B / A, goal
 // <= 1.5), best_ratio (fastest B / fastest A); D: first_frame_ms, cached_repaint_ms (the median re-paint,
 // goal <= 16), worst_repaint_ms. Runs offscreen. With TAVRI_SNAPSHOT_DIR set, writes each fixture's preview.
 #include "widgets/html_container.h"
 #include "widgets/html_default_style.h"
+#include "widgets/html_document.h"
 #include "widgets/html_renderer.h"
 
 #include <QApplication>
@@ -220,6 +223,30 @@ void BM_D_TemplateGrid(benchmark::State& state)
     state.counters["worst_repaint_ms"] = *std::max_element(repaints.begin(), repaints.end()) * 1e3;
 }
 
+// The editor's preview of a 500 kB body: parse and layout at 600 pixels, then one viewport of it drawn.
+void BM_E_LargeBodyPreview(benchmark::State& state)
+{
+    const QString one = fixtures().first();
+    const qsizetype bodyStart = one.indexOf(QStringLiteral("<body"));
+    const qsizetype bodyEnd = one.lastIndexOf(QStringLiteral("</body>"));
+    const QString body = one.mid(bodyStart, bodyEnd - bodyStart).section(u'>', 1);
+    QString html = QStringLiteral("<html><body>");
+    while (html.size() < 500 * 1024)
+        html += body;
+    html += QStringLiteral("</body></html>");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        HtmlDocument document(html);
+        document.layout(600);
+        QImage image(QSize(600, 800), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.draw(painter, QRect(0, 0, 600, 800));
+        state.SetIterationTime(seconds(Clock::now() - start));
+    }
+    state.counters["kB"] = html.toUtf8().size() / 1024.0;
+}
+
 void writeSnapshots()
 {
     const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
@@ -242,6 +269,7 @@ BENCHMARK(BM_AB_PresetPreviewsAgainstBareLayout)
     ->Iterations(3);
 BENCHMARK(BM_C_CachedPreview)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(0.5);
 BENCHMARK(BM_D_TemplateGrid)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_E_LargeBodyPreview)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
