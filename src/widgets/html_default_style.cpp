@@ -50,6 +50,9 @@ th { text-align: center; }
 caption { display: table-caption; text-align: center; }
 col { display: table-column; }
 colgroup { display: table-column-group; }
+td[align="center"] > table, th[align="center"] > table, div[align="center"] > table, center > table,
+table[align="center"] { margin-left: auto; margin-right: auto; }
+td[align="right"] > table, th[align="right"] > table, div[align="right"] > table { margin-left: auto; }
 table[border] { border-style: solid; border-color: #808080; }
 table[border] > * > tr > td, table[border] > * > tr > th { border: 1px solid #808080; }
 table[border="0"] > * > tr > td, table[border="0"] > * > tr > th { border-style: none; }

@@ -222,6 +222,41 @@ private slots:
         QCOMPARE(next.left(), cell.right() + 1);
     }
 
+    void alignedTables_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("left");
+        const QString inner =
+            QStringLiteral("<table width=\"100\" cellspacing=\"0\" style=\"background:#ff0000\">"
+                           "<tr><td style=\"height:20px\"></td></tr></table>");
+        QTest::newRow("centred cell")
+            << QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"
+                              "<tr><td align=\"center\">%1</td></tr></table>")
+                   .arg(inner)
+            << 50;
+        QTest::newRow("right cell") << QStringLiteral(
+                                           "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"
+                                           "<tr><td align=\"right\">%1</td></tr></table>")
+                                           .arg(inner)
+                                    << 100;
+        QTest::newRow("centred table")
+            << QString(inner).replace(QStringLiteral("<table "), QStringLiteral("<table align=\"center\" "))
+            << 50;
+        QTest::newRow("centre element") << QStringLiteral("<center>%1</center>").arg(inner) << 50;
+        QTest::newRow("left by default") << QStringLiteral("<div>%1</div>").arg(inner) << 0;
+    }
+
+    // A table inside a centred cell is centred, as mail clients show it.
+    void alignedTables()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, left);
+        const QImage image = render(content, 200, 40);
+        const QRect red = boundingBox(image, [](QColor c) { return near(c, Qt::red); });
+        QCOMPARE(red.width(), 100);
+        QVERIFY2(qAbs(red.left() - left) <= 1, qPrintable(QString::number(red.left())));
+    }
+
     void borders()
     {
         // Boxes 10 pixels apart inside a 10-pixel padding: at y 10-57, 68-103 and 114-125.
