@@ -1,5 +1,6 @@
 #include "widgets/html_container.h"
 
+#include "widgets/html_image_placeholder.h"
 #include "widgets/html_preprocessor.h"
 
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -483,10 +485,12 @@ void HtmlContainer::get_client_rect(litehtml::position& client) const
     client = litehtml::position(0, 0, m_viewportWidth, 800);
 }
 
-std::shared_ptr<litehtml::element> HtmlContainer::create_element(const litehtml::tchar_t*,
-                                                                 const litehtml::string_map&,
-                                                                 const std::shared_ptr<litehtml::document>&)
+std::shared_ptr<litehtml::element>
+HtmlContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml::string_map&,
+                              const std::shared_ptr<litehtml::document>& doc)
 {
+    if (tag_name && std::strcmp(tag_name, "img") == 0)
+        return std::make_shared<HtmlImagePlaceholder>(doc);
     return nullptr; // litehtml's own elements (a script element is kept as text, never run)
 }
 

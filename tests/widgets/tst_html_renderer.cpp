@@ -410,6 +410,9 @@ private slots:
                                     200, 80);
         const QRect frame = boundingBox(image, [](QColor c) { return near(c, Qt::red); });
         QCOMPARE(frame.size(), QSize(122, 42));
+        // Inside its borders, an empty light box (never the image, never transparent to the page).
+        const QColor inside = image.pixelColor(frame.center());
+        QVERIFY(!isWhite(inside) && inside.lightness() > 200);
     }
 
     void previewsAreCached()
