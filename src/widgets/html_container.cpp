@@ -449,7 +449,7 @@ void HtmlContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
 
 void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&)
 {
-    // @import is never followed.
+    // Imported style sheets are never loaded.
     text.clear();
 }
 
