@@ -1,37 +1,104 @@
 #include "widgets/html_renderer.h"
 
+#include "widgets/html_document.h"
+
+#include <QCache>
+#include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
-// Until the litehtml container lands: the text of the document on white.
-QString plainText(const QString& html)
+
+constexpr qsizetype kPreviewCacheBytes = 64 * 1024 * 1024;
+constexpr qsizetype kDocumentCacheBytes = 32 * 1024 * 1024;
+
+struct PreviewKey
 {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString text = html;
-    text.remove(tags);
-    return text.simplified();
+    QString html; // shares the caller's text: no copy
+    int layoutWidth;
+    qreal scale;
+    QSize size;
+    qreal devicePixelRatio;
+    bool operator==(const PreviewKey&) const = default;
+};
+
+size_t qHash(const PreviewKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.html, key.layoutWidth, key.scale, key.size.width(), key.size.height(),
+                      key.devicePixelRatio);
 }
+
+// The caches count bytes; a QCache costs are ints, so they count kilobytes.
+int kilobytes(qsizetype bytes)
+{
+    return int(qMin<qsizetype>(bytes / 1024 + 1, INT_MAX));
+}
+
+QCache<PreviewKey, QImage>& previews()
+{
+    static QCache<PreviewKey, QImage> cache(kilobytes(kPreviewCacheBytes));
+    return cache;
+}
+
+QCache<QString, std::shared_ptr<HtmlDocument>>& documents()
+{
+    static QCache<QString, std::shared_ptr<HtmlDocument>> cache(kilobytes(kDocumentCacheBytes));
+    return cache;
+}
+
 } // namespace
+
+std::shared_ptr<HtmlDocument> HtmlRenderer::document(const QString& html)
+{
+    if (auto* cached = documents().object(html))
+        return *cached;
+    auto document = std::make_shared<HtmlDocument>(html);
+    documents().insert(html, new std::shared_ptr<HtmlDocument>(document), kilobytes(document->cost()));
+    return document;
+}
+
+void HtmlRenderer::clearCache()
+{
+    previews().clear();
+    documents().clear();
+}
 
 QImage HtmlRenderer::renderPreview(const QString& html, int layoutWidth, qreal scale, QSize size,
                                    qreal devicePixelRatio)
 {
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    if (size.isEmpty() || scale <= 0 || devicePixelRatio <= 0)
+        return {};
+    PreviewKey key{html, layoutWidth, scale, size, devicePixelRatio};
+    if (const QImage* cached = previews().object(key))
+        return *cached;
+
+    const std::shared_ptr<HtmlDocument> parsed = document(html);
+    parsed->layout(layoutWidth);
+    QImage image(QSize(qCeil(size.width() * devicePixelRatio), qCeil(size.height() * devicePixelRatio)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    painter.drawText(QRect(0, 0, layoutWidth, int(size.height() / scale)), Qt::TextWordWrap, plainText(html));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        const QRect visible(0, 0, qCeil(size.width() / scale), qCeil(size.height() / scale));
+        painter.setClipRect(visible);
+        parsed->draw(painter, visible);
+    }
+    const int cost = kilobytes(image.sizeInBytes() + html.size() * qsizetype(sizeof(QChar)));
+    previews().insert(std::move(key), new QImage(image), cost);
     return image;
 }
 
 int HtmlRenderer::documentHeight(const QString& html, int layoutWidth)
 {
-    return renderDocument(html, layoutWidth).height();
+    return document(html)->layout(layoutWidth);
 }
 
 QImage HtmlRenderer::renderDocument(const QString& html, int layoutWidth, qreal devicePixelRatio)
 {
-    return renderPreview(html, layoutWidth, 1.0, QSize(layoutWidth, 400), devicePixelRatio);
+    const int height = qBound(1, documentHeight(html, layoutWidth), kMaxDocumentHeight);
+    return renderPreview(html, layoutWidth, 1.0, QSize(qMax(1, layoutWidth), height), devicePixelRatio);
 }

@@ -4,9 +4,14 @@
 #include <QSize>
 #include <QString>
 
-// Draws ordinary e-mail HTML (inline styles, backgrounds, borders, tables, lists, links as text) with
-// litehtml on a QPainter. It loads nothing from the network or the disk (images show as empty boxes), runs
-// no script and opens no link. Rendered previews are cached by their inputs.
+#include <memory>
+
+class HtmlDocument;
+
+// Draws ordinary e-mail HTML (inline styles, backgrounds, gradients, borders, tables, lists, links as text)
+// with litehtml on a QPainter. It loads nothing from the network or the disk (images show as empty boxes),
+// runs no script and opens no link. Rendered previews are cached by their inputs (bounded by bytes), and so
+// are parsed documents. GUI thread only.
 class HtmlRenderer
 {
 public:
@@ -16,6 +21,13 @@ public:
                                 qreal devicePixelRatio = 1.0);
     // The height of the document laid out at `layoutWidth`.
     static int documentHeight(const QString& html, int layoutWidth);
-    // The whole document laid out at `layoutWidth`, unscaled.
+    // The whole document laid out at `layoutWidth`, unscaled (at most kMaxDocumentHeight pixels high).
     static QImage renderDocument(const QString& html, int layoutWidth, qreal devicePixelRatio = 1.0);
+
+    // The parsed document of `html`, shared with the cache (its layout width is whoever laid it out last).
+    static std::shared_ptr<HtmlDocument> document(const QString& html);
+    // Empties both caches (tests, memory pressure).
+    static void clearCache();
+
+    static constexpr int kMaxDocumentHeight = 16384;
 };

@@ -1,7 +1,8 @@
 #include "widgets/html_view.h"
 
-#include "widgets/html_renderer.h"
+#include "widgets/html_document.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -9,27 +10,43 @@ HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
+    m_document = std::make_unique<HtmlDocument>(QString());
 }
+
+HtmlView::~HtmlView() = default;
 
 void HtmlView::setHtml(const QString& html)
 {
+    if (html == m_html)
+        return;
     m_html = html;
+    m_document = std::make_unique<HtmlDocument>(html);
     relayout();
 }
 
 void HtmlView::setDocumentMargin(int margin)
 {
-    m_margin = margin;
+    m_margin = qMax(0, margin);
     relayout();
+}
+
+QSize HtmlView::documentSize() const
+{
+    return QSize(m_document->width(), m_document->height());
 }
 
 void HtmlView::relayout()
 {
     const int width = qMax(1, viewport()->width() - 2 * m_margin);
-    m_image = HtmlRenderer::renderDocument(m_html, width, devicePixelRatioF());
-    const int height = int(m_image.height() / m_image.devicePixelRatio()) + 2 * m_margin;
-    verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+    const int height = m_document->layout(width);
+    // litehtml reports the content's own width, which a fixed-width table can make wider than the view.
+    const int contentWidth = qMax(width, m_document->width()) + 2 * m_margin;
+    verticalScrollBar()->setRange(0, qMax(0, height + 2 * m_margin - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setRange(0, qMax(0, contentWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(20);
     viewport()->update();
 }
 
@@ -39,8 +56,11 @@ void HtmlView::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void HtmlView::paintEvent(QPaintEvent*)
+void HtmlView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.drawImage(QPoint(m_margin, m_margin - verticalScrollBar()->value()), m_image);
+    const QPoint origin(m_margin - horizontalScrollBar()->value(), m_margin - verticalScrollBar()->value());
+    painter.translate(origin);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_document->draw(painter, event->rect().translated(-origin));
 }

@@ -3,17 +3,25 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
-// A scrollable view of an HTML document laid out to the view's width (drawn by HtmlRenderer), with a
-// margin around it.
+#include <memory>
+
+class HtmlDocument;
+
+// A scrollable view of an HTML document laid out to the view's width (litehtml through HtmlDocument), with
+// a margin around it. The document is parsed once per setHtml, laid out again only when the width changes,
+// and only its visible part is drawn.
 class HtmlView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
     explicit HtmlView(QWidget* parent = nullptr);
+    ~HtmlView() override;
 
     void setHtml(const QString& html);
     QString html() const { return m_html; }
     void setDocumentMargin(int margin);
+    // The laid-out document's size (without the margins).
+    QSize documentSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +31,6 @@ private:
     void relayout();
 
     QString m_html;
-    QImage m_image;
+    std::unique_ptr<HtmlDocument> m_document;
     int m_margin = 0;
 };
