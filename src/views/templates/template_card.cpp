@@ -108,9 +108,10 @@ QWidget* TemplateCard::buildHeader()
     m_pill = new QLabel(header);
     m_pill->setObjectName(QStringLiteral("typePill"));
     m_pill->setTextFormat(Qt::PlainText);
-    row->addWidget(m_icon);
+    m_pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_name, 1);
-    row->addWidget(m_pill);
+    row->addWidget(m_pill, 0, Qt::AlignVCenter);
     return header;
 }
 

@@ -15,20 +15,27 @@ constexpr int kBadgeMargin = 6;
 } // namespace
 
 TemplateSnippetView::TemplateSnippetView(QWidget* parent)
-    : QPlainTextEdit(parent), m_badge(new QLabel(QStringLiteral("POST"), this))
+    : QTextEdit(parent), m_badge(new QLabel(QStringLiteral("POST"), this))
 {
     setObjectName(QStringLiteral("snippetView"));
     setAccessibleName(QStringLiteral("API request"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(11);
     setFont(font);
     setStyleSheet(Palette::sheet(QStringLiteral(
-        "QPlainTextEdit { background: @codeBackground; color: @codeText; border: none; border-radius: 8px; "
-        "padding: 6px 8px; selection-background-color: @codeHover; }")));
+        "QTextEdit { background: @codeBackground; color: @codeText; border: none; border-radius: 8px; "
+        "padding: 4px 6px; selection-background-color: @codeHover; }"
+        "QScrollBar { background: @codeBackground; border: none; }"
+        "QScrollBar:horizontal { height: 8px; } QScrollBar:vertical { width: 8px; }"
+        "QScrollBar::handle { background: @codeHover; border-radius: 4px; }"
+        "QScrollBar::handle:horizontal { min-width: 24px; } QScrollBar::handle:vertical { min-height: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")));
     m_badge->setObjectName(QStringLiteral("postBadge"));
     m_badge->setStyleSheet(
         Palette::sheet(QStringLiteral("QLabel { background: @green; color: white; border-radius: 4px; "
@@ -73,7 +80,7 @@ QColor TemplateSnippetView::colorAt(int position) const
 
 void TemplateSnippetView::resizeEvent(QResizeEvent* event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    QTextEdit::resizeEvent(event);
     placeBadge();
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
+#include <QAction>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
