@@ -16,6 +16,7 @@
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -119,8 +120,13 @@ QWidget* TemplatesView::buildSearch()
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search templates..."));
     m_search->setAccessibleName(QStringLiteral("Search templates"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
-                        QLineEdit::LeadingPosition);
+    QAction* searchIcon = m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
+                                              QLineEdit::LeadingPosition);
+    searchIcon->setText(QStringLiteral("Search templates"));
+    connect(searchIcon, &QAction::triggered, m_search, [this] { m_search->setFocus(); });
+    // The field draws the icon as a small button of its own, which is named after nothing.
+    for (QAbstractButton* button : m_search->findChildren<QAbstractButton*>())
+        button->setAccessibleName(searchIcon->text());
     m_search->setStyleSheet(Palette::sheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid @border; border-radius: 10px; "
                        "padding: 9px 10px; font-size: 14px; color: @text; }"
