@@ -181,13 +181,20 @@ void TemplateCard::setTemplate(const Template& t, bool showApi)
     m_pill->setText(t.type);
     QColor tint = color;
     tint.setAlphaF(0.15);
-    m_pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; "
-                                         "padding: 2px 8px; font-size: 11px; font-weight: bold; }")
-                              .arg(Palette::css(color), tint.name(QColor::HexArgb)));
+    const QString pillSheet = QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; "
+                                             "padding: 2px 8px; font-size: 11px; font-weight: bold; }")
+                                  .arg(Palette::css(color), tint.name(QColor::HexArgb));
+    if (m_pill->styleSheet() != pillSheet) // a reused card often shows the same type again
+        m_pill->setStyleSheet(pillSheet);
     const QString subject = t.subject.value_or(QString());
     m_subject->setFullText(subject);
     m_subject->setToolTip(plainToolTip(subject));
     m_preview->setTemplate(t);
+    // Many cards have an "Edit": a screen reader also hears which template it is for.
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_previewChip), static_cast<QWidget*>(m_apiChip),
+          static_cast<QWidget*>(m_copy), static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_delete)})
+        control->setAccessibleDescription(t.name);
     m_showApi = showApi;
     applyMode();
     update();
