@@ -70,6 +70,7 @@ void MessageBar::setLeadingIcon(const QPixmap& pixmap)
     }
     m_icon->setPixmap(pixmap);
     m_icon->adjustSize();
+    m_icon->show(); // made after the bar was shown
     place();
 }
 

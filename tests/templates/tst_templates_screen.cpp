@@ -420,6 +420,8 @@ void TestTemplatesScreen::copyPutsTheSnippetOnTheClipboard()
     QVERIFY(bar);
     QCOMPARE(bar->text(), QStringLiteral("API code copied to clipboard"));
     QVERIFY(bar->hasLeadingIcon());
+    QVERIFY(bar->findChild<QLabel*>(QStringLiteral("messageBarIcon"))->isVisible());
+    saveSnapshot(m_root->window.get(), QStringLiteral("templates_copied"));
     // Two seconds, not the usual four.
     QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::current(view), 3000);
 }
