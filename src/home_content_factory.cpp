@@ -1,5 +1,6 @@
 #include "home_content_factory.h"
 
+#include "views/api_settings/api_docs_page.h"
 #include "views/api_settings/api_settings_screen.h"
 #include "views/campaigns/campaigns_screen.h"
 #include "views/clients/clients_screen.h"
@@ -7,6 +8,7 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
+#include "views/templates/templates_screen.h"
 
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
 {
@@ -24,7 +26,10 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::messages:
         return new PlaceholderScreen(QStringLiteral("Messages"), parent);
     case HomeScreenType::templates:
-        return new PlaceholderScreen(QStringLiteral("Templates"), parent);
+        // "API Docs" opens the documentation page of the API settings area.
+        return new TemplatesScreen(parent, [](QList<Template> templates, QWidget* pageParent) -> QWidget* {
+            return new ApiDocsPage(std::move(templates), pageParent);
+        });
     case HomeScreenType::campaigns:
         return new CampaignsScreen(parent);
     case HomeScreenType::shortUrls:

@@ -60,6 +60,20 @@ MessageBar::MessageBar(QWidget* host, const QString& text, Kind kind, int durati
     m_timer.start(durationMs);
 }
 
+void MessageBar::setLeadingIcon(const QPixmap& pixmap)
+{
+    if (!m_icon) {
+        m_icon = new QLabel(this);
+        m_icon->setObjectName(QStringLiteral("messageBarIcon"));
+        m_icon->setStyleSheet(QStringLiteral("QLabel { background: transparent; padding: 0; }"));
+        setStyleSheet(styleSheet() + QStringLiteral(" QLabel#messageBar { padding-left: 44px; }"));
+    }
+    m_icon->setPixmap(pixmap);
+    m_icon->adjustSize();
+    m_icon->show(); // made after the bar was shown
+    place();
+}
+
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -75,4 +89,6 @@ void MessageBar::place()
     setFixedWidth(qMax(width, 100));
     adjustSize();
     move((host->width() - this->width()) / 2, host->height() - height() - margin);
+    if (m_icon)
+        m_icon->move(16, (height() - m_icon->height()) / 2);
 }

@@ -26,6 +26,9 @@ public:
     static MessageBar* current(QWidget* anchor);
 
     Kind kind() const { return m_kind; }
+    // An icon before the text (a check mark after a copy).
+    void setLeadingIcon(const QPixmap& pixmap);
+    bool hasLeadingIcon() const { return m_icon != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,5 +38,6 @@ private:
     void place();
 
     Kind m_kind;
+    QLabel* m_icon = nullptr;
     QTimer m_timer;
 };

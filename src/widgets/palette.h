@@ -81,6 +81,12 @@ inline constexpr QColor kAccentIndigo{0x3F, 0x51, 0xB5};
 inline constexpr QColor kAccentDeepOrange{0xFF, 0x57, 0x22};
 inline constexpr QColor kAccentAmber{0xFF, 0xC1, 0x07};
 
+// Templates: the colours of a request snippet (the plain text is kCodeText).
+inline constexpr QColor kCodeCommand{0x56, 0x9C, 0xD6}; // "curl"
+inline constexpr QColor kCodeOption{0x9C, 0xDC, 0xFE};  // option lines and JSON keys
+inline constexpr QColor kCodeString{0xCE, 0x91, 0x78};  // quoted values
+inline constexpr QColor kCodeNumber{0xB5, 0xCE, 0xA8};  // numbers after a key
+
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
 {
