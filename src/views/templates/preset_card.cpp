@@ -2,6 +2,7 @@
 
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/plain_tool_tip.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ PresetCard::PresetCard(EmailTemplatePreset preset, QWidget* parent)
     setText(m_preset.title);
     setAccessibleName(m_preset.title);
     setAccessibleDescription(m_preset.description);
-    setToolTip(m_preset.description.toHtmlEscaped());
+    setToolTip(plainToolTip(m_preset.description));
     setMinimumSize(180, 120);
 
     m_previewButton->setObjectName(QStringLiteral("presetPreviewButton"));

@@ -12,6 +12,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/plain_tool_tip.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -49,12 +50,6 @@ QPushButton* cardButton(const QString& text, const QString& icon, const QColor& 
     return button;
 }
 
-// Service text in a tooltip: escaped inside a paragraph, so it is always read as rich text and shows as
-// typed.
-QString plainToolTip(const QString& text)
-{
-    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
 } // namespace
 
 TemplateCard::TemplateCard(QWidget* parent) : QWidget(parent)

@@ -3,6 +3,7 @@
 #include "views/templates/template_type_look.h"
 #include "views/templates/template_type_option.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -53,6 +54,7 @@ TemplateTypeDialog::TemplateTypeDialog(QWidget* parent)
     layout->addWidget(m_sms);
     layout->addWidget(m_email);
     m_sms->setFocus();
+    DialogKeys::install(this, nullptr); // Enter chooses the focused option; Escape closes
 }
 
 void TemplateTypeDialog::choose(Choice choice)
