@@ -233,6 +233,7 @@ void RecipientPicker::rebuildChips()
         connect(chip, &RecipientChip::removeRequested, this, &RecipientPicker::removeRecipient,
                 Qt::QueuedConnection);
         m_chipArea->layout()->addWidget(chip);
+        chip->show();
         m_chips.append(chip);
     }
     const bool any = !m_numbers.isEmpty();

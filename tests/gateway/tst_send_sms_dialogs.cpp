@@ -310,6 +310,8 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
     QTest::keyClicks(dialog->messageField(), "Hello all");
     QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
     QVERIFY(dialog->sendButton()->isDefault());
+    // The dialog follows its content's height: no gap where the suggestions were.
+    QTRY_VERIFY(dialog->height() <= dialog->layout()->totalHeightForWidth(dialog->width()));
     saveSnapshot(dialog, QStringLiteral("device_send_sms_dialog"));
     QPointer<gateway::SendSmsDialog> open(dialog); // closed dialogs delete themselves
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -109,6 +110,18 @@ void SendSmsDialog::onGatewayChanged()
     } else if (const auto* error = std::get_if<GatewayError>(&state)) {
         MessageBar::showError(this, QStringLiteral("Error: ") + error->message);
     }
+}
+
+bool SendSmsDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (height > 0 && height != this->height())
+            resize(width(), height);
+    }
+    return handled;
 }
 
 void SendSmsDialog::onRecipientsChanged()

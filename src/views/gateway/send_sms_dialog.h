@@ -35,6 +35,10 @@ public:
     // "Send SMS": one request for every recipient, or "Please add recipients and message".
     void send();
 
+protected:
+    // Follows the height of its content (suggestions shown or hidden, chips added or removed).
+    bool event(QEvent* event) override;
+
 private:
     void onGatewayChanged();
     void onRecipientsChanged();
