@@ -11,6 +11,7 @@
 #include "repositories/client_repository.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_client.h"
+#include "repositories/template_repository.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/sim_process.h"
@@ -34,6 +35,7 @@ struct ClientsFixture
     std::unique_ptr<AuthRepository> auth;
     std::unique_ptr<ClientRepository> clients;
     std::unique_ptr<CampaignRepository> campaigns;
+    std::unique_ptr<TemplateRepository> templates;
     std::unique_ptr<QWidget> root;
 
     // Points the endpoint table at host ("127.0.0.1:PORT", plain HTTP) and signs in with token.
@@ -47,6 +49,7 @@ struct ClientsFixture
         auth = std::make_unique<AuthRepository>(*service, *local);
         clients = std::make_unique<ClientRepository>(*service);
         campaigns = std::make_unique<CampaignRepository>(*service);
+        templates = std::make_unique<TemplateRepository>(*service);
         root = std::make_unique<QWidget>();
         root->resize(1200, 800);
         auto* provided = new ProvidedObjects(root.get());
@@ -54,6 +57,7 @@ struct ClientsFixture
         provided->provide(*service);
         provided->provide(*clients);
         provided->provide(*campaigns);
+        provided->provide(*templates);
         // The application's style sheet, as the application root applies it (dialogs inherit it from their
         // parent).
         root->setStyleSheet(AppStyle::sheet());

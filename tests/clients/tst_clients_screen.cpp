@@ -20,6 +20,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/plain_tool_tip.h"
 #include "widgets/send_placeholder_dialog.h"
+#include "widgets/send_sms_dialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -254,11 +255,12 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     // "Send SMS" opens the sending dialog.
     QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                       buttonRect(withEmail, ClientAction::SendSms).center());
-    auto* sms = m_screen->findChild<SendPlaceholderDialog*>();
+    auto* sms = m_screen->findChild<clients::SendSmsDialog*>();
     QVERIFY(sms);
     QCOMPARE(sms->windowTitle(), QStringLiteral("Send SMS"));
+    QCOMPARE(sms->recipientField()->text(), model->clientAt(withEmail).mobile);
     sms->reject();
-    QTRY_VERIFY(!m_screen->findChild<SendPlaceholderDialog*>());
+    QTRY_VERIFY(!m_screen->findChild<clients::SendSmsDialog*>());
     QCOMPARE(message(), QString()); // nothing was sent
 
     // "Edit" in the menu opens the edit dialog with the row's client.

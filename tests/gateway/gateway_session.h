@@ -5,8 +5,10 @@
 #include "core/event_bus.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
+#include "repositories/client_repository.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_client.h"
+#include "repositories/template_repository.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
@@ -25,6 +27,8 @@ struct GatewaySession
         awaitTask(local->saveToken(token));
         service = std::make_unique<ServiceClient>(*local, eventBus);
         auth = std::make_unique<AuthRepository>(*service, *local);
+        clients = std::make_unique<ClientRepository>(*service);
+        templates = std::make_unique<TemplateRepository>(*service);
     }
 
     // A top-level widget that provides the session's objects, with the application's look.
@@ -35,6 +39,8 @@ struct GatewaySession
         auto* provided = new ProvidedObjects(root.get());
         provided->provide(*auth);
         provided->provide(*service);
+        provided->provide(*clients);
+        provided->provide(*templates);
         root->setStyleSheet(AppStyle::sheet());
         return root;
     }
@@ -45,6 +51,8 @@ struct GatewaySession
     EventBus eventBus;
     std::unique_ptr<ServiceClient> service;
     std::unique_ptr<AuthRepository> auth;
+    std::unique_ptr<ClientRepository> clients;
+    std::unique_ptr<TemplateRepository> templates;
 };
 
 // With TAVRI_SNAPSHOT_DIR set, tests also write what a widget looks like.

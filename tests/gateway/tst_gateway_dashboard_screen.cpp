@@ -467,8 +467,13 @@ void TestGatewayDashboardScreen::messagesOpenOverTheShell()
 
     // "Send SMS" opens the device's send dialog.
     QTest::mouseClick(child(list()->cards().at(1), "sendSmsButton"), Qt::LeftButton);
-    auto* dialog = m_screen->findChild<QDialog*>("sendPlaceholderDialog");
+    auto* dialog = m_screen->findChild<QDialog*>("deviceSendSmsDialog");
     QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->findChild<QLabel*>() != nullptr);
+    QStringList titles;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        titles.append(label->text());
+    QVERIFY2(titles.contains(QStringLiteral("via Galaxy A54 (Delivery Van)")), qPrintable(titles.join(", ")));
     dialog->close();
 }
 

@@ -2,9 +2,12 @@
 
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/clients_cubit.h"
+#include "blocs/gateway/send_sms_cubit.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
+#include "repositories/gateway_repository.h"
+#include "repositories/service_client.h"
 #include "views/clients/add_client_dialog.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_style.h"
@@ -16,6 +19,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/send_placeholder_dialog.h"
+#include "widgets/send_sms_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,10 +154,8 @@ void ClientsView::showSendEmailDialog(const Client& client)
 
 void ClientsView::showSendSmsDialog(const Client& client)
 {
-    auto* dialog = new SendPlaceholderDialog(
-        QStringLiteral("Send SMS"),
-        QStringLiteral("To: ") + client.name + QStringLiteral(" (") + client.mobile + u')',
-        QStringLiteral("Sending from this screen is not available yet."), this);
+    auto* cubit = new SendSmsCubit(GatewayRepository(ProvidedObjects::of<ServiceClient>(this)));
+    auto* dialog = new clients::SendSmsDialog(client.mobile, client.name, cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this] { MessageBar::show(this, QStringLiteral("SMS sent successfully")); });

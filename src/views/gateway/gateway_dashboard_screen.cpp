@@ -1,19 +1,21 @@
 #include "views/gateway/gateway_dashboard_screen.h"
 
 #include "blocs/gateway/gateway_cubit.h"
+#include "blocs/gateway/recipient_directory_cubit.h"
 #include "core/apis.h"
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/url_opener.h"
 #include "core/provided_objects.h"
+#include "repositories/client_repository.h"
 #include "repositories/service_client.h"
 #include "views/gateway/devices_list.h"
 #include "views/gateway/loading_overlay.h"
 #include "views/gateway/messages_screen.h"
 #include "views/gateway/register_device_dialog.h"
+#include "views/gateway/send_sms_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
-#include "widgets/send_placeholder_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,9 +163,8 @@ void GatewayDashboardScreen::openMessages(const DeviceModel& device)
 
 void GatewayDashboardScreen::openSendSms(const DeviceModel& device)
 {
-    auto* dialog =
-        new SendPlaceholderDialog(QStringLiteral("Send SMS"), QStringLiteral("via ") + device.name,
-                                  QStringLiteral("Sending through a device is coming soon."), this);
+    auto* directory = new RecipientDirectoryCubit(ProvidedObjects::of<ClientRepository>(this));
+    auto* dialog = new gateway::SendSmsDialog(*m_cubit, directory, device.id, device.name, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,0 +1,135 @@
+#include "views/gateway/send_sms_dialog.h"
+
+#include "blocs/gateway/gateway_cubit.h"
+#include "blocs/gateway/recipient_directory_cubit.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/recipient_picker.h"
+#include "widgets/sms_length_counter.h"
+#include "widgets/template_dropdown.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace gateway {
+
+namespace {
+constexpr int kMessageLines = 5;
+}
+
+SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* directory, qint64 deviceId,
+                             const QString& deviceName, QWidget* parent)
+    : QDialog(parent), m_cubit(&cubit), m_directory(directory), m_deviceId(deviceId)
+{
+    m_directory->setParent(this);
+    setObjectName(QStringLiteral("deviceSendSmsDialog"));
+    setWindowTitle(QStringLiteral("Send SMS"));
+    setModal(true);
+    setMaximumWidth(kMaxWidth);
+    setStyleSheet(QStringLiteral("#deviceSendSmsDialog { background: white; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 24);
+    layout->setSpacing(12);
+    auto* title = new DialogTitleBar(QStringLiteral("Send SMS"), QStringLiteral("via ") + deviceName, this);
+    connect(title, &DialogTitleBar::closeRequested, this, &QDialog::reject);
+    layout->addWidget(title);
+
+    m_picker = new RecipientPicker(this);
+    connect(m_picker, &RecipientPicker::recipientsChanged, this, &SendSmsDialog::onRecipientsChanged);
+    layout->addWidget(m_picker);
+
+    m_message = new QPlainTextEdit(this);
+    m_template = new TemplateDropdown(m_message, std::nullopt, this);
+    layout->addWidget(m_template);
+
+    auto* label = new QLabel(QStringLiteral("Message"), this);
+    label->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
+    layout->addWidget(label);
+    m_message->setObjectName(QStringLiteral("messageField"));
+    m_message->setPlaceholderText(QStringLiteral("Enter your message"));
+    m_message->setAccessibleName(QStringLiteral("Message"));
+    m_message->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_message->font());
+    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines +
+                              2 * int(m_message->document()->documentMargin()) + 2 * m_message->frameWidth() +
+                              4);
+    layout->addWidget(m_message);
+    m_counter = new SmsLengthCounter(this);
+    m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
+    m_counter->follow(m_message);
+    layout->addWidget(m_counter);
+
+    m_send = new LoadingButton(QStringLiteral("Send SMS"), this);
+    m_send->setObjectName(QStringLiteral("sendSmsButton"));
+    m_send->setMinimumHeight(44);
+    connect(m_send, &QPushButton::clicked, this, &SendSmsDialog::send);
+    DialogKeys::install(this, m_send);
+    // Enter in the picker adds the typed number; it never sends.
+    DialogKeys::markSearchField(m_picker->searchField());
+    layout->addWidget(m_send);
+
+    connect(m_cubit, &CubitBase::changed, this, &SendSmsDialog::onGatewayChanged);
+    connect(m_directory, &CubitBase::changed, this,
+            [this] { m_picker->setClients(m_directory->state().clients); });
+    m_send->setLoading(m_cubit->isLoading());
+    resize(kMaxWidth, sizeHint().height());
+    m_directory->loadClients();
+}
+
+void SendSmsDialog::send()
+{
+    if (!m_cubit || m_cubit->isLoading())
+        return;
+    const QStringList recipients = m_picker->numbers();
+    const QString message = m_message->toPlainText();
+    if (recipients.isEmpty() || message.isEmpty()) {
+        MessageBar::show(this, QStringLiteral("Please add recipients and message"));
+        return;
+    }
+    m_cubit->sendSms(m_deviceId, message, recipients);
+}
+
+void SendSmsDialog::onGatewayChanged()
+{
+    if (!m_cubit)
+        return;
+    m_send->setLoading(m_cubit->isLoading());
+    if (!isVisible())
+        return; // closed already: the reload after a send is none of its business
+    const GatewayState& state = m_cubit->state();
+    if (std::holds_alternative<SmsSent>(state)) {
+        QWidget* anchor = parentWidget();
+        accept();
+        if (anchor)
+            MessageBar::show(anchor, QStringLiteral("SMS sent successfully"));
+    } else if (const auto* error = std::get_if<GatewayError>(&state)) {
+        MessageBar::showError(this, QStringLiteral("Error: ") + error->message);
+    }
+}
+
+bool SendSmsDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (height > 0 && height != this->height())
+            resize(width(), height);
+    }
+    return handled;
+}
+
+void SendSmsDialog::onRecipientsChanged()
+{
+    m_template->setClientName(m_picker->firstDisplayName());
+}
+
+} // namespace gateway

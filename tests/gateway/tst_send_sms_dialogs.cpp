@@ -1,0 +1,403 @@
+// The two SMS dialogs against the local service: the client dialog (enabled devices only, the first
+// preselected, its checks, success and failure, busy while sending, closed mid-send) and the device dialog
+// (recipients picked and typed, one request for all, closed on success with the message shown on the
+// screen, errors kept open). What was sent is read back from the device's message log.
+#include "gateway_session.h"
+
+#include "blocs/gateway/gateway_cubit.h"
+#include "blocs/gateway/recipient_directory_cubit.h"
+#include "blocs/gateway/send_sms_cubit.h"
+#include "core/apis.h"
+#include "support/accessibility_audit.h"
+#include "support/sim_process.h"
+#include "views/gateway/device_card.h"
+#include "views/gateway/devices_list.h"
+#include "views/gateway/gateway_dashboard_screen.h"
+#include "views/gateway/send_sms_dialog.h"
+#include "widgets/field_combo_box.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/recipient_chip.h"
+#include "widgets/recipient_picker.h"
+#include "widgets/send_sms_dialog.h"
+#include "widgets/sms_length_counter.h"
+#include "widgets/template_dropdown.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+class TestSendSmsDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clientDialogOffersEnabledDevices();
+    void clientDialogChecks_data();
+    void clientDialogChecks();
+    void clientDialogSendsAndIsDelivered();
+    void clientDialogFailureStaysOpen();
+    void clientDialogBusyAndClosedMidSend();
+    void deviceDialogSendsToEveryRecipient();
+    void deviceDialogNeedsRecipientsAndMessage();
+    void deviceDialogErrorKeepsEverything();
+    void deviceDialogTemplateGetsFirstRecipientName();
+
+private:
+    qint64 registerDevice(const QString& name, bool active = true);
+    void addClient(const QString& name, const QString& mobile);
+    QJsonArray deviceLog(qint64 device) const;
+    clients::SendSmsDialog* openClientDialog(const QString& phone, const QString& name);
+    gateway::SendSmsDialog* openDeviceDialog(qint64 device);
+    QString message(QWidget* anchor) const
+    {
+        MessageBar* bar = MessageBar::current(anchor);
+        return bar && bar->isVisible() ? bar->text() : QString();
+    }
+
+    std::unique_ptr<SimProcess> m_sim;
+    SimProcess::Account m_account;
+    std::unique_ptr<GatewaySession> m_session;
+    std::unique_ptr<QWidget> m_root;
+    GatewayDashboardScreen* m_screen = nullptr;
+};
+
+void TestSendSmsDialogs::init()
+{
+    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
+    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+    Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
+    m_account = m_sim->createAccount(SimProcess::Premium);
+    m_session = std::make_unique<GatewaySession>(m_account.token);
+    m_root = m_session->makeRoot(QSize(1100, 760));
+    new QVBoxLayout(m_root.get());
+}
+
+void TestSendSmsDialogs::cleanup()
+{
+    m_root.reset();
+    m_screen = nullptr;
+    m_session.reset();
+    m_sim.reset();
+}
+
+qint64 TestSendSmsDialogs::registerDevice(const QString& name, bool active)
+{
+    const qint64 id =
+        m_sim->request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, m_account.token)
+            .data()
+            .toObject()
+            .value("device")
+            .toObject()
+            .value("id")
+            .toInteger();
+    if (!active)
+        m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(id),
+                       QJsonObject{{"isActive", false}}, m_account.token);
+    return id;
+}
+
+void TestSendSmsDialogs::addClient(const QString& name, const QString& mobile)
+{
+    m_sim->request("POST", "clients", QJsonObject{{"name", name}, {"mobile", mobile}}, m_account.token);
+}
+
+QJsonArray TestSendSmsDialogs::deviceLog(qint64 device) const
+{
+    return m_sim
+        ->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device), {},
+                  m_account.token)
+        .object()
+        .value("data")
+        .toArray();
+}
+
+clients::SendSmsDialog* TestSendSmsDialogs::openClientDialog(const QString& phone, const QString& name)
+{
+    m_root->show();
+    auto* cubit = new SendSmsCubit(GatewayRepository(*m_session->service));
+    auto* dialog = new clients::SendSmsDialog(phone, name, cubit, m_root.get());
+    dialog->open();
+    if (!QTest::qWaitFor([dialog] { return !dialog->isLoadingDevices(); }, 10000))
+        qWarning() << "devices never loaded";
+    return dialog;
+}
+
+gateway::SendSmsDialog* TestSendSmsDialogs::openDeviceDialog(qint64 device)
+{
+    m_screen = new GatewayDashboardScreen(m_root.get());
+    m_root->layout()->addWidget(m_screen);
+    m_root->show();
+    if (!QTest::qWaitFor([this] { return std::holds_alternative<GatewayLoaded>(m_screen->cubit().state()); },
+                         10000))
+        qWarning() << "devices never loaded";
+    DeviceCard* card = nullptr;
+    for (DeviceCard* each : m_screen->devicesList()->cards()) {
+        if (each->device().id == device)
+            card = each;
+    }
+    if (!card)
+        return nullptr;
+    auto* send = card->findChild<QPushButton*>(QStringLiteral("sendSmsButton"));
+    if (!send)
+        return nullptr;
+    QTest::mouseClick(send, Qt::LeftButton);
+    auto* dialog = m_screen->findChild<gateway::SendSmsDialog*>();
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        qWarning() << "dialog not exposed";
+    return dialog;
+}
+
+void TestSendSmsDialogs::clientDialogOffersEnabledDevices()
+{
+    registerDevice("Off first", false);
+    registerDevice("Counter");
+    registerDevice("Off middle", false);
+    const qint64 van = registerDevice("Van");
+    clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
+    QCOMPARE(dialog->width(), 500);
+    FieldComboBox* box = dialog->deviceBox();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names.append(box->itemText(i));
+    QCOMPARE(names, QStringList({"Counter", "Van"}));
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(dialog->recipientField()->text(), QStringLiteral("+61400000001"));
+    QVERIFY(dialog->recipientField()->isReadOnly());
+    QCOMPARE(dialog->recipientField()->accessibleName(), QStringLiteral("Recipient"));
+    QCOMPARE(box->accessibleName(), QStringLiteral("Select Device"));
+    QVERIFY(dialog->sendButton()->isDefault());
+    QVERIFY(!dialog->cancelButton()->autoDefault());
+    QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+    saveSnapshot(dialog, QStringLiteral("client_send_sms_dialog"));
+
+    // The choice is the device sent through.
+    box->setCurrentIndex(1);
+    QTest::keyClicks(dialog->messageField(), "Van says hi");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), 10000);
+    QCOMPARE(deviceLog(van).size(), 1);
+
+    // Cancel closes without a result.
+    clients::SendSmsDialog* second = openClientDialog("+61400000001", "Alice");
+    QSignalSpy accepted(second, &QDialog::accepted);
+    QTest::mouseClick(second->cancelButton(), Qt::LeftButton);
+    QVERIFY(!second->isVisible());
+    QCOMPARE(second->result(), int(QDialog::Rejected));
+    QCOMPARE(accepted.size(), 0);
+}
+
+void TestSendSmsDialogs::clientDialogChecks_data()
+{
+    QTest::addColumn<bool>("enabledDevice");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no message") << true << ""
+                                << "Please enter a message";
+    QTest::newRow("no message checked first") << false << ""
+                                              << "Please enter a message";
+    QTest::newRow("no enabled device") << false << "Hello"
+                                       << "Please select a device";
+}
+
+void TestSendSmsDialogs::clientDialogChecks()
+{
+    QFETCH(bool, enabledDevice);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    const qint64 device = registerDevice("Only", enabledDevice);
+    clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
+    QCOMPARE(dialog->deviceBox()->count(), enabledDevice ? 1 : 0);
+    QTest::keyClicks(dialog->messageField(), typed);
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(dialog), expected);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(deviceLog(device).size(), 0);
+}
+
+void TestSendSmsDialogs::clientDialogSendsAndIsDelivered()
+{
+    const qint64 device = registerDevice("Counter");
+    clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
+    QSignalSpy accepted(dialog, &QDialog::accepted);
+    // Spaces alone are a message, sent as typed.
+    QTest::keyClicks(dialog->messageField(), "   ");
+    QCOMPARE(dialog->counter()->text(), QStringLiteral("3 characters • 1 message"));
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 10000);
+    const QJsonArray log = deviceLog(device);
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.at(0).toObject().value("address").toString(), QStringLiteral("+61400000001"));
+    QCOMPARE(log.at(0).toObject().value("body").toString(), QStringLiteral("   "));
+}
+
+void TestSendSmsDialogs::clientDialogFailureStaysOpen()
+{
+    const qint64 device = registerDevice("Counter");
+    clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
+    // Disabled after the dialog listed it: the service refuses the send.
+    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
+                   QJsonObject{{"isActive", false}}, m_account.token);
+    QTest::keyClicks(dialog->messageField(), "Hello");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(message(dialog),
+                              QStringLiteral("Error: This device is disabled. Enable it to send messages."),
+                              10000);
+    QCOMPARE(MessageBar::current(dialog)->kind(), MessageBar::Kind::Error);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->messageField()->toPlainText(), QStringLiteral("Hello"));
+    QVERIFY(dialog->sendButton()->isEnabled());
+    QVERIFY(dialog->cancelButton()->isEnabled());
+}
+
+void TestSendSmsDialogs::clientDialogBusyAndClosedMidSend()
+{
+    const qint64 device = registerDevice("Counter");
+    clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
+    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                        {"kind", "slow"},
+                                        {"delay_ms", 600}}));
+    QTest::keyClicks(dialog->messageField(), "Once");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QVERIFY(dialog->sendButton()->isLoading());
+    QVERIFY(!dialog->sendButton()->isEnabled());
+    QVERIFY(!dialog->cancelButton()->isEnabled());
+    saveSnapshot(dialog, QStringLiteral("client_send_sms_dialog_sending"));
+    // A second press (Enter on the default button) does nothing.
+    QTest::keyClick(dialog, Qt::Key_Return);
+    dialog->cubit()->send(0, QStringLiteral("Twice"), QStringLiteral("+1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->sendButton()->isLoading(), 10000);
+    QCOMPARE(deviceLog(device).size(), 1);
+
+    // Closed while the service is still answering: nothing runs for the gone dialog.
+    clients::SendSmsDialog* second = openClientDialog("+61400000001", "Alice");
+    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                        {"kind", "slow"},
+                                        {"delay_ms", 300}}));
+    QTest::keyClicks(second->messageField(), "Gone");
+    QTest::mouseClick(second->sendButton(), Qt::LeftButton);
+    delete second;
+    QTRY_COMPARE_WITH_TIMEOUT(deviceLog(device).size(), 2, 10000);
+    QTest::qWait(400);
+}
+
+void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
+{
+    addClient("Alice Brown", "+61400000001");
+    addClient("Bob Stone", "+61400000002");
+    const qint64 device = registerDevice("Counter");
+    gateway::SendSmsDialog* dialog = openDeviceDialog(device);
+    QVERIFY(dialog);
+    RecipientPicker* picker = dialog->picker();
+    QTRY_VERIFY_WITH_TIMEOUT(picker->suggestions()->model()->rowCount() == 2, 10000);
+    QTest::mouseClick(picker->searchField(), Qt::LeftButton);
+    QTest::keyClicks(picker->searchField(), "bob");
+    picker->pickClient(0);
+    QTest::keyClicks(picker->searchField(), "0400-000-003");
+    QTest::keyClick(picker->searchField(), Qt::Key_Return); // adds, never sends
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(picker->numbers(), QStringList({"+61400000002", "0400-000-003"}));
+    QTest::keyClicks(dialog->messageField(), "Hello all");
+    QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+    QVERIFY(dialog->sendButton()->isDefault());
+    // The dialog follows its content's height: no gap where the suggestions were.
+    QTRY_VERIFY(dialog->height() <= dialog->layout()->totalHeightForWidth(dialog->width()));
+    saveSnapshot(dialog, QStringLiteral("device_send_sms_dialog"));
+    QPointer<gateway::SendSmsDialog> open(dialog); // closed dialogs delete themselves
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), 10000);
+    QCOMPARE(message(m_screen), QStringLiteral("SMS sent successfully"));
+    const QJsonArray log = deviceLog(device);
+    QCOMPARE(log.size(), 2);
+    QStringList addresses;
+    for (const QJsonValue& entry : log) {
+        addresses.append(entry.toObject().value("address").toString());
+        QCOMPARE(entry.toObject().value("body").toString(), QStringLiteral("Hello all"));
+    }
+    addresses.sort();
+    QCOMPARE(addresses, QStringList({"+61400000002", "0400-000-003"}));
+}
+
+void TestSendSmsDialogs::deviceDialogNeedsRecipientsAndMessage()
+{
+    const qint64 device = registerDevice("Counter");
+    gateway::SendSmsDialog* dialog = openDeviceDialog(device);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->messageField()->placeholderText(), QStringLiteral("Enter your message"));
+    QTest::keyClicks(dialog->messageField(), "Hello");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(dialog), QStringLiteral("Please add recipients and message"));
+    RecipientPicker* picker = dialog->picker();
+    QTest::keyClicks(picker->searchField(), "+61400000009");
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    QTest::mouseClick(picker->chips().at(0)->removeButton(), Qt::LeftButton);
+    QTRY_VERIFY(picker->numbers().isEmpty());
+    MessageBar::current(dialog)->hide();
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(dialog), QStringLiteral("Please add recipients and message"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(deviceLog(device).size(), 0);
+}
+
+void TestSendSmsDialogs::deviceDialogErrorKeepsEverything()
+{
+    const qint64 device = registerDevice("Counter");
+    gateway::SendSmsDialog* dialog = openDeviceDialog(device);
+    QVERIFY(dialog);
+    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
+                   QJsonObject{{"isActive", false}}, m_account.token);
+    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                        {"kind", "slow"},
+                                        {"delay_ms", 400}}));
+    RecipientPicker* picker = dialog->picker();
+    QTest::keyClicks(picker->searchField(), "+61400000009");
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    QTest::keyClicks(dialog->messageField(), "Hello");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog->sendButton()->isLoading());
+    QVERIFY(!dialog->sendButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(message(dialog),
+                              QStringLiteral("Error: This device is disabled. Enable it to send messages."),
+                              10000);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->sendButton()->isLoading());
+    QCOMPARE(picker->numbers(), QStringList{"+61400000009"});
+    QCOMPARE(dialog->messageField()->toPlainText(), QStringLiteral("Hello"));
+}
+
+void TestSendSmsDialogs::deviceDialogTemplateGetsFirstRecipientName()
+{
+    m_sim->request("POST", "templates",
+                   QJsonObject{{"type", "SMS"}, {"name", "Greeting"}, {"message", "Hi {{client_name}}!"}},
+                   m_account.token);
+    const qint64 device = registerDevice("Counter");
+    gateway::SendSmsDialog* dialog = openDeviceDialog(device);
+    QVERIFY(dialog);
+    QComboBox* combo = dialog->templateDropdown()->comboBox();
+    QTRY_VERIFY_WITH_TIMEOUT(combo->findText("Greeting") >= 0, 10000);
+    // No recipient: the template's own default.
+    combo->setCurrentIndex(combo->findText("Greeting"));
+    emit combo->activated(combo->currentIndex());
+    QCOMPARE(dialog->messageField()->toPlainText(), QStringLiteral("Hi customer!"));
+    RecipientPicker* picker = dialog->picker();
+    QTest::keyClicks(picker->searchField(), "+61400000009");
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    combo->setCurrentIndex(combo->findText("Greeting"));
+    emit combo->activated(combo->currentIndex());
+    QCOMPARE(dialog->messageField()->toPlainText(), QStringLiteral("Hi New!"));
+}
+
+QTEST_MAIN(TestSendSmsDialogs)
+#include "tst_send_sms_dialogs.moc"
