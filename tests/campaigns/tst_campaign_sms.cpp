@@ -5,6 +5,7 @@
 #include "models/campaign.h"
 #include "repositories/gateway_repository.h"
 #include "repositories/template_repository.h"
+#include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/campaigns/send_campaign_sms_dialog.h"
 #include "widgets/field_combo_box.h"
@@ -251,6 +252,8 @@ void TestCampaignSms::loadsDevicesThenTheCampaignAndSendsOneRequest()
     QVERIFY(!dialog->noDevicesLabel()->isVisible());
     QVERIFY(dialog->sendButton()->isDefault());
     QVERIFY(!dialog->cancelButton()->autoDefault());
+    QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+    QVERIFY(dialog->messageField()->hasFocus());
 
     const QString text = QString(146, u'x');
     dialog->messageField()->setPlainText(text);

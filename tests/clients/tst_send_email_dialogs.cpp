@@ -4,6 +4,7 @@
 #include "blocs/clients/client_email_sender.h"
 #include "clients/clients_fixture.h"
 #include "models/campaign.h"
+#include "support/accessibility_audit.h"
 #include "support/test_http_server.h"
 #include "views/campaigns/send_campaign_email_dialog.h"
 #include "views/clients/send_email_dialog.h"
@@ -150,6 +151,8 @@ void TestSendEmailDialogs::showsWhereTheMailGoes()
     QVERIFY(!dialog->cancelButton()->autoDefault());
     QVERIFY(!dialog->subjectErrorLabel()->isVisible());
     QVERIFY(!dialog->messageErrorLabel()->isVisible());
+    QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+    QVERIFY(dialog->subjectField()->hasFocus());
     if (!qEnvironmentVariableIsEmpty("TAVRI_SNAPSHOT_DIR"))
         dialog->grab().save(qEnvironmentVariable("TAVRI_SNAPSHOT_DIR") +
                             QStringLiteral("/email_%1.png").arg(QTest::currentDataTag()));

@@ -186,6 +186,8 @@ QCoro::Task<> SendCampaignSmsDialog::loadData()
     const ActionResult result = co_await m_cubit->load();
     if (!self)
         co_return;
+    // The form replaces the spinner page: focus goes to the message, never to a hidden control.
+    m_message->setFocus();
     if (result.failed())
         MessageBar::showError(this, QStringLiteral("Error loading data: ") + result.error);
 }
