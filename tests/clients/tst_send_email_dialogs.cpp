@@ -199,6 +199,9 @@ void TestSendEmailDialogs::checksBothFieldsThenSendsAsTyped()
             QCOMPARE(dialog->subjectErrorLabel()->text(), QStringLiteral("Subject is required"));
         if (messageMissing)
             QCOMPARE(dialog->messageErrorLabel()->text(), QStringLiteral("Message is required"));
+        if (subjectMissing && messageMissing && !qEnvironmentVariableIsEmpty("TAVRI_SNAPSHOT_DIR"))
+            dialog->grab().save(qEnvironmentVariable("TAVRI_SNAPSHOT_DIR") +
+                                QStringLiteral("/email_checks.png"));
         QTest::qWait(100);
         QVERIFY(sends(kind).isEmpty());
         QCOMPARE(accepted.size(), 0);
@@ -268,6 +271,9 @@ void TestSendEmailDialogs::busyWhileSendingAndClosingGivesNoResult()
     QCOMPARE(dialog->sendButton()->text(), QStringLiteral("Sending..."));
     QVERIFY(!dialog->sendButton()->isEnabled());
     QVERIFY(!dialog->cancelButton()->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("TAVRI_SNAPSHOT_DIR"))
+        dialog->grab().save(qEnvironmentVariable("TAVRI_SNAPSHOT_DIR") +
+                            QStringLiteral("/email_sending.png"));
     dialog->handleSend(); // a second press while the first is out
     QTest::keyClick(dialog->subjectField(), Qt::Key_Return);
     QTest::qWait(200);
