@@ -4,6 +4,7 @@
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/service_client.h"
+#include "repositories/template_repository.h"
 #include "views/campaigns/campaigns_screen.h"
 #include "widgets/app_style.h"
 
@@ -15,7 +16,7 @@
 class CampaignsHost
 {
 public:
-    CampaignsHost(AuthRepository& auth, ServiceClient& service) : campaigns(service)
+    CampaignsHost(AuthRepository& auth, ServiceClient& service) : campaigns(service), templates(service)
     {
         window.resize(1100, 720);
         // The application's look, as the root sets it.
@@ -24,6 +25,7 @@ public:
         provided->provide(auth);
         provided->provide(service);
         provided->provide(campaigns);
+        provided->provide(templates); // the SMS forms' template selector
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);
     }
@@ -54,5 +56,6 @@ public:
     }
 
     CampaignRepository campaigns;
+    TemplateRepository templates;
     QWidget window;
 };

@@ -12,10 +12,12 @@
 #include "views/campaigns/campaigns_view.h"
 #include "views/campaigns/edit_campaign_dialog.h"
 #include "views/campaigns/member_check_list.h"
+#include "views/campaigns/send_campaign_email_dialog.h"
+#include "views/campaigns/send_campaign_sms_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
-#include "widgets/send_placeholder_dialog.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -405,31 +408,72 @@ private slots:
         QCOMPARE(emails, (QStringList{amal.email, bo.email}));
     }
 
-    void sendActionsOpenTheirDialogs_data()
+    // "Send Email" opens the campaign e-mail form; what it sends reaches the service and the screen says so.
+    void sendEmailFromTheRow()
     {
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("Send SMS") << "Send SMS"
-                                  << "Send Campaign SMS";
-        QTest::newRow("Send Email") << "Send Email"
-                                    << "Send Email to Campaign";
-    }
-
-    void sendActionsOpenTheirDialogs()
-    {
-        QFETCH(QString, entry);
-        QFETCH(QString, title);
-        addCampaign(QStringLiteral("Spring Sale"));
+        const qint64 ana =
+            m_sim
+                ->request("POST", QStringLiteral("clients"),
+                          QJsonObject{{"name", "Ana"}, {"mobile", "+15550001"}, {"email", "ana@example.com"}},
+                          m_account.token)
+                .data()[u"id"]
+                .toInteger();
+        addCampaign(QStringLiteral("Spring Sale"), QJsonArray{ana});
         CampaignsScreen* screen = showLoaded();
         QVERIFY(screen);
-        triggerMenu(screen->view()->table(), 0, entry);
-        auto* dialog = m_host->dialog<SendPlaceholderDialog>();
+        QCOMPARE(CampaignsTableDelegate::tooltipOf(CampaignAction::SendEmail), QStringLiteral("Send Email"));
+        triggerMenu(screen->view()->table(), 0, QStringLiteral("Send Email"));
+        auto* dialog = m_host->dialog<SendCampaignEmailDialog>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), title);
-        QCOMPARE(CampaignsTableDelegate::tooltipOf(entry == QStringLiteral("Send SMS")
-                                                       ? CampaignAction::SendSms
-                                                       : CampaignAction::SendEmail),
-                 entry);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Send Email to Campaign"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("detailText"))->text(),
+                 QStringLiteral("Recipients: 1 users"));
+        dialog->subjectField()->setText(QStringLiteral("Spring news"));
+        dialog->messageField()->setPlainText(QStringLiteral("Hello everyone"));
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(messageText(&m_host->window), QStringLiteral("Email sent to all campaign members"));
+        QTRY_VERIFY(!m_host->window.findChild<SendCampaignEmailDialog*>());
+    }
+
+    // "Send SMS" loads the device and the members; the device's log then holds one message per number.
+    void sendSmsFromTheRowReachesTheDevice()
+    {
+        const qint64 device = m_sim
+                                  ->request("POST", QStringLiteral("v1/gateway/devices/register"),
+                                            QJsonObject{{"name", "Shop phone"}}, m_account.token)
+                                  .data()[u"device"][u"id"]
+                                  .toInteger();
+        QVERIFY(device > 0);
+        const qint64 ana = addClient(QStringLiteral("Ana"), QStringLiteral("+15550001"));
+        const qint64 ben = addClient(QStringLiteral("Ben"), QStringLiteral("+15550002"));
+        addCampaign(QStringLiteral("Spring Sale"), QJsonArray{ana, ben});
+        CampaignsScreen* screen = showLoaded();
+        QVERIFY(screen);
+        QCOMPARE(CampaignsTableDelegate::tooltipOf(CampaignAction::SendSms), QStringLiteral("Send SMS"));
+        triggerMenu(screen->view()->table(), 0, QStringLiteral("Send SMS"));
+        auto* dialog = m_host->dialog<SendCampaignSmsDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Send Campaign SMS"));
+        QTRY_VERIFY(!dialog->isLoading());
+        QCOMPARE(dialog->recipientsField()->text(), QStringLiteral("2 clients"));
+        QCOMPARE(dialog->selectedDeviceId(), std::optional<qint64>(device));
+        QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+        dialog->messageField()->setPlainText(QStringLiteral("Spring sale starts today"));
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(messageText(&m_host->window), QStringLiteral("SMS sent to all campaign members"));
+        QTRY_VERIFY(!m_host->window.findChild<SendCampaignSmsDialog*>());
+
+        const QJsonArray log =
+            m_sim
+                ->request("GET",
+                          QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device),
+                          QJsonValue::Undefined, m_account.token)
+                .object()
+                .value(QStringLiteral("data"))
+                .toArray();
+        QCOMPARE(log.size(), 2);
+        for (const QJsonValue& entry : log)
+            QCOMPARE(entry[u"body"].toString(), QStringLiteral("Spring sale starts today"));
     }
 
     // Renders the screen and its dialogs over the demo data when TAVRI_SNAPSHOT_DIR is set (for looking at

@@ -16,6 +16,7 @@
 #include "views/clients/clients_table_model.h"
 #include "views/clients/clients_view.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/send_email_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_bar.h"
 #include "widgets/plain_tool_tip.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -270,6 +272,22 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     QVERIFY(edit);
     QCOMPARE(edit->form()->nameField()->text(), model->clientAt(withEmail).name);
     edit->reject();
+
+    // "Send Email" opens the e-mail form for the row's client; a send reaches the service and the screen
+    // says so.
+    const Client mailed = model->clientAt(withEmail);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      buttonRect(withEmail, ClientAction::SendEmail).center());
+    auto* email = m_screen->findChild<SendEmailDialog*>();
+    QVERIFY(email);
+    QCOMPARE(email->windowTitle(), QStringLiteral("Send Email"));
+    QCOMPARE(email->findChild<QLabel*>(QStringLiteral("targetText"))->text(),
+             QStringLiteral("To: ") + mailed.name + QStringLiteral(" (") + *mailed.email + u')');
+    email->subjectField()->setText(QStringLiteral("Your order"));
+    email->messageField()->setPlainText(QStringLiteral("It has shipped."));
+    QTest::mouseClick(email->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(message(), QStringLiteral("Email sent successfully"));
+    QTRY_VERIFY(!m_screen->findChild<SendEmailDialog*>());
 }
 
 void TestClientsScreen::deleteAsksFirst_data()

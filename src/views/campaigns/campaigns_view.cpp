@@ -1,11 +1,14 @@
 #include "views/campaigns/campaigns_view.h"
 
+#include "blocs/campaigns/campaign_email_sender.h"
 #include "blocs/campaigns/campaign_members_cubit.h"
+#include "blocs/campaigns/campaign_sms_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "repositories/campaign_repository.h"
+#include "repositories/gateway_repository.h"
 #include "repositories/service_client.h"
 #include "repositories/user_repository.h"
 #include "views/campaigns/add_campaign_dialog.h"
@@ -13,13 +16,14 @@
 #include "views/campaigns/campaigns_table.h"
 #include "views/campaigns/campaigns_table_model.h"
 #include "views/campaigns/edit_campaign_dialog.h"
+#include "views/campaigns/send_campaign_email_dialog.h"
+#include "views/campaigns/send_campaign_sms_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "widgets/card_panel.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/send_placeholder_dialog.h"
 #include "widgets/spinner_widget.h"
 
 #include <QGridLayout>
@@ -212,9 +216,8 @@ QCoro::Task<> CampaignsView::deleteCampaign(qint64 id)
 
 void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
 {
-    auto* dialog = new SendPlaceholderDialog(
-        QStringLiteral("Send Email to Campaign"), QStringLiteral("Campaign: ") + campaign.name,
-        QStringLiteral("Sending to a whole campaign is coming soon."), this);
+    auto* dialog =
+        new SendCampaignEmailDialog(campaign, new CampaignEmailSender(m_campaigns, campaign.id), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         MessageBar::show(this, QStringLiteral("Email sent to all campaign members"),
@@ -225,9 +228,9 @@ void CampaignsView::showSendCampaignEmailDialog(const Campaign& campaign)
 
 void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
 {
-    auto* dialog = new SendPlaceholderDialog(
-        QStringLiteral("Send Campaign SMS"), QStringLiteral("Campaign: ") + campaign.name,
-        QStringLiteral("Sending to a whole campaign is coming soon."), this);
+    auto* cubit = new CampaignSmsCubit(GatewayRepository(ProvidedObjects::of<ServiceClient>(this)),
+                                       m_campaigns, campaign.id);
+    auto* dialog = new SendCampaignSmsDialog(campaign, cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
         MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);

@@ -1,11 +1,13 @@
 #include "views/clients/clients_view.h"
 
 #include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
 #include "blocs/gateway/send_sms_cubit.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
+#include "repositories/client_repository.h"
 #include "repositories/gateway_repository.h"
 #include "repositories/service_client.h"
 #include "views/clients/add_client_dialog.h"
@@ -14,6 +16,7 @@
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/send_email_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -142,10 +145,8 @@ QCoro::Task<> ClientsView::deleteClient(Client client)
 
 void ClientsView::showSendEmailDialog(const Client& client)
 {
-    auto* dialog = new SendPlaceholderDialog(
-        QStringLiteral("Send Email"),
-        QStringLiteral("To: ") + client.name + QStringLiteral(" <") + client.email.value_or(QString()) + u'>',
-        QStringLiteral("Sending from this screen is not available yet."), this);
+    auto* sender = new ClientEmailSender(ProvidedObjects::of<ClientRepository>(this), client.id);
+    auto* dialog = new SendEmailDialog(client.email.value_or(QString()), client.name, sender, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });

@@ -20,7 +20,8 @@ class ClientsView : public QWidget
 {
     Q_OBJECT
 public:
-    // Finds the CampaignRepository above parent (only to build the add dialog's state holder).
+    // Finds the CampaignRepository above parent and the ClientRepository above itself (only to build the
+    // dialogs' state holders).
     ClientsView(ClientsCubit& cubit, QWidget* parent);
 
     ClientsContent* content() const { return m_content; }

@@ -3,6 +3,7 @@
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "widgets/dialog_keys.h"
+
 #include "widgets/dialog_title_bar.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -10,10 +11,12 @@
 #include "widgets/recipient_picker.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
+#include <QLineEdit>
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 

@@ -1,0 +1,187 @@
+#include "widgets/email_compose_dialog.h"
+
+#include "blocs/email/email_sender.h"
+#include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/dialog_title_bar.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(
+        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
+    return label;
+}
+
+QLabel* errorLabel(const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @error;")));
+    label->hide();
+    return label;
+}
+
+void showError(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+} // namespace
+
+EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& target, const QString& detail,
+                                       EmailSender* sender, QWidget* parent)
+    : QDialog(parent), m_sender(sender), m_subject(new QLineEdit(this)), m_message(new QPlainTextEdit(this)),
+      m_subjectError(errorLabel(QStringLiteral("subjectError"), this)),
+      m_messageError(errorLabel(QStringLiteral("messageError"), this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      m_send(new QPushButton(QStringLiteral("Send"), this))
+{
+    m_sender->setParent(this);
+    setWindowTitle(title);
+    setModal(true);
+    setFixedWidth(kWidth);
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(Icons::pixmap(QStringLiteral("email"), Palette::kOrange, 28));
+    auto* titleBar = new DialogTitleBar(title, QString(), this);
+    connect(titleBar, &DialogTitleBar::closeRequested, this, &QDialog::reject);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(icon, 0, Qt::AlignTop);
+    header->addWidget(titleBar, 1);
+
+    auto* targetLabel = new QLabel(target, this);
+    targetLabel->setObjectName(QStringLiteral("targetText"));
+    targetLabel->setTextFormat(Qt::PlainText);
+    targetLabel->setWordWrap(true);
+    targetLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 14px; color: @text;")));
+
+    m_subject->setObjectName(QStringLiteral("subjectField"));
+    m_subject->setAccessibleName(QStringLiteral("Subject"));
+    m_message->setObjectName(QStringLiteral("messageField"));
+    m_message->setAccessibleName(QStringLiteral("Message"));
+    m_message->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_message->font());
+    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines + 16);
+
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAutoDefault(false);
+    ButtonStyle::makeText(m_cancel);
+    m_send->setObjectName(QStringLiteral("sendButton"));
+    m_send->setAccessibleName(QStringLiteral("Send"));
+    m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white));
+    m_send->setIconSize(QSize(18, 18));
+    ButtonStyle::makeDark(m_send);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_send, &QPushButton::clicked, this, [this] { handleSend(); });
+    DialogKeys::install(this, m_send);
+    m_spin.setInterval(SpinnerWidget::kFrameMs);
+    connect(&m_spin, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + SpinnerWidget::kStepDegrees) % 360;
+        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(8);
+    layout->addLayout(header);
+    layout->addSpacing(8);
+    layout->addWidget(targetLabel);
+    if (!detail.isEmpty()) {
+        auto* detailLabel = new QLabel(detail, this);
+        detailLabel->setObjectName(QStringLiteral("detailText"));
+        detailLabel->setTextFormat(Qt::PlainText);
+        detailLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
+        layout->addWidget(detailLabel);
+    }
+    layout->addSpacing(8);
+    layout->addWidget(fieldLabel(QStringLiteral("Subject"), this));
+    layout->addWidget(m_subject);
+    layout->addWidget(m_subjectError);
+    layout->addSpacing(4);
+    layout->addWidget(fieldLabel(QStringLiteral("Message"), this));
+    layout->addWidget(m_message);
+    layout->addWidget(m_messageError);
+    layout->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_send);
+    layout->addLayout(buttons);
+}
+
+QString EmailComposeDialog::subjectError(const QString& subject)
+{
+    return subject.isEmpty() ? QStringLiteral("Subject is required") : QString();
+}
+
+QString EmailComposeDialog::messageError(const QString& message)
+{
+    return message.isEmpty() ? QStringLiteral("Message is required") : QString();
+}
+
+bool EmailComposeDialog::isSending() const
+{
+    return m_sender->isSending();
+}
+
+bool EmailComposeDialog::validate()
+{
+    // Both checks run, so both messages show at once.
+    const QString subject = subjectError(m_subject->text());
+    const QString message = messageError(m_message->toPlainText());
+    showError(m_subjectError, subject);
+    showError(m_messageError, message);
+    return subject.isEmpty() && message.isEmpty();
+}
+
+void EmailComposeDialog::showSending(bool sending)
+{
+    m_cancel->setEnabled(!sending);
+    m_send->setEnabled(!sending);
+    m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send"));
+    if (sending) {
+        m_angle = 0;
+        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
+        m_spin.start();
+    } else {
+        m_spin.stop();
+        m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white));
+    }
+}
+
+QCoro::Task<> EmailComposeDialog::handleSend()
+{
+    if (m_sender->isSending() || !validate())
+        co_return;
+    QPointer<EmailComposeDialog> self(this);
+    showSending(true);
+    const ActionResult result = co_await m_sender->send(m_subject->text(), m_message->toPlainText());
+    if (!self)
+        co_return;
+    showSending(false);
+    if (!isVisible())
+        co_return; // closed while sending: no result any more
+    if (result.succeeded())
+        accept();
+    else if (result.failed())
+        MessageBar::showError(this, QStringLiteral("Failed to send email: ") + result.error);
+}
