@@ -274,7 +274,8 @@ void TestSendEmailDialogs::busyWhileSendingAndClosingGivesNoResult()
     if (!qEnvironmentVariableIsEmpty("TAVRI_SNAPSHOT_DIR"))
         dialog->grab().save(qEnvironmentVariable("TAVRI_SNAPSHOT_DIR") +
                             QStringLiteral("/email_sending.png"));
-    dialog->handleSend(); // a second press while the first is out
+    dialog->handleSend();               // a second press while the first is out
+    dialog->subjectField()->setFocus(); // Enter typed in the subject field
     QTest::keyClick(dialog->subjectField(), Qt::Key_Return);
     QTest::qWait(200);
     QCOMPARE(sends(kind).size(), 1);
