@@ -20,7 +20,6 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_bar.h"
 #include "widgets/plain_tool_tip.h"
-#include "widgets/send_placeholder_dialog.h"
 #include "widgets/send_sms_dialog.h"
 
 #include <QApplication>

@@ -23,7 +23,6 @@
 #include "views/gateway/register_device_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
-#include "widgets/send_placeholder_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -155,9 +154,6 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         dialog = new RegisterDeviceDialog(*cubit, host);
     } else if (kind == QLatin1String("apiKey")) {
         dialog = new ApiKeyDialog(QStringLiteral("gw_0123456789abcdef"), host);
-    } else if (kind == QLatin1String("sendPlaceholder")) {
-        dialog = new SendPlaceholderDialog(QStringLiteral("Send SMS"), QStringLiteral("via Pixel"),
-                                           QStringLiteral("Sending through a device is coming soon."), host);
     }
     if (!dialog)
         return nullptr;
@@ -321,9 +317,6 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("api key: Escape") << "apiKey"
                                      << ""
                                      << "apiKeyText" << int(Escape) << "rejected" << 0;
-    QTest::newRow("send placeholder: Enter closes") << "sendPlaceholder"
-                                                    << ""
-                                                    << "" << int(Enter) << "rejected" << 0;
 }
 
 void TestDialogKeys::enterAndEscape()
@@ -423,7 +416,6 @@ void TestDialogKeys::primaryIsTheOnlyDefault_data()
              {"confirmDelete", "cancelButton"},
              {"registerDevice", "generateApiKeyButton"},
              {"apiKey", "copyApiKeyButton"},
-             {"sendPlaceholder", "closeButton"},
          })
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(primary);
 }

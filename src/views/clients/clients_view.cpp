@@ -21,7 +21,6 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/send_placeholder_dialog.h"
 #include "widgets/send_sms_dialog.h"
 
 #include <QHBoxLayout>
