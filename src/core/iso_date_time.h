@@ -19,6 +19,6 @@ public:
     static std::optional<DateTime> parse(QStringView text);
 
     // Extended form with milliseconds, microseconds added when not zero, "Z" for UTC values;
-    // other time specs are written in UTC, local times without a suffix. Invalid: empty text.
+    // other Qt::TimeSpec values are written in UTC, local times without a suffix. Invalid: empty text.
     static QString format(const DateTime& value);
 };

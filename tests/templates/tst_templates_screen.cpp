@@ -35,7 +35,7 @@
 #include <QTest>
 
 namespace {
-struct Spec
+struct Row
 {
     qint64 id;
     const char* type;
@@ -45,10 +45,10 @@ struct Spec
     const char* subject = nullptr;
 };
 
-QByteArray listJson(const QList<Spec>& specs)
+QByteArray listJson(const QList<Row>& rows)
 {
     QJsonArray array;
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         QJsonObject json;
         json.insert(QStringLiteral("id"), s.id);
         json.insert(QStringLiteral("user_id"), 1);
@@ -66,7 +66,7 @@ QByteArray listJson(const QList<Spec>& specs)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-const QList<Spec> kMixed{
+const QList<Row> kMixed{
     {1, "SMS", "my abc list", "my-list"},
     {2, "Email", "Welcome", "the-abc-promo",
      "<h2 style=\"color:#1E88E5\">Welcome {{client_name}}</h2><p>Hello</p>", "Hello {{client_name}}"},
@@ -118,9 +118,9 @@ class TestTemplatesScreen : public QObject
     QList<QList<Template>> m_docsOpened;
 
     // A screen over the scripted list, shown and loaded.
-    TemplatesView* open(const QList<Spec>& specs, QSize size = QSize(1280, 800))
+    TemplatesView* open(const QList<Row>& rows, QSize size = QSize(1280, 800))
     {
-        m_server->reply(QStringLiteral("/api/templates"), 200, listJson(specs));
+        m_server->reply(QStringLiteral("/api/templates"), 200, listJson(rows));
         return openScreen(size);
     }
 
@@ -209,10 +209,10 @@ void TestTemplatesScreen::tabCounts()
 {
     QFETCH(QList<int>, which);
     QFETCH(QStringList, labels);
-    QList<Spec> specs;
+    QList<Row> rows;
     for (int i : which)
-        specs << kMixed[i];
-    TemplatesView* view = open(specs);
+        rows << kMixed[i];
+    TemplatesView* view = open(rows);
     QVERIFY(view);
     QCOMPARE(tabLabels(view->tabBar()), labels);
     // The counts ignore the search.
@@ -328,10 +328,10 @@ void TestTemplatesScreen::gridColumns()
 
 void TestTemplatesScreen::previews()
 {
-    QList<Spec> specs = kMixed;
-    specs << Spec{6, "Email", "Plain mail", "plain", "Just words, no markup", "Subject"};
-    specs << Spec{7, "SMS", "Markup in SMS", nullptr, "<b>not used</b>"};
-    TemplatesView* view = open(specs);
+    QList<Row> rows = kMixed;
+    rows << Row{6, "Email", "Plain mail", "plain", "Just words, no markup", "Subject"};
+    rows << Row{7, "SMS", "Markup in SMS", nullptr, "<b>not used</b>"};
+    TemplatesView* view = open(rows);
     QVERIFY(view);
     view->searchField()->setText(QStringLiteral("mail"));
     TemplateCard* plain = cardOf(view, 6);
@@ -608,14 +608,14 @@ void TestTemplatesScreen::keyboardWalksTheCards()
 
 void TestTemplatesScreen::manyTemplatesMakeOnlyTheCardsInView()
 {
-    QList<Spec> specs;
+    QList<Row> rows;
     QList<QByteArray> names;
     for (int i = 0; i < 200; ++i)
         names << QByteArray("Template ") + QByteArray::number(i + 1);
     for (int i = 0; i < 200; ++i)
-        specs << Spec{i + 1, i % 2 ? "Email" : "SMS", names[i].constData(), nullptr,
-                      i % 2 ? "<p>Hello <b>{{client_name}}</b></p>" : nullptr};
-    TemplatesView* view = open(specs);
+        rows << Row{i + 1, i % 2 ? "Email" : "SMS", names[i].constData(), nullptr,
+                    i % 2 ? "<p>Hello <b>{{client_name}}</b></p>" : nullptr};
+    TemplatesView* view = open(rows);
     QVERIFY(view);
     TemplateGrid* grid = view->grid();
     const qsizetype made = view->findChildren<TemplateCard*>().size();
@@ -664,15 +664,15 @@ void TestTemplatesScreen::closingTheScreenStopsListening()
 
 void TestTemplatesScreen::lookOfEveryTab()
 {
-    QList<Spec> specs = kMixed;
-    specs << Spec{6,
-                  "Email",
-                  "A rather long template name that does not fit on one line of the card",
-                  "long",
-                  "<div style=\"background:#7E57C2;color:white;padding:20px\"><h1>Welcome!</h1></div>"
-                  "<p>Dear {{client_name}},</p><p>Thanks for choosing {{business_name}}.</p>",
-                  "Welcome to {{business_name}}"};
-    TemplatesView* view = open(specs);
+    QList<Row> rows = kMixed;
+    rows << Row{6,
+                "Email",
+                "A rather long template name that does not fit on one line of the card",
+                "long",
+                "<div style=\"background:#7E57C2;color:white;padding:20px\"><h1>Welcome!</h1></div>"
+                "<p>Dear {{client_name}},</p><p>Thanks for choosing {{business_name}}.</p>",
+                "Welcome to {{business_name}}"};
+    TemplatesView* view = open(rows);
     QVERIFY(view);
     for (int tab = 0; tab < 4; ++tab) {
         view->tabBar()->setCurrentIndex(tab);
