@@ -14,14 +14,13 @@
 // Counters: A/B: median_us per preview (each fixture's median, averaged over the eight), ratio (B / A, goal
 // <= 1.5), best_ratio (fastest B / fastest A); D: first_frame_ms, cached_repaint_ms (the median re-paint,
 // goal <= 16), worst_repaint_ms. Runs offscreen. With TAVRI_SNAPSHOT_DIR set, writes each fixture's preview.
+#include "models/email_template_presets.h"
 #include "widgets/html_container.h"
 #include "widgets/html_default_style.h"
 #include "widgets/html_document.h"
 #include "widgets/html_renderer.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -42,16 +41,13 @@ constexpr int kLayoutWidth = 500;
 constexpr qreal kScale = 0.65;
 const QSize kCard(325, 220);
 
+// The eight built-in e-mail presets, the HTML users start their templates from.
 QStringList fixtures()
 {
     static const QStringList texts = [] {
         QStringList list;
-        const QDir dir(QStringLiteral(TAVRI_BENCH_HTML_DIR));
-        for (const QString& name : dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                list.append(QString::fromUtf8(file.readAll()));
-        }
+        for (const EmailTemplatePreset& preset : EmailTemplatePresets::all())
+            list.append(preset.html);
         return list;
     }();
     return texts;
@@ -279,7 +275,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     if (fixtures().size() != 8)
-        qFatal("expected eight e-mail fixtures in %s", TAVRI_BENCH_HTML_DIR);
+        qFatal("expected the eight e-mail presets");
     writeSnapshots();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
