@@ -8,6 +8,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
+#include "widgets/text_lines.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -79,8 +80,7 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
-    const QFontMetrics metrics(m_message->font());
-    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines + 16);
+    TextLines::setHeightInLines(m_message, kMessageLines);
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAutoDefault(false);

@@ -10,6 +10,7 @@
 #include "widgets/sms_length_counter.h"
 #include "widgets/spinner_widget.h"
 #include "widgets/template_dropdown.h"
+#include "widgets/text_lines.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -96,10 +97,7 @@ QWidget* SendSmsDialog::buildForm()
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
-    const QFontMetrics metrics(m_message->font());
-    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines +
-                              2 * int(m_message->document()->documentMargin()) + 2 * m_message->frameWidth() +
-                              4);
+    TextLines::setHeightInLines(m_message, kMessageLines);
     layout->addWidget(m_message);
     m_counter = new SmsLengthCounter(form);
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));

@@ -10,6 +10,7 @@
 #include "widgets/sms_length_counter.h"
 #include "widgets/spinner_widget.h"
 #include "widgets/template_dropdown.h"
+#include "widgets/text_lines.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -84,8 +85,7 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
-    const QFontMetrics metrics(m_message->font());
-    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines + 16);
+    TextLines::setHeightInLines(m_message, kMessageLines);
     m_templates = new TemplateDropdown(m_message, std::nullopt, form);
     m_counter->setParent(form);
     m_counter->setObjectName(QStringLiteral("lengthCounter"));

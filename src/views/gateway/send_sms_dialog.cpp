@@ -11,6 +11,7 @@
 #include "widgets/recipient_picker.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
+#include "widgets/text_lines.h"
 #include <QLineEdit>
 
 #include <QEvent>
@@ -60,10 +61,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     m_message->setPlaceholderText(QStringLiteral("Enter your message"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
-    const QFontMetrics metrics(m_message->font());
-    m_message->setFixedHeight(metrics.lineSpacing() * kMessageLines +
-                              2 * int(m_message->document()->documentMargin()) + 2 * m_message->frameWidth() +
-                              4);
+    TextLines::setHeightInLines(m_message, kMessageLines);
     layout->addWidget(m_message);
     m_counter = new SmsLengthCounter(this);
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
