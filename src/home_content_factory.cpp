@@ -1,5 +1,6 @@
 #include "home_content_factory.h"
 
+#include "views/account/my_account_page.h"
 #include "views/api_settings/api_docs_page.h"
 #include "views/api_settings/api_settings_screen.h"
 #include "views/campaigns/campaigns_screen.h"
@@ -8,6 +9,7 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
+#include "views/plans/plan_management_screen.h"
 #include "views/templates/templates_screen.h"
 
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
@@ -39,9 +41,9 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::apiSettings:
         return new ApiSettingsScreen(parent);
     case HomeScreenType::planManagement:
-        return new PlaceholderScreen(QStringLiteral("Plan Management"), parent);
+        return new PlanManagementScreen(parent);
     case HomeScreenType::myAccount:
-        return new PlaceholderScreen(QStringLiteral("My Account"), parent);
+        return new MyAccountPage(parent);
     case HomeScreenType::profile:
         return new PlaceholderScreen(QStringLiteral("Profile"), parent);
     }
