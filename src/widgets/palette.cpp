@@ -70,6 +70,8 @@ QString sheet(QString text)
         {QStringLiteral("@text"), kText},
         {QStringLiteral("@ink"), kInk},
         {QStringLiteral("@red"), kRed},
+        {QStringLiteral("@planBannerFill"), kPlanBannerFill},
+        {QStringLiteral("@planGoldHover"), kPlanGoldHover},
     };
     if (!text.contains(u'@'))
         return text;

@@ -86,6 +86,9 @@ inline constexpr QColor kCodeCommand{0x56, 0x9C, 0xD6}; // "curl"
 inline constexpr QColor kCodeOption{0x9C, 0xDC, 0xFE};  // option lines and JSON keys
 inline constexpr QColor kCodeString{0xCE, 0x91, 0x78};  // quoted values
 inline constexpr QColor kCodeNumber{0xB5, 0xCE, 0xA8};  // numbers after a key
+// The account page: the current-plan banner's faint gold, the gold button under the pointer.
+inline constexpr QColor kPlanBannerFill{0xFF, 0xFB, 0xE6};
+inline constexpr QColor kPlanGoldHover{0xF2, 0xC9, 0x00};
 
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
