@@ -12,6 +12,7 @@
 #include "repositories/user_repository.h"
 #include "support/recording_clipboard.h"
 #include "support/test_http_server.h"
+#include "views/account/upgrade_dialog.h"
 #include "views/campaigns/add_campaign_dialog.h"
 #include "views/campaigns/edit_campaign_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
@@ -21,6 +22,7 @@
 #include "views/clients/edit_client_dialog.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/register_device_dialog.h"
+#include "views/plans/edit_plan_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
 
@@ -154,6 +156,14 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         dialog = new RegisterDeviceDialog(*cubit, host);
     } else if (kind == QLatin1String("apiKey")) {
         dialog = new ApiKeyDialog(QStringLiteral("gw_0123456789abcdef"), host);
+    } else if (kind == QLatin1String("editPlan")) {
+        Plan plan;
+        plan.id = 2;
+        plan.planType = QStringLiteral("premium");
+        plan.price = 5;
+        dialog = new EditPlanDialog(plan, host);
+    } else if (kind == QLatin1String("upgrade")) {
+        dialog = new UpgradeDialog(QStringLiteral("premium"), host);
     }
     if (!dialog)
         return nullptr;
@@ -203,8 +213,9 @@ void TestDialogKeys::makeBusy(const QString& kind)
 void TestDialogKeys::enterAndEscape_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("prepare"); // "", "name=<text>", "check", "step1", "busy", "loading"
-    QTest::addColumn<QString>("focus");   // the focused control's objectName ("": the dialog itself)
+    QTest::addColumn<QString>(
+        "prepare"); // "", "name=<text>", "limit=<text>", "check", "step1", "busy", "loading"
+    QTest::addColumn<QString>("focus"); // the focused control's objectName ("": the dialog itself)
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("outcome"); // accepted, rejected, open, step1
     QTest::addColumn<int>("requests");    // requests of the primary action sent in the end
@@ -317,6 +328,28 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("api key: Escape") << "apiKey"
                                      << ""
                                      << "apiKeyText" << int(Escape) << "rejected" << 0;
+
+    QTest::newRow("edit plan: Enter in the price") << "editPlan"
+                                                   << ""
+                                                   << "priceField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("edit plan: Enter with a fraction in a limit") << "editPlan"
+                                                                 << "limit=2.5"
+                                                                 << "priceField" << int(Enter) << "open" << 0;
+    QTest::newRow("edit plan: Enter on Cancel") << "editPlan"
+                                                << ""
+                                                << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("edit plan: Escape in a limit") << "editPlan"
+                                                  << ""
+                                                  << "smsLimitField" << int(Escape) << "rejected" << 0;
+    QTest::newRow("upgrade: Enter on a duration") << "upgrade"
+                                                  << ""
+                                                  << "durationRow2" << int(Enter) << "accepted" << 0;
+    QTest::newRow("upgrade: Enter on Cancel") << "upgrade"
+                                              << ""
+                                              << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("upgrade: Escape") << "upgrade"
+                                     << ""
+                                     << "durationRow0" << int(Escape) << "rejected" << 0;
 }
 
 void TestDialogKeys::enterAndEscape()
@@ -347,7 +380,9 @@ void TestDialogKeys::enterAndEscape()
             QTRY_VERIFY(!campaigns->isLoading());
     }
 
-    if (prepare.startsWith(QLatin1String("name="))) {
+    if (prepare.startsWith(QLatin1String("limit="))) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("smsLimitField"))->setText(prepare.mid(6));
+    } else if (prepare.startsWith(QLatin1String("name="))) {
         const QString text = prepare.mid(5);
         for (const char* field : {"campaignNameField", "deviceNameField"})
             if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field)))
@@ -416,6 +451,8 @@ void TestDialogKeys::primaryIsTheOnlyDefault_data()
              {"confirmDelete", "cancelButton"},
              {"registerDevice", "generateApiKeyButton"},
              {"apiKey", "copyApiKeyButton"},
+             {"editPlan", "saveButton"},
+             {"upgrade", "continueButton"},
          })
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(primary);
 }

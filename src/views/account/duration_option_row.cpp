@@ -2,6 +2,7 @@
 
 #include "widgets/palette.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,6 +47,22 @@ QString DurationOptionRow::fullText() const
     if (m_duration.discountPercent <= 0)
         return {};
     return UpgradePricing::money(m_price.total);
+}
+
+void DurationOptionRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        emit stepRequested(-1);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        emit stepRequested(1);
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 QSize DurationOptionRow::sizeHint() const

@@ -22,8 +22,13 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // Up or Left (-1), Down or Right (+1): the user moves the selection to a neighbouring row.
+    void stepRequested(int step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     UpgradeDuration m_duration;

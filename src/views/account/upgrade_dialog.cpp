@@ -45,6 +45,13 @@ UpgradeDialog::UpgradeDialog(const QString& planKey, QWidget* parent)
             new DurationOptionRow(durations[i], UpgradePricing::price(planKey, durations[i]), content);
         row->setObjectName(QStringLiteral("durationRow") + QString::number(i));
         m_group->addButton(row, i);
+        connect(row, &DurationOptionRow::stepRequested, this, [this](int step) {
+            const int next = m_selected + step;
+            if (next < 0 || next >= m_rows.size())
+                return;
+            select(next);
+            m_rows[next]->setFocus(Qt::OtherFocusReason);
+        });
         rows->addWidget(row);
         m_rows.append(row);
     }
