@@ -4,6 +4,10 @@
 #include "gateway/gateway_session.h"
 
 #include "blocs/mailbox/mailbox_cubit.h"
+#include "core/provided_objects.h"
+#include "my_app.h"
+#include "support/accessibility_audit.h"
+#include "support/test_app.h"
 #include "support/test_http_server.h"
 #include "views/mailbox/compose_email_dialog.h"
 #include "views/mailbox/email_card_delegate.h"
@@ -118,6 +122,8 @@ private slots:
     void composeChecksAndSends();
     void failedSendKeepsTheForm();
     void hugeBodyOpensWithoutStalling();
+    void everyControlHasAName();
+    void rootAndScreenInstances();
 
 private:
     MailboxScreen* showScreen();
@@ -378,11 +384,8 @@ void TestMailboxScreen::composeChecksAndSends()
     QTest::keyClicks(compose->toEmailField(), QStringLiteral("not-an-address"));
     QTest::keyClicks(compose->subjectField(), QStringLiteral(" "));
     compose->messageField()->setPlainText(QStringLiteral("Line 1\nLine 2"));
-    ScriptedResponse slow;
-    slow.body = listBody(QJsonArray{sentEmail(5), sentEmail(6)});
-    slow.mode = ScriptedResponse::Mode::Trickle;
-    slow.trickleIntervalMs = 1;
-    m_server->script(kSent, slow);
+    m_server->reply(kSent, 200, listBody(QJsonArray{sentEmail(5), sentEmail(6)}));
+    // The answer cannot come before the event loop runs again: the dialog shows it is sending.
     QTest::mouseClick(compose->sendButton(), Qt::LeftButton);
     QCOMPARE(compose->sendButton()->text(), QStringLiteral("Sending..."));
     QVERIFY(!compose->sendButton()->isEnabled() && !compose->cancelButton()->isEnabled());
@@ -458,6 +461,38 @@ void TestMailboxScreen::hugeBodyOpensWithoutStalling()
     QVERIFY2(longest < 1500, qPrintable(QString::number(longest)));
     QVERIFY(detail->bodyView()->toPlainText().endsWith(QStringLiteral("of 5,242,880 characters.]")));
     saveSnapshot(detail, QStringLiteral("mailbox_huge_body"));
+}
+
+void TestMailboxScreen::everyControlHasAName()
+{
+    MailboxScreen* screen = showScreen();
+    QTRY_COMPARE(screen->body()->currentWidget(), screen->list());
+    QCOMPARE(controlsWithoutAccessibleName(screen), QStringList());
+    screen->showEmailDetail(0);
+    auto* detail = waitForDialog<EmailDetailDialog>(screen);
+    QVERIFY(detail);
+    QCOMPARE(controlsWithoutAccessibleName(detail), QStringList());
+    detail->reject();
+    screen->showCompose(std::nullopt);
+    auto* compose = waitForDialog<ComposeEmailDialog>(screen);
+    QVERIFY(compose);
+    QCOMPARE(controlsWithoutAccessibleName(compose), QStringList());
+    compose->reject();
+}
+
+void TestMailboxScreen::rootAndScreenInstances()
+{
+    // The application's instance is made at the first lookup and stays the same.
+    TestMachine machine;
+    TestApp app(machine);
+    MailboxCubit* rootCubit = app.root()->providedObjects()->find<MailboxCubit>();
+    QVERIFY(rootCubit);
+    QCOMPARE(app.root()->providedObjects()->find<MailboxCubit>(), rootCubit);
+    QVERIFY(std::holds_alternative<MailboxInitial>(rootCubit->state()));
+
+    // Below the mailbox screen, its own instance is found.
+    MailboxScreen* screen = showScreen();
+    QCOMPARE(&ProvidedObjects::of<MailboxCubit>(screen->list()), &screen->cubit());
 }
 
 QTEST_MAIN(TestMailboxScreen)

@@ -7,6 +7,7 @@
 #include "core/apis.h"
 #include "core/iso_date_time.h"
 #include "core/platform/platform_services.h"
+#include "support/accessibility_audit.h"
 #include "support/recording_clipboard.h"
 #include "support/state_recorder.h"
 #include "support/test_http_server.h"
@@ -287,6 +288,7 @@ void TestShortUrls::screenShowsTheLinks()
     QCOMPARE(plain.data(ShortUrlListModel::DateRole).toString(), QStringLiteral("5/3/2024"));
     QVERIFY(screen->list()->visualRect(titled).height() > screen->list()->visualRect(plain).height());
     saveSnapshot(m_root.get(), QStringLiteral("short_urls_list"));
+    QCOMPARE(controlsWithoutAccessibleName(screen), QStringList());
 
     m_server->reply(kUrls, 200, envelope(QJsonArray{}));
     awaitTask(screen->cubit().loadUrls());
@@ -312,6 +314,7 @@ void TestShortUrls::createDialog()
     QCOMPARE(m_server->requests().size(), before);
     QVERIFY(!MessageBar::current(dialog));
     saveSnapshot(dialog, QStringLiteral("short_urls_create"));
+    QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
 
     // The dialog closes at once; the request and the reload follow.
     ScriptedResponse hanging;

@@ -10,7 +10,7 @@
 #include <QTextLayout>
 
 namespace {
-constexpr int kSide = 16; // between the view's edge and the card
+constexpr int kSide = 2; // between the view's edge and the card (room for the focus ring)
 constexpr int kGap = 8;   // above every card
 constexpr int kPadX = 16;
 constexpr int kPadY = 12;

@@ -5,6 +5,7 @@
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -83,9 +84,13 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search emails..."));
     m_search->setAccessibleName(QStringLiteral("Search emails"));
     m_search->setFixedWidth(300);
-    m_search->setClearButtonEnabled(true);
-    m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
-                        QLineEdit::LeadingPosition);
+    QAction* searchIcon = m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
+                                              QLineEdit::LeadingPosition);
+    searchIcon->setText(QStringLiteral("Search"));
+    connect(searchIcon, &QAction::triggered, this, [this] { emit searchSubmitted(m_search->text()); });
+    // The field draws the icon as a small button of its own, which is named after nothing.
+    for (QAbstractButton* button : m_search->findChildren<QAbstractButton*>())
+        button->setAccessibleName(searchIcon->text());
     connect(m_search, &QLineEdit::returnPressed, this, [this] { emit searchSubmitted(m_search->text()); });
 
     m_filter->setObjectName(QStringLiteral("readFilter"));

@@ -10,7 +10,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int kSide = 16; // between the view's edge and the card
+constexpr int kSide = 2; // between the view's edge and the card (room for the focus ring)
 constexpr int kGap = 12;  // above every card
 constexpr int kPad = 16;
 constexpr int kTitle = 22;
