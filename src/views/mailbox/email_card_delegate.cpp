@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kSide = 2; // between the view's edge and the card (room for the focus ring)
-constexpr int kGap = 8;   // above every card
+constexpr int kGap = 8;  // above every card
 constexpr int kPadX = 16;
 constexpr int kPadY = 12;
 constexpr int kIcon = 24;

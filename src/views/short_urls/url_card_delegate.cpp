@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int kSide = 2; // between the view's edge and the card (room for the focus ring)
-constexpr int kGap = 12;  // above every card
+constexpr int kGap = 12; // above every card
 constexpr int kPad = 16;
 constexpr int kTitle = 22;
 constexpr int kOriginal = 18;
