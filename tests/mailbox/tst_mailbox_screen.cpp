@@ -182,9 +182,14 @@ void TestMailboxScreen::showsTheInbox()
     // Both cards have their own height: the one without a body is shorter.
     QVERIFY(screen->list()->visualRect(first).height() >
             screen->list()->visualRect(screen->model()->index(1, 0)).height());
-    QVERIFY(screen->header()->readFilter()->isVisible());
-    QCOMPARE(screen->header()->readFilter()->currentText(), QStringLiteral("All"));
+    MailboxHeader* header = screen->header();
+    QVERIFY(header->readFilter()->isVisible());
+    QCOMPARE(header->readFilter()->currentText(), QStringLiteral("All"));
     saveSnapshot(m_root.get(), QStringLiteral("mailbox_inbox"));
+    QCOMPARE(header->searchField()->width(), 300);
+    // The screen fits the home shell's narrow layout (below 900 wide) without widening the window.
+    QVERIFY2(screen->minimumSizeHint().width() <= 780,
+             qPrintable(QString::number(screen->minimumSizeHint().width())));
 }
 
 void TestMailboxScreen::errorAndEmptyStates_data()

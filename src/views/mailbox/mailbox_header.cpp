@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpacerItem>
 
 namespace {
 QPushButton* segment(const QString& text, const QString& icon, const QString& objectName, QWidget* parent)
@@ -83,7 +84,10 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     m_search->setObjectName(QStringLiteral("mailboxSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search emails..."));
     m_search->setAccessibleName(QStringLiteral("Search emails"));
-    m_search->setFixedWidth(300);
+    // 300 wide when there is room; narrower in a narrow window rather than widening it.
+    m_search->setMaximumWidth(300);
+    m_search->setMinimumWidth(120);
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QAction* searchIcon = m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
                                               QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search"));
@@ -96,7 +100,7 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     m_filter->setObjectName(QStringLiteral("readFilter"));
     m_filter->setAccessibleName(QStringLiteral("Read filter"));
     m_filter->addItems({QStringLiteral("All"), QStringLiteral("Unread"), QStringLiteral("Read")});
-    m_filter->setMinimumWidth(130);
+    m_filter->setMinimumWidth(110);
     connect(m_filter, &QComboBox::activated, this,
             [this](int index) { emit readFilterChosen(filterValue(index)); });
 
@@ -106,7 +110,8 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     layout->addWidget(title);
     layout->addSpacing(8);
     layout->addWidget(segments);
-    layout->addStretch();
+    // Free space goes to the search field first (up to its 300), then here.
+    layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     layout->addWidget(m_compose);
     layout->addWidget(m_search);
     layout->addWidget(m_filter);
