@@ -275,6 +275,26 @@ void TestMailboxScreen::deleteFromTheCard()
     QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
     QTRY_COMPARE(requestsSince(before),
                  (QStringList{"DELETE /api/received-emails/2", "GET /api/received-emails?page=1"}));
+
+    // From the keyboard: Delete on the focused card asks, and after the reload the list has the focus on the
+    // same row again.
+    QTRY_COMPARE(screen->body()->currentWidget(), screen->list());
+    screen->list()->setFocus();
+    screen->list()->setCurrentIndex(screen->model()->index(1, 0));
+    QTest::keyClick(screen->list(), Qt::Key_Delete);
+    confirm = waitForDialog<ConfirmDeleteDialog>(screen);
+    QVERIFY(confirm);
+    QTest::keyClick(confirm, Qt::Key_Return); // Enter keeps what is there
+    QTRY_VERIFY(!screen->findChild<ConfirmDeleteDialog*>());
+    QCOMPARE(m_server->requests().size(), before + 2);
+    QTest::keyClick(screen->list(), Qt::Key_Delete);
+    confirm = waitForDialog<ConfirmDeleteDialog>(screen);
+    QVERIFY(confirm);
+    QTest::mouseClick(confirm->deleteButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_server->requests().size(), before + 4);
+    QTRY_COMPARE(screen->body()->currentWidget(), screen->list());
+    QTRY_COMPARE(screen->window()->focusWidget(), screen->list());
+    QCOMPARE(screen->list()->currentIndex().row(), 1);
 }
 
 void TestMailboxScreen::openingAnUnreadEmailMarksItRead()

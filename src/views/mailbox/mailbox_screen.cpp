@@ -109,7 +109,11 @@ void MailboxScreen::render()
                        page = m_message;
                    },
                    [&](const MailboxLoaded& loaded) {
+                       const int currentRow = m_list->currentIndex().row();
                        m_model->setEmails(loaded.emails, m_cubit->query().sent);
+                       if (currentRow >= 0 && m_model->rowCount() > 0)
+                           m_list->setCurrentIndex(
+                               m_model->index(qMin(currentRow, m_model->rowCount() - 1), 0));
                        if (loaded.emails.isEmpty()) {
                            m_message->setText(QStringLiteral("No emails yet"));
                            page = m_message;
@@ -119,10 +123,19 @@ void MailboxScreen::render()
                    },
                },
                m_cubit->state());
-    const bool listHadFocus = m_list->hasFocus();
-    m_body->setCurrentWidget(page);
-    if (listHadFocus && page != m_list)
+    // Focus never stays on the hidden list: it waits on the search field while the list is away, and comes
+    // back to the same row when the list returns after a reload.
+    if (window()->focusWidget() == m_list && page != m_list) {
+        m_listHadFocus = true;
         m_header->searchField()->setFocus();
+    }
+    m_body->setCurrentWidget(page);
+    if (page == m_list && m_listHadFocus) {
+        m_listHadFocus = false;
+        m_list->setFocus();
+    } else if (page != m_list && page != m_progressPage) {
+        m_listHadFocus = false;
+    }
 }
 
 void MailboxScreen::showEmailDetail(int row)

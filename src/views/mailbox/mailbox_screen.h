@@ -50,4 +50,5 @@ private:
     QLabel* m_message; // the error or "No emails yet"
     EmailListModel* m_model;
     CardListView* m_list;
+    bool m_listHadFocus = false; // when a reload took the list away
 };

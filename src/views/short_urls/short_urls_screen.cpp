@@ -124,7 +124,11 @@ void ShortUrlsScreen::render()
                        page = m_message;
                    },
                    [&](const ShortUrlsLoaded& loaded) {
+                       const int currentRow = m_list->currentIndex().row();
                        m_model->setUrls(loaded.urls);
+                       if (currentRow >= 0 && m_model->rowCount() > 0)
+                           m_list->setCurrentIndex(
+                               m_model->index(qMin(currentRow, m_model->rowCount() - 1), 0));
                        if (loaded.urls.isEmpty()) {
                            m_message->setText(QStringLiteral("No URLs yet"));
                            page = m_message;
@@ -134,10 +138,19 @@ void ShortUrlsScreen::render()
                    },
                },
                m_cubit->state());
-    const bool listHadFocus = m_list->hasFocus();
-    m_body->setCurrentWidget(page);
-    if (listHadFocus && page != m_list)
+    // Focus never stays on the hidden list: it waits on "Create Short URL" while the list is away, and comes
+    // back to the same row when the list returns after a reload.
+    if (window()->focusWidget() == m_list && page != m_list) {
+        m_listHadFocus = true;
         m_create->setFocus();
+    }
+    m_body->setCurrentWidget(page);
+    if (page == m_list && m_listHadFocus) {
+        m_listHadFocus = false;
+        m_list->setFocus();
+    } else if (page != m_list && page != m_progressPage) {
+        m_listHadFocus = false;
+    }
 }
 
 void ShortUrlsScreen::showCreateDialog()

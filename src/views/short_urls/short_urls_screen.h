@@ -44,4 +44,5 @@ private:
     QLabel* m_message; // the error or "No URLs yet"
     ShortUrlListModel* m_model;
     CardListView* m_list;
+    bool m_listHadFocus = false; // when a reload took the list away
 };
