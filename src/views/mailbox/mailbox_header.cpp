@@ -1,6 +1,7 @@
 #include "views/mailbox/mailbox_header.h"
 
 #include "widgets/button_style.h"
+#include "widgets/dialog_keys.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
@@ -83,6 +84,8 @@ MailboxHeader::MailboxHeader(QWidget* parent)
 
     m_search->setObjectName(QStringLiteral("mailboxSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search emails..."));
+    // Enter here only searches.
+    DialogKeys::markSearchField(m_search);
     m_search->setAccessibleName(QStringLiteral("Search emails"));
     // 300 wide when there is room; narrower in a narrow window rather than widening it.
     m_search->setMaximumWidth(300);
