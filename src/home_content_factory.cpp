@@ -9,7 +9,9 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
+#include "views/mailbox/mailbox_screen.h"
 #include "views/plans/plan_management_screen.h"
+#include "views/short_urls/short_urls_screen.h"
 #include "views/templates/templates_screen.h"
 
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
@@ -35,9 +37,9 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::campaigns:
         return new CampaignsScreen(parent);
     case HomeScreenType::shortUrls:
-        return new PlaceholderScreen(QStringLiteral("Short URLs"), parent);
+        return new ShortUrlsScreen(parent);
     case HomeScreenType::mailbox:
-        return new PlaceholderScreen(QStringLiteral("Mailbox"), parent);
+        return new MailboxScreen(parent);
     case HomeScreenType::apiSettings:
         return new ApiSettingsScreen(parent);
     case HomeScreenType::planManagement:

@@ -2,6 +2,7 @@
 
 #include "app_session.h"
 #include "blocs/auth/auth_cubit.h"
+#include "blocs/mailbox/mailbox_cubit.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
@@ -39,6 +40,11 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     m_provided->provideLazy<AuthCubit>(
         [s = &session] { return std::make_unique<AuthCubit>(s->auth, s->local); },
         [](AuthCubit& cubit) { cubit.close(); });
+    // The application-wide mailbox state holder, for whatever runs outside the mailbox screen (which makes
+    // its own).
+    m_provided->provideLazy<MailboxCubit>(
+        [s = &session] { return std::make_unique<MailboxCubit>(s->service); },
+        [](MailboxCubit& cubit) { cubit.close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

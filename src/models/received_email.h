@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// An e-mail in the mailbox, received or sent. Compared by id where needed, so no operator==.
+// An e-mail in the mailbox, received or sent.
 struct ReceivedEmail
 {
     qint64 id = 0;
@@ -30,4 +30,6 @@ struct ReceivedEmail
     static ReceivedEmail fromJson(const QJsonObject& json);
     static QList<ReceivedEmail> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;
+
+    bool operator==(const ReceivedEmail&) const = default;
 };

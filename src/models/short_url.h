@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// A tracked short link. Compared by id where needed, so no operator==.
+// A tracked short link.
 struct ShortUrl
 {
     qint64 id = 0;
@@ -25,4 +25,6 @@ struct ShortUrl
     static ShortUrl fromJson(const QJsonObject& json);
     static QList<ShortUrl> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;
+
+    bool operator==(const ShortUrl&) const = default;
 };

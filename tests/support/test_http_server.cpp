@@ -95,7 +95,9 @@ bool TestHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     m_requests.append(recorded);
 
     const QString path = request.url().path();
-    const ScriptedResponse r = m_scripts.contains(path) ? m_scripts.value(path)
+    const QString methodAndPath = QString::fromLatin1(recorded.method) + QLatin1Char(' ') + path;
+    const ScriptedResponse r = m_scripts.contains(methodAndPath) ? m_scripts.value(methodAndPath)
+                               : m_scripts.contains(path)        ? m_scripts.value(path)
                                : m_scripts.contains(QStringLiteral("*"))
                                    ? m_scripts.value(QStringLiteral("*"))
                                    : ScriptedResponse{404, R"({"message":"Not found"})", {}, {}, 200};

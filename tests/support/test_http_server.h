@@ -46,7 +46,8 @@ public:
     // Points the app's endpoint table at this server ("http://127.0.0.1:PORT/api").
     void configureApis() const;
 
-    // Answer for requests whose path (without the query) equals path; "*" matches every path.
+    // Answer for requests whose path (without the query) equals path; "*" matches every path. A key of a
+    // method, a space and a path ("POST /api/short-urls") answers that method only and comes first.
     void script(const QString& path, ScriptedResponse response);
     void reply(const QString& path, int status, const QByteArray& body)
     {

@@ -1,0 +1,207 @@
+#include "views/mailbox/mailbox_screen.h"
+
+#include "blocs/mailbox/mailbox_cubit.h"
+#include "core/error_text.h"
+#include "core/provided_objects.h"
+#include "repositories/service_client.h"
+#include "views/mailbox/compose_email_dialog.h"
+#include "views/mailbox/email_card.h"
+#include "views/mailbox/email_card_delegate.h"
+#include "views/mailbox/email_detail_dialog.h"
+#include "views/mailbox/email_list_model.h"
+#include "views/mailbox/mailbox_header.h"
+#include "widgets/card_list_view.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+template <typename... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+} // namespace
+
+MailboxScreen::MailboxScreen(QWidget* parent)
+    : QWidget(parent), m_cubit(new MailboxCubit(ProvidedObjects::of<ServiceClient>(parent), this))
+{
+    setObjectName(QStringLiteral("mailboxScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(Palette::sheet(QStringLiteral("#mailboxScreen { background: @pageBackground; }")));
+    // The dialogs opened from here find this screen's state holder, not the application's.
+    (new ProvidedObjects(this))->provide(*m_cubit);
+
+    m_header = new MailboxHeader(this);
+    m_body = new QStackedWidget(this);
+    m_initialPage = new QWidget(m_body);
+    m_progressPage = new QWidget(m_body);
+    auto* progressLayout = new QVBoxLayout(m_progressPage);
+    progressLayout->addWidget(new SpinnerWidget(40, Palette::kBlue, m_progressPage), 0, Qt::AlignCenter);
+    m_message = new QLabel(m_body);
+    m_message->setObjectName(QStringLiteral("mailboxMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
+
+    m_model = new EmailListModel(this);
+    m_list = new CardListView(m_body);
+    m_list->setObjectName(QStringLiteral("emailList"));
+    m_list->setAccessibleName(QStringLiteral("Emails"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new EmailCardDelegate(m_list));
+    m_list->setStyleSheet(Palette::sheet(QStringLiteral("#emailList { background: @pageBackground; }")));
+    m_list->setActionAt([this](const QModelIndex& index, const QPoint& pos) {
+        return EmailCardDelegate::deleteButtonRect(m_list->visualRect(index)).contains(pos)
+                   ? QStringLiteral("delete")
+                   : QString();
+    });
+    connect(m_list, &CardListView::rowActivated, this, &MailboxScreen::showEmailDetail);
+    connect(m_list, &CardListView::actionRequested, this, [this](int row, const QString& action) {
+        if (action == QLatin1String("delete"))
+            confirmDelete(row);
+    });
+    connect(m_list, &CardListView::menuRequested, this, &MailboxScreen::showMenu);
+
+    m_body->addWidget(m_initialPage);
+    m_body->addWidget(m_progressPage);
+    m_body->addWidget(m_message);
+    m_body->addWidget(m_list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 8);
+    layout->setSpacing(16);
+    layout->addWidget(m_header);
+    layout->addWidget(m_body, 1);
+
+    connect(m_header, &MailboxHeader::inboxRequested, this, [this] { m_cubit->loadEmails(); });
+    connect(m_header, &MailboxHeader::sentRequested, this, [this] { m_cubit->loadSentEmails(); });
+    connect(m_header, &MailboxHeader::composeRequested, this, [this] { showCompose(std::nullopt); });
+    connect(m_header, &MailboxHeader::searchSubmitted, this,
+            [this](const QString& text) { m_cubit->loadEmails(std::nullopt, text); });
+    connect(m_header, &MailboxHeader::readFilterChosen, this,
+            [this](std::optional<bool> isRead) { m_cubit->loadEmails(isRead); });
+    connect(m_cubit, &CubitBase::changed, this, &MailboxScreen::render);
+    render();
+    m_cubit->loadEmails();
+}
+
+MailboxScreen::~MailboxScreen()
+{
+    m_cubit->close();
+}
+
+void MailboxScreen::render()
+{
+    m_header->showQuery(m_cubit->query());
+    QWidget* page = nullptr;
+    std::visit(Overloaded{
+                   [&](const MailboxInitial&) { page = m_initialPage; },
+                   [&](const MailboxLoading&) { page = m_progressPage; },
+                   [&](const MailboxError& error) {
+                       m_message->setText(QStringLiteral("Error: ") + boundedErrorText(error.message));
+                       page = m_message;
+                   },
+                   [&](const MailboxLoaded& loaded) {
+                       const int currentRow = m_list->currentIndex().row();
+                       m_model->setEmails(loaded.emails, m_cubit->query().sent);
+                       if (currentRow >= 0 && m_model->rowCount() > 0)
+                           m_list->setCurrentIndex(
+                               m_model->index(qMin(currentRow, m_model->rowCount() - 1), 0));
+                       if (loaded.emails.isEmpty()) {
+                           m_message->setText(QStringLiteral("No emails yet"));
+                           page = m_message;
+                       } else {
+                           page = m_list;
+                       }
+                   },
+               },
+               m_cubit->state());
+    // Focus never stays on the hidden list: it waits on the search field while the list is away, and comes
+    // back to the same row when the list returns after a reload.
+    if (window()->focusWidget() == m_list && page != m_list) {
+        m_listHadFocus = true;
+        m_header->searchField()->setFocus();
+    }
+    m_body->setCurrentWidget(page);
+    if (page == m_list && m_listHadFocus) {
+        m_listHadFocus = false;
+        m_list->setFocus();
+    } else if (page != m_list && page != m_progressPage) {
+        m_listHadFocus = false;
+    }
+}
+
+void MailboxScreen::showEmailDetail(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    openEmail(m_model->emailAt(row), m_model->isSent());
+}
+
+void MailboxScreen::openEmail(const ReceivedEmail& email, bool sent)
+{
+    auto* dialog = new EmailDetailDialog(email, sent, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &EmailDetailDialog::replyRequested, this, [this, email] {
+        showCompose(ReplyData{email.fromEmail, email.fromName, email.subject});
+    });
+    connect(dialog, &EmailDetailDialog::deleteRequested, this,
+            [this, id = email.id] { m_cubit->deleteEmail(id); });
+    dialog->open();
+    // Marked read without waiting; the inbox reloads behind the dialog.
+    if (EmailCard::isUnread(email, sent))
+        m_cubit->markAsRead(email.id);
+}
+
+void MailboxScreen::confirmDelete(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    confirmDeleteEmail(m_model->emailAt(row).id, m_model->isSent());
+}
+
+void MailboxScreen::confirmDeleteEmail(qint64 id, bool sent)
+{
+    auto* dialog = new ConfirmDeleteDialog(
+        QStringLiteral("Delete Email"), QStringLiteral("Are you sure you want to delete this email?"), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, id, sent] {
+        if (sent)
+            m_cubit->deleteSentEmail(id);
+        else
+            m_cubit->deleteEmail(id);
+    });
+    dialog->open();
+}
+
+void MailboxScreen::showCompose(const std::optional<ReplyData>& reply)
+{
+    auto* dialog = new ComposeEmailDialog(*m_cubit, reply, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MailboxScreen::showMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const ReceivedEmail email = m_model->emailAt(row);
+    const bool sent = m_model->isSent();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Open"), this, [this, email, sent] { openEmail(email, sent); });
+    if (!sent)
+        menu->addAction(QStringLiteral("Reply"), this, [this, email] {
+            showCompose(ReplyData{email.fromEmail, email.fromName, email.subject});
+        });
+    menu->addAction(QStringLiteral("Delete"), this,
+                    [this, id = email.id, sent] { confirmDeleteEmail(id, sent); });
+    menu->popup(globalPos);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "models/received_email.h"
+#include "views/mailbox/reply_data.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class CardListView;
+class EmailListModel;
+class MailboxCubit;
+class MailboxHeader;
+class QLabel;
+class QStackedWidget;
+
+// The mailbox: the header (Inbox / Sent, Compose, search, read filter) over the list of the state holder's
+// state: a progress indicator, "Error: " and the message, "No emails yet", or the e-mail cards. The screen
+// makes its own MailboxCubit and provides it to everything below it (the dialogs it opens send through it).
+class MailboxScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MailboxScreen(QWidget* parent);
+    ~MailboxScreen() override;
+
+    MailboxCubit& cubit() const { return *m_cubit; }
+    MailboxHeader* header() const { return m_header; }
+    CardListView* list() const { return m_list; }
+    EmailListModel* model() const { return m_model; }
+    QStackedWidget* body() const { return m_body; }
+    QLabel* messageLabel() const { return m_message; }
+
+    // The detail of the e-mail in that row (marking it read first when it is unread).
+    void showEmailDetail(int row);
+    void confirmDelete(int row);
+    void showCompose(const std::optional<ReplyData>& reply);
+
+private:
+    void render();
+    void openEmail(const ReceivedEmail& email, bool sent);
+    void confirmDeleteEmail(qint64 id, bool sent);
+    void showMenu(int row, const QPoint& globalPos);
+
+    MailboxCubit* m_cubit;
+    MailboxHeader* m_header;
+    QStackedWidget* m_body;
+    QWidget* m_initialPage;
+    QWidget* m_progressPage;
+    QLabel* m_message; // the error or "No emails yet"
+    EmailListModel* m_model;
+    CardListView* m_list;
+    bool m_listHadFocus = false; // when a reload took the list away
+};
