@@ -1,0 +1,133 @@
+#include "views/customers/customer_card_layout.h"
+
+#include "blocs/customers/customer_filter.h"
+#include "models/user.h"
+
+#include <QFontMetrics>
+
+namespace {
+constexpr int kChipPadding = 8;
+constexpr int kButtonPadding = 12;
+constexpr int kButtonIcon = 16;
+constexpr int kIconButtonGap = 4;
+constexpr int kInfoGap = 18; // between two info chips
+
+QFont sized(const QFont& base, int pixels, QFont::Weight weight)
+{
+    QFont font(base);
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+} // namespace
+
+CustomerCardLayout::Fonts::Fonts(const QFont& base)
+    : name(sized(base, 16, QFont::Bold)), email(sized(base, 13, QFont::Normal)),
+      chip(sized(base, 11, QFont::DemiBold)), button(sized(base, 13, QFont::DemiBold)),
+      info(sized(base, 12, QFont::Normal)), avatar(sized(base, 20, QFont::Bold))
+{
+}
+
+QString CustomerCardLayout::statusText(const User& user)
+{
+    switch (CustomerFilters::statusOf(user)) {
+    case CustomerStatus::Active:
+        return QStringLiteral("Active");
+    case CustomerStatus::Pending:
+        return QStringLiteral("Pending");
+    case CustomerStatus::Suspended:
+        return QStringLiteral("Suspended");
+    }
+    return {};
+}
+
+QString CustomerCardLayout::planText(const User& user)
+{
+    return user.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free");
+}
+
+CustomerCardLayout::CustomerCardLayout(const User& user, const QList<InfoChip>& chips, const Fonts& fonts,
+                                       const QRect& row)
+{
+    const int top = row.top() + kGap / 2;
+    const int left = row.left() + kGap / 2;
+    const int right = row.right() - kGap / 2;
+    const int inner = top + kPadding;
+    m_avatar = QRect(left + kPadding, inner, kAvatar, kAvatar);
+    const int textLeft = m_avatar.right() + 1 + 14;
+    const int contentRight = right - kPadding;
+
+    // The buttons, right to left: the icon buttons, then the status button before them.
+    const QFontMetrics buttonMetrics(fonts.button);
+    int x = contentRight + 1;
+    const int buttonTop = inner + (kAvatar - kButtonHeight) / 2;
+    const QList<CustomerAction> icons = CustomerActions::iconActions(user);
+    QList<Button> reversed;
+    for (qsizetype i = icons.size() - 1; i >= 0; --i) {
+        x -= kButtonHeight;
+        reversed.append({icons.at(i), QRect(x, buttonTop, kButtonHeight, kButtonHeight)});
+        x -= kIconButtonGap;
+    }
+    const CustomerAction status = CustomerActions::statusAction(user);
+    const int statusWidth = 2 * kButtonPadding + kButtonIcon + 6 +
+                            buttonMetrics.horizontalAdvance(CustomerActions::label(status));
+    x -= 8 + statusWidth;
+    reversed.append({status, QRect(x, buttonTop, statusWidth, kButtonHeight)});
+    for (qsizetype i = reversed.size() - 1; i >= 0; --i)
+        m_buttons.append(reversed.at(i));
+    const int textRight = x - 16;
+
+    // The name line: the name elided to what the two chips leave.
+    const QFontMetrics chipMetrics(fonts.chip);
+    const int statusChipWidth = chipMetrics.horizontalAdvance(statusText(user)) + 2 * kChipPadding;
+    const int planChipWidth = chipMetrics.horizontalAdvance(planText(user)) + 2 * kChipPadding;
+    const QFontMetrics nameMetrics(fonts.name);
+    const int nameLineHeight = qMax(nameMetrics.height(), kChipHeight);
+    const int chipsWidth = statusChipWidth + planChipWidth + 16;
+    const int nameWidth =
+        qMax(0, qMin(nameMetrics.horizontalAdvance(user.name) + 1, textRight - textLeft - chipsWidth));
+    m_name = QRect(textLeft, inner + 2, nameWidth, nameLineHeight);
+    const int chipTop = m_name.top() + (nameLineHeight - kChipHeight) / 2;
+    m_statusChip = QRect(m_name.right() + 1 + 10, chipTop, statusChipWidth, kChipHeight);
+    m_planChip = QRect(m_statusChip.right() + 1 + 6, chipTop, planChipWidth, kChipHeight);
+    const QFontMetrics emailMetrics(fonts.email);
+    m_email = QRect(textLeft, m_name.bottom() + 1 + 4, qMax(0, textRight - textLeft), emailMetrics.height());
+
+    // The info chips wrap inside the text column's width, under the avatar.
+    const QFontMetrics infoMetrics(fonts.info);
+    const int chipsLeft = textLeft;
+    const int chipsRight = contentRight;
+    int lineTop = m_avatar.bottom() + 1 + 10;
+    int cx = chipsLeft;
+    for (const InfoChip& chip : chips) {
+        const int width =
+            qMin(kInfoIcon + 4 + infoMetrics.horizontalAdvance(chip.text), chipsRight - chipsLeft);
+        if (cx > chipsLeft && cx + width > chipsRight) {
+            cx = chipsLeft;
+            lineTop += kInfoLine + kInfoLineGap;
+        }
+        m_chips.append({chip, QRect(cx, lineTop, width, kInfoLine)});
+        cx += width + kInfoGap;
+    }
+    const int bottom = lineTop + kInfoLine + kPadding;
+    m_card = QRect(QPoint(left, top), QPoint(right, bottom - 1));
+    m_rowHeight = bottom + kGap / 2 - row.top();
+}
+
+std::optional<CustomerAction> CustomerCardLayout::actionAt(const QPoint& pos) const
+{
+    for (const Button& button : m_buttons) {
+        if (button.rect.contains(pos))
+            return button.action;
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> CustomerCardLayout::buttonRect(CustomerAction action) const
+{
+    for (const Button& button : m_buttons) {
+        if (button.action == action)
+            return button.rect;
+    }
+    return std::nullopt;
+}
