@@ -51,6 +51,9 @@ private slots:
     void smsDialogGetsThePhoneNumber();
     void awsConfigChecksThenSaves();
     void emailChecksThenSends();
+    void dialogKeys_data();
+    void dialogKeys();
+    void narrowCardsWrapTheirChips();
 
 private:
     CustomersScreen* openScreen();
@@ -265,9 +268,7 @@ void TestCustomersScreen::awsConfigChecksThenSaves()
     saveSnapshot(config, QStringLiteral("customers_aws_dialog"));
 
     QTest::mouseClick(config->saveButton(), Qt::LeftButton);
-    QVERIFY(MessageBar::current(config));
-    QCOMPARE(MessageBar::current(config)->text(), QStringLiteral("Both fields are required"));
-    saveSnapshot(config, QStringLiteral("customers_aws_dialog_required"));
+    QCOMPARE(message(), QStringLiteral("Both fields are required"));
     QVERIFY(config->isVisible());
 
     QTest::keyClicks(config->tenantField(), QStringLiteral(" "));
@@ -308,6 +309,74 @@ void TestCustomersScreen::emailChecksThenSends()
         m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_token).data()[u"data"].toArray();
     QVERIFY(!sent.isEmpty());
     QCOMPARE(sent[0][u"subject"].toString(), QStringLiteral("Invoice"));
+}
+
+void TestCustomersScreen::dialogKeys_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result"); // QDialog::Accepted, QDialog::Rejected, or -1 while still open
+    QTest::newRow("approve: Enter approves") << "approve" << QString() << int(Qt::Key_Return) << 1;
+    QTest::newRow("approve: Escape") << "approve" << QString() << int(Qt::Key_Escape) << 0;
+    QTest::newRow("suspend: Enter keeps what is there") << "suspend" << QString() << int(Qt::Key_Return) << 0;
+    QTest::newRow("aws: Enter with empty fields stays") << "aws" << QString() << int(Qt::Key_Return) << -1;
+    QTest::newRow("aws: Enter saves") << "aws"
+                                      << "tenant-k" << int(Qt::Key_Return) << 1;
+    QTest::newRow("aws: Escape") << "aws"
+                                 << "tenant-k" << int(Qt::Key_Escape) << 0;
+}
+
+void TestCustomersScreen::dialogKeys()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    const User koala = list()->customers()->userAt(rowOf(QStringLiteral("Koala Car Wash")));
+    const User sunrise = list()->customers()->userAt(rowOf(QStringLiteral("Sunrise Yoga Studio")));
+    QDialog* shown = nullptr;
+    QWidget* focus = nullptr;
+    if (dialog == u"aws") {
+        auto* config = new AwsConfigDialog(koala, &m_screen->cubit(), m_screen);
+        QTest::keyClicks(config->tenantField(), typed);
+        QTest::keyClicks(config->configurationSetField(), typed);
+        focus = config->tenantField();
+        shown = config;
+    } else {
+        // Only the answer is checked here: nothing follows it.
+        shown =
+            new CustomerStatusDialog(dialog == u"suspend" ? CustomerAction::Suspend : CustomerAction::Approve,
+                                     dialog == u"suspend" ? sunrise.name : koala.name, m_screen);
+    }
+    int answer = -1;
+    connect(shown, &QDialog::finished, this, [&answer](int r) { answer = r; });
+    shown->open();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    if (focus)
+        focus->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown, Qt::Key(key));
+    if (result < 0) {
+        QTest::qWait(200);
+        QCOMPARE(answer, -1);
+        QVERIFY(shown->isVisible());
+    } else {
+        QTRY_COMPARE(answer, result);
+    }
+    delete shown;
+}
+
+void TestCustomersScreen::narrowCardsWrapTheirChips()
+{
+    const int row = rowOf(QStringLiteral("Harbour Lane Bakery")); // the longest chips
+    const int wide = list()->visualRect(list()->customers()->index(row)).height();
+    m_fixture.root->resize(640, 800);
+    QTRY_VERIFY(list()->visualRect(list()->customers()->index(row)).height() > wide);
+    // The rows are laid out again shortly after the resize: the next card moves down.
+    const auto rect = [this](int r) { return list()->visualRect(list()->customers()->index(r)); };
+    QTRY_COMPARE(rect(row + 1).top(), rect(row).bottom() + 1);
+    list()->scrollTo(list()->customers()->index(row));
+    saveSnapshot(m_fixture.root.get(), QStringLiteral("customers_screen_narrow"));
 }
 
 QTEST_MAIN(TestCustomersScreen)

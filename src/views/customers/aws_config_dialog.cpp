@@ -101,6 +101,12 @@ QString AwsConfigDialog::check(const QString& tenantName, const QString& configu
     return {};
 }
 
+QWidget* AwsConfigDialog::barAnchor()
+{
+    // The window behind: over this small dialog the bar would cover "Cancel" and "Save" for four seconds.
+    return parentWidget() ? parentWidget() : this;
+}
+
 void AwsConfigDialog::setSaving(bool saving)
 {
     m_saving = saving;
@@ -122,7 +128,7 @@ QCoro::Task<> AwsConfigDialog::save()
     const QString tenant = m_tenant->text();
     const QString configurationSet = m_configurationSet->text();
     if (const QString problem = check(tenant, configurationSet); !problem.isEmpty()) {
-        MessageBar::showError(this, problem);
+        MessageBar::showError(barAnchor(), problem);
         co_return;
     }
     QPointer<AwsConfigDialog> self(this);
@@ -134,5 +140,5 @@ QCoro::Task<> AwsConfigDialog::save()
     if (result.succeeded())
         accept();
     else if (result.failed())
-        MessageBar::showError(this, QStringLiteral("Error: ") + result.error);
+        MessageBar::showError(barAnchor(), QStringLiteral("Error: ") + result.error);
 }

@@ -42,6 +42,7 @@ public slots:
 
 private:
     void setSaving(bool saving);
+    QWidget* barAnchor();
 
     qint64 m_userId;
     QPointer<UsersCubit> m_cubit;

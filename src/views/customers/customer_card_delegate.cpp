@@ -57,7 +57,7 @@ QColor tint(QColor color, int alpha)
 } // namespace
 
 CustomerCardDelegate::CustomerCardDelegate(CustomerListModel* model, QAbstractItemView* view)
-    : QStyledItemDelegate(view), m_model(model), m_view(view), m_fonts(view->font())
+    : QStyledItemDelegate(view), m_model(model), m_view(view), m_baseFont(view->font()), m_fonts(m_baseFont)
 {
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_chips.clear();
@@ -75,9 +75,23 @@ const QList<InfoChip>& CustomerCardDelegate::chipsOf(int row) const
     return *found;
 }
 
+const CustomerCardLayout::Fonts& CustomerCardDelegate::fonts() const
+{
+    if (m_view->font() != m_baseFont) {
+        m_baseFont = m_view->font();
+        m_fonts = CustomerCardLayout::Fonts(m_baseFont);
+    }
+    return m_fonts;
+}
+
+QRect CustomerCardDelegate::rowRect(const QRect& rect) const
+{
+    return QRect(rect.left(), rect.top(), qMax(480, m_view->viewport()->width()), rect.height());
+}
+
 CustomerCardLayout CustomerCardDelegate::layoutOf(int row, const QRect& rect) const
 {
-    return CustomerCardLayout(m_model->userAt(row), chipsOf(row), m_fonts, rect);
+    return CustomerCardLayout(m_model->userAt(row), chipsOf(row), fonts(), rowRect(rect));
 }
 
 void CustomerCardDelegate::setHover(const QModelIndex& index, std::optional<CustomerAction> action)
@@ -88,8 +102,8 @@ void CustomerCardDelegate::setHover(const QModelIndex& index, std::optional<Cust
 
 QSize CustomerCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const int width = qMax(480, m_view->viewport()->width());
-    return {width, layoutOf(index.row(), QRect(0, 0, width, 0)).rowHeight()};
+    const QRect row = rowRect(QRect());
+    return {row.width(), layoutOf(index.row(), row).rowHeight()};
 }
 
 void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -111,24 +125,24 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(Qt::NoPen);
     painter->setBrush(Palette::kLightBlue);
     painter->drawEllipse(layout.avatar());
-    painter->setFont(m_fonts.avatar);
+    painter->setFont(fonts().avatar);
     painter->setPen(Palette::kDarkBlue);
     const QString initial = user.name.isEmpty() ? QStringLiteral("?") : user.name.left(1).toUpper();
     painter->drawText(layout.avatar(), Qt::AlignCenter, initial);
 
-    painter->setFont(m_fonts.name);
+    painter->setFont(fonts().name);
     painter->setPen(Palette::kText);
     painter->drawText(
         layout.name(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(m_fonts.name).elidedText(user.name, Qt::ElideRight, layout.name().width()));
+        QFontMetrics(fonts().name).elidedText(user.name, Qt::ElideRight, layout.name().width()));
     paintChip(painter, layout.statusChip(), CustomerCardLayout::statusText(user), statusLook(user),
-              m_fonts.chip);
-    paintChip(painter, layout.planChip(), CustomerCardLayout::planText(user), planLook(user), m_fonts.chip);
-    painter->setFont(m_fonts.email);
+              fonts().chip);
+    paintChip(painter, layout.planChip(), CustomerCardLayout::planText(user), planLook(user), fonts().chip);
+    painter->setFont(fonts().email);
     painter->setPen(Palette::kMutedText);
     painter->drawText(
         layout.email(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(m_fonts.email).elidedText(user.email, Qt::ElideRight, layout.email().width()));
+        QFontMetrics(fonts().email).elidedText(user.email, Qt::ElideRight, layout.email().width()));
 
     paintButtons(painter, layout, row, ratio);
     paintChips(painter, layout, user);
@@ -153,7 +167,7 @@ void CustomerCardDelegate::paintButtons(QPainter* painter, const CustomerCardLay
             const QRect icon(button.rect.left() + 12, button.rect.center().y() - 7, 16, 16);
             painter->drawPixmap(
                 icon, Icons::pixmap(CustomerActions::iconName(button.action), Qt::white, 16, ratio));
-            painter->setFont(m_fonts.button);
+            painter->setFont(fonts().button);
             painter->setPen(Qt::white);
             painter->drawText(button.rect.adjusted(12 + 16 + 6, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
                               CustomerActions::label(button.action));
@@ -171,8 +185,8 @@ void CustomerCardDelegate::paintButtons(QPainter* painter, const CustomerCardLay
 void CustomerCardDelegate::paintChips(QPainter* painter, const CustomerCardLayout& layout, const User&) const
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QFontMetrics metrics(m_fonts.info);
-    painter->setFont(m_fonts.info);
+    const QFontMetrics metrics(fonts().info);
+    painter->setFont(fonts().info);
     painter->setPen(Palette::kMutedText);
     for (const CustomerCardLayout::PlacedChip& placed : layout.chips()) {
         const QRect rect = placed.rect;
@@ -219,6 +233,12 @@ bool CustomerCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (const std::optional<CustomerAction> action = layout.actionAt(event->pos())) {
         QToolTip::showText(event->globalPos(), plainToolTip(CustomerActions::label(*action)),
                            view->viewport(), *layout.buttonRect(*action));
+        return true;
+    }
+    if (layout.name().contains(event->pos())) {
+        // The name may be cut short with an ellipsis.
+        const QString name = m_model->userAt(index.row()).name;
+        QToolTip::showText(event->globalPos(), plainToolTip(name), view->viewport(), layout.name());
         return true;
     }
     for (const CustomerCardLayout::PlacedChip& placed : layout.chips()) {

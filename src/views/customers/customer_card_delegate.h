@@ -42,12 +42,17 @@ signals:
 
 private:
     const QList<InfoChip>& chipsOf(int row) const;
+    // The fonts follow the view's (its style sheet settles it only once the view is shown).
+    const CustomerCardLayout::Fonts& fonts() const;
+    // rect with the width every row is laid out at: the viewport's, so that heights and paint agree.
+    QRect rowRect(const QRect& rect) const;
     void paintChips(QPainter* painter, const CustomerCardLayout& layout, const User& user) const;
     void paintButtons(QPainter* painter, const CustomerCardLayout& layout, int row, qreal ratio) const;
 
     CustomerListModel* m_model;
     QAbstractItemView* m_view;
-    CustomerCardLayout::Fonts m_fonts;
+    mutable QFont m_baseFont;
+    mutable CustomerCardLayout::Fonts m_fonts;
     mutable QHash<qint64, QList<InfoChip>> m_chips; // per customer id
     QPersistentModelIndex m_hoverIndex;
     std::optional<CustomerAction> m_hoverAction;

@@ -17,6 +17,9 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight)
     QFont font(base);
     font.setPixelSize(pixels);
     font.setWeight(weight);
+    // Every property counts as set: a painter would otherwise take the missing ones from its device, and
+    // the card would be drawn in another font than it was measured in.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 } // namespace
@@ -100,8 +103,9 @@ CustomerCardLayout::CustomerCardLayout(const User& user, const QList<InfoChip>& 
     int lineTop = m_avatar.bottom() + 1 + 10;
     int cx = chipsLeft;
     for (const InfoChip& chip : chips) {
+        // Two pixels of slack: eliding compares unrounded widths, the advance is rounded.
         const int width =
-            qMin(kInfoIcon + 4 + infoMetrics.horizontalAdvance(chip.text), chipsRight - chipsLeft);
+            qMin(kInfoIcon + 4 + infoMetrics.horizontalAdvance(chip.text) + 2, chipsRight - chipsLeft);
         if (cx > chipsLeft && cx + width > chipsRight) {
             cx = chipsLeft;
             lineTop += kInfoLine + kInfoLineGap;

@@ -24,6 +24,9 @@ CustomerListView::CustomerListView(CustomerListModel* model, QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(QListView::Adjust);
+    // A top-to-bottom list lays its rows out again only on a change of height, unless it wraps text: the
+    // cards' heights follow the width.
+    setWordWrap(true);
     setUniformItemSizes(false);
     // Rows are measured a batch at a time between events: a reload or a new filter never stalls.
     setLayoutMode(QListView::Batched);
