@@ -7,9 +7,11 @@
 //   C  sort:    CustomerListModel::setSort (Name A-Z <-> Newest First) -> the same
 //   D  reload:  CustomerListModel::setUsers (keys and name order computed again) -> the same
 //
-// Counters: ratio_to_floor (mean of B, C or D over mean A; goal <= 3), rows (rows shown). Each measured
-// step is one stretch during which the window could not draw; the rest of the rows are laid out in batches
-// afterwards. Runs offscreen; pass --benchmark_counters_tabular=true for a table.
+// Counters: ratio_to_floor (mean of B, C or D over mean A; goal: B and C <= 1, since the cards' chips are
+// measured once per customer and the order is a vector of indices; D <= 4, as a reload computes the sort
+// keys and the name order again), rows (rows shown). Each measured step is one stretch during which the
+// window could not draw; the rest of the rows are laid out in batches afterwards. Measured here (loaded
+// machine, offscreen): A 3.3 ms, B 0.32, C 0.29, D 3.1. Pass --benchmark_counters_tabular=true for a table.
 #include "models/user.h"
 #include "views/customers/customer_list_model.h"
 #include "views/customers/customer_list_view.h"

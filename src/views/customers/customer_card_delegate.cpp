@@ -60,18 +60,20 @@ CustomerCardDelegate::CustomerCardDelegate(CustomerListModel* model, QAbstractIt
     : QStyledItemDelegate(view), m_model(model), m_view(view), m_baseFont(view->font()), m_fonts(m_baseFont)
 {
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        m_chips.clear();
         m_hoverIndex = QPersistentModelIndex();
         m_hoverAction.reset();
     });
 }
 
-const QList<InfoChip>& CustomerCardDelegate::chipsOf(int row) const
+const CustomerCardLayout::MeasuredChips& CustomerCardDelegate::chipsOf(int row) const
 {
     const User& user = m_model->userAt(row);
-    auto found = m_chips.constFind(user.id);
-    if (found == m_chips.cend())
-        found = m_chips.insert(user.id, InfoChip::of(user));
+    const CustomerCardLayout::Fonts& measuredIn = fonts(); // a new font empties the cache first
+    auto found = m_chips.find(user.id);
+    if (found == m_chips.end())
+        found = m_chips.insert(user.id, CustomerCardLayout::measure(user, measuredIn));
+    else if (!found->isOf(user)) // changed by a reload
+        *found = CustomerCardLayout::measure(user, measuredIn);
     return *found;
 }
 
@@ -80,6 +82,7 @@ const CustomerCardLayout::Fonts& CustomerCardDelegate::fonts() const
     if (m_view->font() != m_baseFont) {
         m_baseFont = m_view->font();
         m_fonts = CustomerCardLayout::Fonts(m_baseFont);
+        m_chips.clear();
     }
     return m_fonts;
 }
@@ -102,8 +105,8 @@ void CustomerCardDelegate::setHover(const QModelIndex& index, std::optional<Cust
 
 QSize CustomerCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const QRect row = rowRect(QRect());
-    return {row.width(), layoutOf(index.row(), row).rowHeight()};
+    const int width = rowRect(QRect()).width();
+    return {width, CustomerCardLayout::rowHeight(chipsOf(index.row()), width)};
 }
 
 void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

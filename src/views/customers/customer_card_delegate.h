@@ -16,8 +16,8 @@ class CustomerListModel;
 // Paints each customer of the list as a card (no widget per row): the avatar, the name with its status and
 // plan chips, the e-mail, the one status button and the icon buttons, and the wrapping info chips. A click
 // on a button (press and release on the same one) emits actionTriggered; hovering a button shows its label
-// as a tooltip. A row's height follows the view's width (the chips wrap); the chips' texts are computed once
-// per customer and kept until the rows change.
+// as a tooltip. A row's height follows the view's width (the chips wrap); the chips' texts and widths are
+// computed once per customer and kept until the customer's values or the view's font change.
 class CustomerCardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -41,7 +41,7 @@ signals:
     void actionTriggered(int row, CustomerAction action);
 
 private:
-    const QList<InfoChip>& chipsOf(int row) const;
+    const CustomerCardLayout::MeasuredChips& chipsOf(int row) const;
     // The fonts follow the view's (its style sheet settles it only once the view is shown).
     const CustomerCardLayout::Fonts& fonts() const;
     // rect with the width every row is laid out at: the viewport's, so that heights and paint agree.
@@ -53,7 +53,9 @@ private:
     QAbstractItemView* m_view;
     mutable QFont m_baseFont;
     mutable CustomerCardLayout::Fonts m_fonts;
-    mutable QHash<qint64, QList<InfoChip>> m_chips; // per customer id
+    // Per customer id, measured again when the record's values or the fonts change: a new filter, a new
+    // sort or a reload of the same records measures nothing.
+    mutable QHash<qint64, CustomerCardLayout::MeasuredChips> m_chips;
     QPersistentModelIndex m_hoverIndex;
     std::optional<CustomerAction> m_hoverAction;
     QPersistentModelIndex m_pressedIndex;

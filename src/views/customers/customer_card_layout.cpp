@@ -49,7 +49,7 @@ QString CustomerCardLayout::planText(const User& user)
     return user.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free");
 }
 
-CustomerCardLayout::CustomerCardLayout(const User& user, const QList<InfoChip>& chips, const Fonts& fonts,
+CustomerCardLayout::CustomerCardLayout(const User& user, const MeasuredChips& chips, const Fonts& fonts,
                                        const QRect& row)
 {
     const int top = row.top() + kGap / 2;
@@ -97,25 +97,74 @@ CustomerCardLayout::CustomerCardLayout(const User& user, const QList<InfoChip>& 
     m_email = QRect(textLeft, m_name.bottom() + 1 + 4, qMax(0, textRight - textLeft), emailMetrics.height());
 
     // The info chips wrap inside the text column's width, under the avatar.
-    const QFontMetrics infoMetrics(fonts.info);
-    const int chipsLeft = textLeft;
-    const int chipsRight = contentRight;
-    int lineTop = m_avatar.bottom() + 1 + 10;
-    int cx = chipsLeft;
-    for (const InfoChip& chip : chips) {
-        // Two pixels of slack: eliding compares unrounded widths, the advance is rounded.
-        const int width =
-            qMin(kInfoIcon + 4 + infoMetrics.horizontalAdvance(chip.text) + 2, chipsRight - chipsLeft);
-        if (cx > chipsLeft && cx + width > chipsRight) {
-            cx = chipsLeft;
-            lineTop += kInfoLine + kInfoLineGap;
-        }
-        m_chips.append({chip, QRect(cx, lineTop, width, kInfoLine)});
-        cx += width + kInfoGap;
+    const int available = contentRight + 1 - textLeft;
+    const int chipsTop = m_avatar.bottom() + 1 + 10;
+    const QList<QPoint> places = wrapChips(chips.widths, available);
+    int lines = 1;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QPoint place = places.at(i);
+        m_chips.append(
+            {chips.chips.at(i), QRect(textLeft + place.x(), chipsTop + place.y() * (kInfoLine + kInfoLineGap),
+                                      qMin(chips.widths.at(i), available), kInfoLine)});
+        lines = place.y() + 1;
     }
-    const int bottom = lineTop + kInfoLine + kPadding;
+    const int bottom = top + heightFor(lines);
     m_card = QRect(QPoint(left, top), QPoint(right, bottom - 1));
     m_rowHeight = bottom + kGap / 2 - row.top();
+}
+
+CustomerCardLayout::MeasuredChips CustomerCardLayout::measure(const User& user, const Fonts& fonts)
+{
+    MeasuredChips measured;
+    measured.chips = InfoChip::of(user);
+    measured.phone = user.phone;
+    measured.address = user.address;
+    measured.devicesCount = user.devicesCount;
+    measured.createdAt = user.createdAt.toMicrosSinceEpoch();
+    const QFontMetrics metrics(fonts.info);
+    for (const InfoChip& chip : std::as_const(measured.chips)) {
+        // Two pixels of slack: eliding compares unrounded widths, the advance is rounded.
+        measured.widths.append(kInfoIcon + 4 + metrics.horizontalAdvance(chip.text) + 2);
+    }
+    return measured;
+}
+
+bool CustomerCardLayout::MeasuredChips::isOf(const User& user) const
+{
+    return phone == user.phone && address == user.address && devicesCount == user.devicesCount &&
+           createdAt == user.createdAt.toMicrosSinceEpoch();
+}
+
+QList<QPoint> CustomerCardLayout::wrapChips(const QList<int>& widths, int available)
+{
+    QList<QPoint> places;
+    int x = 0;
+    int line = 0;
+    for (const int full : widths) {
+        const int width = qMin(full, available);
+        if (x > 0 && x + width > available) {
+            x = 0;
+            ++line;
+        }
+        places.append(QPoint(x, line));
+        x += width + kInfoGap;
+    }
+    return places;
+}
+
+int CustomerCardLayout::heightFor(int lines)
+{
+    // From the card's top: padding, avatar, the gap before the chips, the chip lines, padding.
+    return kPadding + kAvatar + 10 + lines * kInfoLine + (lines - 1) * kInfoLineGap + kPadding;
+}
+
+int CustomerCardLayout::rowHeight(const MeasuredChips& chips, int rowWidth)
+{
+    const int textLeft = kGap / 2 + kPadding + kAvatar + 14;
+    const int contentRight = rowWidth - 1 - kGap / 2 - kPadding;
+    const QList<QPoint> places = wrapChips(chips.widths, contentRight + 1 - textLeft);
+    const int lines = places.isEmpty() ? 1 : places.last().y() + 1;
+    return kGap / 2 + heightFor(lines) + kGap / 2;
 }
 
 std::optional<CustomerAction> CustomerCardLayout::actionAt(const QPoint& pos) const

@@ -51,11 +51,30 @@ public:
     static constexpr int kInfoLine = 20;
     static constexpr int kInfoLineGap = 6;
 
+    // A card's info chips with their widths (icon and text) in the fonts given.
+    struct MeasuredChips
+    {
+        QList<InfoChip> chips;
+        QList<int> widths;
+        // Whether the chips were measured from this record's values (a reload may change them).
+        bool isOf(const User& user) const;
+
+    private:
+        friend class CustomerCardLayout;
+        std::optional<QString> phone;
+        std::optional<QString> address;
+        qint64 devicesCount = 0;
+        qint64 createdAt = 0;
+    };
+    static MeasuredChips measure(const User& user, const Fonts& fonts);
+
     // The layout of user's card in the row rect (its full width and any top; the height is computed).
-    CustomerCardLayout(const User& user, const QList<InfoChip>& chips, const Fonts& fonts, const QRect& row);
+    CustomerCardLayout(const User& user, const MeasuredChips& chips, const Fonts& fonts, const QRect& row);
 
     // The row's height for that width.
     int rowHeight() const { return m_rowHeight; }
+    // The same without laying out anything else (cheap: the list asks for every row).
+    static int rowHeight(const MeasuredChips& chips, int rowWidth);
     QRect card() const { return m_card; }
     QRect avatar() const { return m_avatar; }
     QRect name() const { return m_name; } // elided to this width
@@ -73,6 +92,10 @@ public:
     static QString planText(const User& user);
 
 private:
+    // Where each chip goes inside a line of the width available: its x offset and its line (from 0).
+    static QList<QPoint> wrapChips(const QList<int>& widths, int available);
+    static int heightFor(int lines);
+
     QRect m_card;
     QRect m_avatar;
     QRect m_name;
