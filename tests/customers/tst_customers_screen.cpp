@@ -4,6 +4,7 @@
 #include "blocs/customers/users_cubit.h"
 #include "campaigns/signed_in_session.h"
 #include "clients/clients_fixture.h"
+#include "support/accessibility_audit.h"
 #include "views/customers/aws_config_dialog.h"
 #include "views/customers/customer_list_model.h"
 #include "views/customers/customer_list_view.h"
@@ -143,6 +144,9 @@ void TestCustomersScreen::listShowsEveryCustomer()
     QCOMPARE(header()->statusBox()->currentText(), QStringLiteral("All Status"));
     QCOMPARE(header()->sortBox()->currentText(), QStringLiteral("Newest First"));
     saveSnapshot(m_fixture.root.get(), QStringLiteral("customers_screen"));
+    QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
+    QCOMPARE(list()->customers()->index(0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Bluegum Florist, bluegum-florist@example.net, Pending, Free"));
 }
 
 void TestCustomersScreen::filterAndSortRedrawTheLoadedList_data()
@@ -261,6 +265,7 @@ void TestCustomersScreen::awsConfigChecksThenSaves()
     m_screen->view()->runAction(CustomerAction::AwsConfig, list()->customers()->userAt(rowOf(name)));
     auto* config = dialog<AwsConfigDialog>();
     QVERIFY(config);
+    QCOMPARE(controlsWithoutAccessibleName(config), QStringList());
     QCOMPARE(config->windowTitle(), QStringLiteral("AWS SES Config - Sunrise Yoga Studio"));
     QCOMPARE(config->tenantField()->text(), QString());
     QCOMPARE(config->configurationSetField()->text(), QString());
