@@ -130,7 +130,9 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawEllipse(layout.avatar());
     painter->setFont(fonts().avatar);
     painter->setPen(Palette::kDarkBlue);
-    const QString initial = user.name.isEmpty() ? QStringLiteral("?") : user.name.left(1).toUpper();
+    // The first character, both halves of a surrogate pair included.
+    const qsizetype firstLength = !user.name.isEmpty() && user.name.at(0).isHighSurrogate() ? 2 : 1;
+    const QString initial = user.name.isEmpty() ? QStringLiteral("?") : user.name.left(firstLength).toUpper();
     painter->drawText(layout.avatar(), Qt::AlignCenter, initial);
 
     painter->setFont(fonts().name);
