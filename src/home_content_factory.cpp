@@ -6,6 +6,7 @@
 #include "views/campaigns/campaigns_screen.h"
 #include "views/clients/clients_screen.h"
 #include "views/common/placeholder_screen.h"
+#include "views/customers/customers_screen.h"
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
@@ -26,7 +27,7 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::clients:
         return new ClientsScreen(parent);
     case HomeScreenType::customers:
-        return new PlaceholderScreen(QStringLiteral("Customers"), parent);
+        return new CustomersScreen(parent);
     case HomeScreenType::messages:
         return new PlaceholderScreen(QStringLiteral("Messages"), parent);
     case HomeScreenType::templates:

@@ -1,0 +1,131 @@
+#include "views/customers/customer_list_view.h"
+
+#include "views/customers/customer_card_delegate.h"
+#include "views/customers/customer_list_model.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+CustomerListView::CustomerListView(CustomerListModel* model, QWidget* parent)
+    : QListView(parent), m_model(model), m_delegate(nullptr)
+{
+    setObjectName(QStringLiteral("customerList"));
+    setAccessibleName(QStringLiteral("Customers"));
+    setModel(m_model);
+    m_delegate = new CustomerCardDelegate(m_model, this);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    // A top-to-bottom list lays its rows out again only on a change of height, unless it wraps text: the
+    // cards' heights follow the width.
+    setWordWrap(true);
+    setUniformItemSizes(false);
+    // Rows are measured a batch at a time between events: a reload or a new filter never stalls.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setStyleSheet(Palette::sheet(QStringLiteral(
+        "QListView { background: transparent; border: none; outline: none; }"
+        "QListView::item, QListView::item:selected, QListView::item:hover { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: @trackGrey; border-radius: 3px; min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: @hintGrey; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
+    viewport()->setAutoFillBackground(false);
+
+    connect(m_delegate, &CustomerCardDelegate::actionTriggered, this,
+            [this](int row, CustomerAction action) { emit actionRequested(action, row); });
+}
+
+QRect CustomerListView::buttonRect(int row, CustomerAction action) const
+{
+    const QModelIndex index = m_model->index(row);
+    return m_delegate->layoutOf(row, visualRect(index)).buttonRect(action).value_or(QRect());
+}
+
+QMenu* CustomerListView::createContextMenu(int row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("customerContextMenu"));
+    menu->setAccessibleName(QStringLiteral("Customer actions"));
+    for (const CustomerAction action : CustomerActions::available(m_model->userAt(row))) {
+        QAction* entry =
+            menu->addAction(Icons::icon(CustomerActions::iconName(action), CustomerActions::color(action)),
+                            CustomerActions::label(action));
+        connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
+    }
+    return menu;
+}
+
+void CustomerListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QModelIndex index;
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        index = indexAt(event->pos());
+        at = event->globalPos();
+    } else {
+        index = currentIndex();
+        if (index.isValid()) {
+            const QRect card = visualRect(index);
+            at = viewport()->mapToGlobal(QPoint(card.left() + 80, card.center().y()));
+        }
+    }
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    QMenu* menu = createContextMenu(index.row(), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+    event->accept();
+}
+
+void CustomerListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void CustomerListView::updateHover(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    std::optional<CustomerAction> action;
+    if (index.isValid())
+        action = m_delegate->layoutOf(index.row(), visualRect(index)).actionAt(pos);
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    m_delegate->setHover(index, action);
+    m_hoverIndex = action ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    if (action)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void CustomerListView::mouseMoveEvent(QMouseEvent* event)
+{
+    QListView::mouseMoveEvent(event);
+    updateHover(event->position().toPoint());
+}
+
+void CustomerListView::leaveEvent(QEvent* event)
+{
+    QListView::leaveEvent(event);
+    updateHover(QPoint(-1, -1));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "views/customers/customer_action.h"
+
+#include <QListView>
+
+class CustomerCardDelegate;
+class CustomerListModel;
+class QMenu;
+
+// The customer cards: a list over CustomerListModel painted by CustomerCardDelegate, laid out in batches so
+// that 10,000 customers never hold the window. Every card's actions are also in its context menu (right
+// click, or the Menu key or Shift+F10 on the current card).
+class CustomerListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit CustomerListView(CustomerListModel* model, QWidget* parent = nullptr);
+
+    CustomerListModel* customers() const { return m_model; }
+    CustomerCardDelegate* delegate() const { return m_delegate; }
+
+    // The context menu of a row (its entries emit actionRequested); the caller owns it.
+    QMenu* createContextMenu(int row, QWidget* parent);
+    // Where the button of action is drawn on row, in viewport coordinates (empty when it has none).
+    QRect buttonRect(int row, CustomerAction action) const;
+
+signals:
+    void actionRequested(CustomerAction action, int row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void updateHover(const QPoint& pos);
+
+    CustomerListModel* m_model;
+    CustomerCardDelegate* m_delegate;
+    QPersistentModelIndex m_hoverIndex;
+};

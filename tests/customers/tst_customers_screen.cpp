@@ -1,0 +1,388 @@
+// The customers screen against the local service with its demo data, signed in as the seeded
+// administrator: the list and its heading, filter and sort, a status action through a card's button and its
+// confirmation, the context menu, and the SMS, e-mail and e-mail sending configuration dialogs.
+#include "blocs/customers/users_cubit.h"
+#include "campaigns/signed_in_session.h"
+#include "clients/clients_fixture.h"
+#include "support/accessibility_audit.h"
+#include "views/customers/aws_config_dialog.h"
+#include "views/customers/customer_list_model.h"
+#include "views/customers/customer_list_view.h"
+#include "views/customers/customer_status_dialog.h"
+#include "views/customers/customers_content.h"
+#include "views/customers/customers_header.h"
+#include "views/customers/customers_screen.h"
+#include "views/customers/customers_view.h"
+#include "views/customers/send_email_dialog.h"
+#include "widgets/field_combo_box.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/send_sms_dialog.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kAdminEmail = QStringLiteral("admin@tavri.test");
+const QString kAdminPassword = QStringLiteral("admin1234");
+} // namespace
+
+class TestCustomersScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void listShowsEveryCustomer();
+    void filterAndSortRedrawTheLoadedList_data();
+    void filterAndSortRedrawTheLoadedList();
+    void suspendThroughTheCardButton();
+    void cancelledConfirmationChangesNothing();
+    void contextMenuOffersTheCardActions();
+    void smsDialogGetsThePhoneNumber();
+    void awsConfigChecksThenSaves();
+    void emailChecksThenSends();
+    void dialogKeys_data();
+    void dialogKeys();
+    void narrowCardsWrapTheirChips();
+
+private:
+    CustomersScreen* openScreen();
+    CustomerListView* list() const { return m_screen->view()->content()->list(); }
+    CustomersHeader* header() const { return m_screen->view()->content()->header(); }
+    int rowOf(const QString& name) const;
+    QJsonObject serviceRecord(const QString& name) const;
+    QString message() const;
+    template <typename Dialog> Dialog* dialog() const { return m_screen->findChild<Dialog*>(); }
+
+    std::unique_ptr<SimProcess> m_sim;
+    QString m_token;
+    ClientsFixture m_fixture;
+    CustomersScreen* m_screen = nullptr;
+};
+
+void TestCustomersScreen::initTestCase()
+{
+    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::Demo);
+    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+    m_token = SignedInSession::signIn(*m_sim, kAdminEmail, kAdminPassword).token;
+    QVERIFY(!m_token.isEmpty());
+}
+
+void TestCustomersScreen::init()
+{
+    m_fixture.start(m_sim->host(), m_token);
+    openScreen();
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
+}
+
+void TestCustomersScreen::cleanup()
+{
+    m_screen = nullptr;
+    m_fixture.stop();
+}
+
+void TestCustomersScreen::cleanupTestCase()
+{
+    m_sim.reset();
+}
+
+CustomersScreen* TestCustomersScreen::openScreen()
+{
+    m_screen = new CustomersScreen(m_fixture.root.get());
+    m_fixture.root->layout()->addWidget(m_screen);
+    m_fixture.root->show();
+    if (!QTest::qWaitForWindowExposed(m_fixture.root.get()))
+        qWarning() << "window not exposed";
+    return m_screen;
+}
+
+int TestCustomersScreen::rowOf(const QString& name) const
+{
+    const CustomerListModel* model = list()->customers();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->userAt(row).name == name)
+            return row;
+    return -1;
+}
+
+QJsonObject TestCustomersScreen::serviceRecord(const QString& name) const
+{
+    const QJsonArray users =
+        m_sim->request("GET", QStringLiteral("users"), {}, m_token).data()[u"users"].toArray();
+    for (const QJsonValue& user : users)
+        if (user[u"name"].toString() == name)
+            return user.toObject();
+    return {};
+}
+
+QString TestCustomersScreen::message() const
+{
+    MessageBar* bar = MessageBar::current(m_fixture.root.get());
+    return bar ? bar->text() : QString();
+}
+
+void TestCustomersScreen::listShowsEveryCustomer()
+{
+    const int count =
+        int(m_sim->request("GET", QStringLiteral("users"), {}, m_token).data()[u"users"].toArray().size());
+    QVERIFY(count >= 6);
+    QCOMPARE(list()->customers()->rowCount(), count);
+    QCOMPARE(header()->totalLabel()->text(), QStringLiteral("Total Customers: %1").arg(count));
+    // Newest first: the seeded customer who joined a day ago leads.
+    QCOMPARE(list()->customers()->userAt(0).name, QStringLiteral("Bluegum Florist"));
+    QCOMPARE(header()->statusBox()->currentText(), QStringLiteral("All Status"));
+    QCOMPARE(header()->sortBox()->currentText(), QStringLiteral("Newest First"));
+    saveSnapshot(m_fixture.root.get(), QStringLiteral("customers_screen"));
+    QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
+    QCOMPARE(list()->customers()->index(0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Bluegum Florist, bluegum-florist@example.net, Pending, Free"));
+}
+
+void TestCustomersScreen::filterAndSortRedrawTheLoadedList_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("suspended") << "Suspended"
+                               << "Newest First" << QStringList{"Quick Fix Plumbing"};
+    QTest::newRow("pending by name") << "Pending"
+                                     << "Name A-Z" << QStringList{"Bluegum Florist", "Koala Car Wash"};
+    QTest::newRow("premium, oldest first")
+        << "Premium"
+        << "Oldest First" << QStringList{"Coastal Dental", "Harbour Lane Bakery"};
+}
+
+void TestCustomersScreen::filterAndSortRedrawTheLoadedList()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, sort);
+    QFETCH(QStringList, names);
+    header()->statusBox()->setCurrentText(status);
+    header()->sortBox()->setCurrentText(sort);
+    QStringList shown;
+    for (int row = 0; row < list()->customers()->rowCount(); ++row)
+        shown << list()->customers()->userAt(row).name;
+    QCOMPARE(shown, names);
+    QCOMPARE(header()->totalLabel()->text(), QStringLiteral("Total Customers: %1").arg(names.size()));
+    QCOMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
+    QVERIFY(std::holds_alternative<UsersLoaded>(m_screen->cubit().state())); // no request was made
+}
+
+void TestCustomersScreen::suspendThroughTheCardButton()
+{
+    const QString name = QStringLiteral("Sunrise Yoga Studio");
+    const int row = rowOf(name);
+    QVERIFY(row >= 0);
+    list()->scrollTo(list()->customers()->index(row));
+    const QRect button = list()->buttonRect(row, CustomerAction::Suspend);
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, button.center());
+    QTRY_VERIFY(dialog<CustomerStatusDialog>());
+    auto* confirm = dialog<CustomerStatusDialog>();
+    QCOMPARE(confirm->windowTitle(), QStringLiteral("Suspend Account"));
+    QCOMPARE(confirm->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Suspend Sunrise Yoga Studio's account? They will not be able to login."));
+    QCOMPARE(confirm->confirmButton()->text(), QStringLiteral("Suspend"));
+    saveSnapshot(confirm, QStringLiteral("customers_suspend_dialog"));
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(serviceRecord(name)[u"is_suspended"].toBool());
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
+    const int after = rowOf(name);
+    QVERIFY(after >= 0);
+    QTRY_VERIFY(list()->customers()->userAt(rowOf(name)).isSuspended);
+    QVERIFY(!list()->buttonRect(rowOf(name), CustomerAction::Reactivate).isEmpty());
+    QVERIFY(message().isEmpty()); // the list says it all
+
+    // Back to active for the other cases.
+    QVERIFY(
+        awaitTask(m_screen->cubit().reactivateUser(list()->customers()->userAt(rowOf(name)).id)).succeeded());
+    QVERIFY(!serviceRecord(name)[u"is_suspended"].toBool());
+}
+
+void TestCustomersScreen::cancelledConfirmationChangesNothing()
+{
+    const QString name = QStringLiteral("Koala Car Wash");
+    const int row = rowOf(name);
+    m_screen->view()->runAction(CustomerAction::Approve, list()->customers()->userAt(row));
+    auto* confirm = dialog<CustomerStatusDialog>();
+    QVERIFY(confirm);
+    QCOMPARE(confirm->windowTitle(), QStringLiteral("Verify Customer"));
+    QCOMPARE(confirm->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Approve Koala Car Wash's account?"));
+    QTest::keyClick(confirm, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog<CustomerStatusDialog>());
+    QTest::qWait(200);
+    QVERIFY(!serviceRecord(name)[u"is_verified"].toBool());
+    QVERIFY(std::holds_alternative<UsersLoaded>(m_screen->cubit().state()));
+}
+
+void TestCustomersScreen::contextMenuOffersTheCardActions()
+{
+    const int row = rowOf(QStringLiteral("Bluegum Florist")); // pending, no phone
+    list()->setFocus();
+    list()->setCurrentIndex(list()->customers()->index(row));
+    QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = m_screen->findChild<QMenu*>(QStringLiteral("customerContextMenu"));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{"Approve", "Send Email", "AWS SES Config"}));
+    menu->actions().at(1)->trigger();
+    QTRY_VERIFY(dialog<customers::SendEmailDialog>());
+    QCOMPARE(dialog<customers::SendEmailDialog>()->findChild<QLabel*>(QStringLiteral("targetText"))->text(),
+             QStringLiteral("To: Bluegum Florist (bluegum-florist@example.net)"));
+    menu->close();
+}
+
+void TestCustomersScreen::smsDialogGetsThePhoneNumber()
+{
+    const int row = rowOf(QStringLiteral("Coastal Dental"));
+    list()->scrollTo(list()->customers()->index(row));
+    const QRect button = list()->buttonRect(row, CustomerAction::SendSms);
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, button.center());
+    QTRY_VERIFY(dialog<clients::SendSmsDialog>());
+    QCOMPARE(dialog<clients::SendSmsDialog>()->recipientField()->text(), QStringLiteral("+61255504567"));
+    QVERIFY(list()->buttonRect(rowOf(QStringLiteral("Bluegum Florist")), CustomerAction::SendSms).isEmpty());
+}
+
+void TestCustomersScreen::awsConfigChecksThenSaves()
+{
+    const QString name = QStringLiteral("Sunrise Yoga Studio");
+    m_screen->view()->runAction(CustomerAction::AwsConfig, list()->customers()->userAt(rowOf(name)));
+    auto* config = dialog<AwsConfigDialog>();
+    QVERIFY(config);
+    QCOMPARE(controlsWithoutAccessibleName(config), QStringList());
+    QCOMPARE(config->windowTitle(), QStringLiteral("AWS SES Config - Sunrise Yoga Studio"));
+    QCOMPARE(config->tenantField()->text(), QString());
+    QCOMPARE(config->configurationSetField()->text(), QString());
+    QCOMPARE(config->tenantField()->echoMode(), QLineEdit::Normal);
+    saveSnapshot(config, QStringLiteral("customers_aws_dialog"));
+
+    QTest::mouseClick(config->saveButton(), Qt::LeftButton);
+    QCOMPARE(message(), QStringLiteral("Both fields are required"));
+    QVERIFY(config->isVisible());
+
+    QTest::keyClicks(config->tenantField(), QStringLiteral(" "));
+    QTest::keyClicks(config->configurationSetField(), QStringLiteral("my-first-configuration-set"));
+    QTest::mouseClick(config->saveButton(), Qt::LeftButton);
+    QVERIFY(config->isSaving());
+    QVERIFY(!config->cancelButton()->isEnabled());
+    QTest::keyClick(config, Qt::Key_Escape); // cannot be closed while saving
+    QVERIFY(config->isVisible());
+    QTRY_VERIFY(!dialog<AwsConfigDialog>());
+    QCOMPARE(message(), QStringLiteral("AWS configuration updated"));
+    const QJsonObject saved = serviceRecord(name);
+    QCOMPARE(saved[u"aws_tenant_name"].toString(), QStringLiteral(" "));
+    QCOMPARE(saved[u"aws_configuration_set"].toString(), QStringLiteral("my-first-configuration-set"));
+
+    // The reloaded record opens the dialog with the saved values.
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
+    m_screen->view()->runAction(CustomerAction::AwsConfig, list()->customers()->userAt(rowOf(name)));
+    QCOMPARE(dialog<AwsConfigDialog>()->tenantField()->text(), QStringLiteral(" "));
+}
+
+void TestCustomersScreen::emailChecksThenSends()
+{
+    const QString name = QStringLiteral("Coastal Dental");
+    m_screen->view()->runAction(CustomerAction::SendEmail, list()->customers()->userAt(rowOf(name)));
+    auto* email = dialog<customers::SendEmailDialog>();
+    QVERIFY(email);
+    QTest::keyClicks(email->messageField(), QStringLiteral("Your invoice is ready."));
+    QTest::mouseClick(email->sendButton(), Qt::LeftButton);
+    QVERIFY(email->subjectErrorLabel()->isVisible());
+    QCOMPARE(email->subjectErrorLabel()->text(), QStringLiteral("Subject is required"));
+    saveSnapshot(email, QStringLiteral("customers_email_dialog"));
+    QTest::keyClicks(email->subjectField(), QStringLiteral("Invoice"));
+    QTest::mouseClick(email->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(!dialog<customers::SendEmailDialog>());
+    QCOMPARE(message(), QStringLiteral("Email sent successfully"));
+    const QJsonArray sent =
+        m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_token).data()[u"data"].toArray();
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent[0][u"subject"].toString(), QStringLiteral("Invoice"));
+}
+
+void TestCustomersScreen::dialogKeys_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result"); // QDialog::Accepted, QDialog::Rejected, or -1 while still open
+    QTest::newRow("approve: Enter approves") << "approve" << QString() << int(Qt::Key_Return) << 1;
+    QTest::newRow("approve: Escape") << "approve" << QString() << int(Qt::Key_Escape) << 0;
+    QTest::newRow("suspend: Enter keeps what is there") << "suspend" << QString() << int(Qt::Key_Return) << 0;
+    QTest::newRow("aws: Enter with empty fields stays") << "aws" << QString() << int(Qt::Key_Return) << -1;
+    QTest::newRow("aws: Enter saves") << "aws"
+                                      << "tenant-k" << int(Qt::Key_Return) << 1;
+    QTest::newRow("aws: Escape") << "aws"
+                                 << "tenant-k" << int(Qt::Key_Escape) << 0;
+}
+
+void TestCustomersScreen::dialogKeys()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    const User koala = list()->customers()->userAt(rowOf(QStringLiteral("Koala Car Wash")));
+    const User sunrise = list()->customers()->userAt(rowOf(QStringLiteral("Sunrise Yoga Studio")));
+    QDialog* shown = nullptr;
+    QWidget* focus = nullptr;
+    if (dialog == u"aws") {
+        auto* config = new AwsConfigDialog(koala, &m_screen->cubit(), m_screen);
+        QTest::keyClicks(config->tenantField(), typed);
+        QTest::keyClicks(config->configurationSetField(), typed);
+        focus = config->tenantField();
+        shown = config;
+    } else {
+        // Only the answer is checked here: nothing follows it.
+        shown =
+            new CustomerStatusDialog(dialog == u"suspend" ? CustomerAction::Suspend : CustomerAction::Approve,
+                                     dialog == u"suspend" ? sunrise.name : koala.name, m_screen);
+    }
+    int answer = -1;
+    connect(shown, &QDialog::finished, this, [&answer](int r) { answer = r; });
+    shown->open();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    if (focus)
+        focus->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown, Qt::Key(key));
+    if (result < 0) {
+        QTest::qWait(200);
+        QCOMPARE(answer, -1);
+        QVERIFY(shown->isVisible());
+    } else {
+        QTRY_COMPARE(answer, result);
+    }
+    delete shown;
+}
+
+void TestCustomersScreen::narrowCardsWrapTheirChips()
+{
+    const int row = rowOf(QStringLiteral("Harbour Lane Bakery")); // the longest chips
+    const int wide = list()->visualRect(list()->customers()->index(row)).height();
+    m_fixture.root->resize(640, 800);
+    QTRY_VERIFY(list()->visualRect(list()->customers()->index(row)).height() > wide);
+    // The rows are laid out again shortly after the resize: the next card moves down.
+    const auto rect = [this](int r) { return list()->visualRect(list()->customers()->index(r)); };
+    QTRY_COMPARE(rect(row + 1).top(), rect(row).bottom() + 1);
+    list()->scrollTo(list()->customers()->index(row));
+    saveSnapshot(m_fixture.root.get(), QStringLiteral("customers_screen_narrow"));
+}
+
+QTEST_MAIN(TestCustomersScreen)
+#include "tst_customers_screen.moc"
