@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QJsonObject values = QJsonDocument::fromJson(input.left(split)).object();
     const QString text = QString::fromUtf8(input.mid(split + 1));
     const QString rendered = TemplateRenderer::render(text, values);
-    FUZZ_REQUIRE(rendered.size() <= 4 * 1024 * 1024);
+    FUZZ_REQUIRE(rendered.size() <= TemplateRenderer::kMaxWork);
     return 0;
 }
