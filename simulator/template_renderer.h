@@ -15,7 +15,7 @@
 class TemplateRenderer
 {
 public:
-    static constexpr qsizetype kMaxWork = 8 * 1024 * 1024;
+    static constexpr qsizetype kMaxWork = 2 * 1024 * 1024;
 
     static QString render(const QString& text, const QJsonObject& data);
 
@@ -24,7 +24,8 @@ private:
     {
         qsizetype left = kMaxWork;
         bool spent() const { return left <= 0; }
-        void spend(qsizetype characters) { left -= characters; }
+        // Every step costs a little more than its characters: tiny steps repeated are work too.
+        void spend(qsizetype characters) { left -= characters + 64; }
     };
 
     static QString renderSections(const QString& text, const QJsonObject& data, int depth, Budget& budget);
