@@ -6,6 +6,9 @@
 namespace {
 
 constexpr qint64 kMsecsPerDay = 86'400'000;
+// 0001-01-01T00:00:00Z and 10000-01-01T00:00:00Z: the instants four-digit years can write.
+constexpr qint64 kFirstMsecs = -62'135'596'800'000;
+constexpr qint64 kEndMsecs = 253'402'300'800'000;
 
 // Days from 1970-01-01 to the given proleptic Gregorian date (Howard Hinnant's algorithm).
 constexpr qint64 daysFromCivil(int y, int m, int d)
@@ -95,6 +98,20 @@ void appendDigits(char16_t*& out, int value, int width)
     out += width;
 }
 
+// A wall-clock time of this machine's zone. One the clocks skip when they go forward names no instant (Qt
+// gives an invalid value): it is read with the offset in force before the change, so it lands as far after
+// the gap as it was into it ("02:30" on the night of a change at 02:00 is "03:30").
+QDateTime localTime(QDate date, QTime time)
+{
+    const QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid())
+        return local;
+    const QDateTime wallClockAsUtc(date, time, Qt::UTC);
+    const int offsetBefore = wallClockAsUtc.addDays(-1).toLocalTime().offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(wallClockAsUtc.toMSecsSinceEpoch() - offsetBefore * qint64(1000),
+                                          Qt::LocalTime);
+}
+
 } // namespace
 
 std::optional<DateTime> IsoDateTime::parse(QStringView text)
@@ -159,10 +176,11 @@ std::optional<DateTime> IsoDateTime::parse(QStringView text)
     if (hasZone) {
         const qint64 msecs = daysFromCivil(year, month, day) * kMsecsPerDay +
                              ((hour * 60 + minute - offsetMinutes) * 60 + second) * qint64(1000) + millis;
+        if (msecs < kFirstMsecs || msecs >= kEndMsecs)
+            return std::nullopt; // an offset moved it out of the years the written form has
         return DateTime(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC), extraMicros);
     }
-    return DateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, millis), Qt::LocalTime),
-                    extraMicros);
+    return DateTime(localTime(QDate(year, month, day), QTime(hour, minute, second, millis)), extraMicros);
 }
 
 QString IsoDateTime::format(const DateTime& value)

@@ -15,7 +15,9 @@ public:
     // "HH:MM:SS" with an optional fraction of any length after "." or "," (kept to the
     // microsecond, further digits dropped), optionally followed by "Z" (or "z") or an offset "±HH",
     // "±HH:MM", "±HHMM" after the time. With a zone the result is UTC, without one it is local time.
-    // Anything else (including out-of-range fields such as "2026-02-30") gives nullopt.
+    // Anything else (including out-of-range fields such as "2026-02-30", and an offset that moves the time
+    // out of the years 0001 to 9999) gives nullopt. A local time the clocks skip reads as the time as far
+    // after the change as it was into the skipped hour.
     static std::optional<DateTime> parse(QStringView text);
 
     // Extended form with milliseconds, microseconds added when not zero, "Z" for UTC values;

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcResponse, "tavri.api.response", QtWarningMsg)
 
 namespace {
@@ -53,8 +55,10 @@ QJsonValue StandardResponse::unwrapEnvelope(const QJsonValue& decoded, EventBus*
     if (statusIt == object.constEnd())
         return decoded;
     const QJsonValue status = *statusIt;
-    if (!status.isDouble() ||
-        status.toDouble() != static_cast<double>(static_cast<qint64>(status.toDouble())))
+    // Checked before converting: a number beyond qint64 has no integer to convert to.
+    const double number = status.toDouble();
+    if (!status.isDouble() || std::trunc(number) != number ||
+        !(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
         throw JsonDecodeError(QStringLiteral("\"status\" is not an integer"));
     if (status.toInteger() == 1)
         return object.value(QLatin1String("data")).isUndefined() ? QJsonValue(QJsonValue::Null)

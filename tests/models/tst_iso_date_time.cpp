@@ -127,6 +127,38 @@ private slots:
         }
     }
 
+    // New York's clocks go from 02:00 to 03:00 on 2026-03-08 and from 02:00 back to 01:00 on 2026-11-01.
+    void readsLocalTimesAroundClockChanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("utc");
+
+        QTest::newRow("skipped hour") << "2026-03-08T02:30:00"
+                                      << "2026-03-08T07:30:00.000Z";
+        QTest::newRow("skipped hour, micros") << "2026-03-08T02:00:00.000001"
+                                              << "2026-03-08T07:00:00.000001Z";
+        QTest::newRow("just before the change") << "2026-03-08T01:59:59"
+                                                << "2026-03-08T06:59:59.000Z";
+        QTest::newRow("just after the change") << "2026-03-08T03:00:00"
+                                               << "2026-03-08T07:00:00.000Z";
+        QTest::newRow("repeated hour") << "2026-11-01T01:30:00"
+                                       << "2026-11-01T05:30:00.000Z";
+    }
+
+    // A local time the clocks skip is still a valid time (the same distance past the change), and what is
+    // written for it reads back to it.
+    void readsLocalTimesAroundClockChanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, utc);
+        const std::optional<DateTime> parsed = IsoDateTime::parse(text);
+        QVERIFY(parsed);
+        QVERIFY(parsed->isValid());
+        QVERIFY(!parsed->isUtc());
+        QCOMPARE(parsed->toUtc().toIsoString(), utc);
+        QCOMPARE(IsoDateTime::parse(parsed->toIsoString()), parsed);
+    }
+
     void writesOtherZonesInUtcAndInvalidAsEmpty()
     {
         const QDateTime offset(QDate(2026, 3, 5), QTime(14, 7, 9, 123), Qt::OffsetFromUTC, 2 * 3600);

@@ -256,6 +256,11 @@ private slots:
             << 200 << QByteArray("<html>") << QByteArray() << "FormatException: *" << false << 0 << 0;
         QTest::newRow("status as text") << 200 << QByteArray(R"({"status":"1"})") << QByteArray()
                                         << "FormatException: *" << false << 0 << 0;
+        QTest::newRow("status with a fraction") << 200 << QByteArray(R"({"status":1.5})") << QByteArray()
+                                                << "FormatException: *" << false << 0 << 0;
+        QTest::newRow("status beyond 64 bits")
+            << 200 << QByteArray(R"({"status":333333333333333333333333333333333331})") << QByteArray()
+            << "FormatException: *" << false << 0 << 0;
         QTest::newRow("message not text") << 200 << QByteArray(R"({"status":0,"message":3})") << QByteArray()
                                           << "FormatException: *" << false << 0 << 0;
         QTest::newRow("401") << 401 << QByteArray(R"({"message":"Unauthenticated."})") << QByteArray()
