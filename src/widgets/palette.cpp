@@ -70,6 +70,7 @@ QString sheet(QString text)
         {QStringLiteral("@text"), kText},
         {QStringLiteral("@ink"), kInk},
         {QStringLiteral("@red"), kRed},
+        {QStringLiteral("@signupGreen"), kSignupGreen},
     };
     if (!text.contains(u'@'))
         return text;

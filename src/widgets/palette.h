@@ -87,6 +87,9 @@ inline constexpr QColor kCodeOption{0x9C, 0xDC, 0xFE};  // option lines and JSON
 inline constexpr QColor kCodeString{0xCE, 0x91, 0x78};  // quoted values
 inline constexpr QColor kCodeNumber{0xB5, 0xCE, 0xA8};  // numbers after a key
 
+// Sign-up: the green of its headings, focused fields and decorations.
+inline constexpr QColor kSignupGreen{0x2D, 0x9F, 0x7C};
+
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
 {
