@@ -6,8 +6,10 @@
 #include "support/sim_process.h"
 #include "support/test_app.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -32,9 +34,30 @@ struct AuthFlowSession
         return app;
     }
 
+    // A widget of the screen on top (the screens below have fields of the same names).
     template <typename T> static T* find(const TestApp& app, const char* name)
     {
-        return app.window()->findChild<T*>(QLatin1String(name));
+        return app.navigator()->top()->findChild<T*>(QLatin1String(name));
+    }
+
+    // Clicks a button of the screen on top, scrolled into view first (a click lands where the window
+    // shows the button).
+    static void click(const TestApp& app, const char* name)
+    {
+        auto* button = find<QAbstractButton>(app, name);
+        if (!button)
+            qFatal("no button %s", name);
+        click(button);
+    }
+
+    static void click(QAbstractButton* button)
+    {
+        for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(button);
+                break;
+            }
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // With TAVRI_SNAPSHOT_DIR set, writes what the window shows.

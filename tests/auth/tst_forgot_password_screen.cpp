@@ -151,8 +151,11 @@ private slots:
         StateRecorder<PasswordResetState> recorder(reset);
         const ActionResult result = awaitTask(reset.resetPassword(code, password));
         QCOMPARE(result, ActionResult::failure(message));
-        QCOMPARE(recorder.states.size(), 1);
-        QCOMPARE(recorder.states[0], (PasswordResetState{2, false, message}));
+        QCOMPARE(reset.state(), (PasswordResetState{2, false, message}));
+        // Refused before any request: never busy (an equal message is not published again).
+        QVERIFY(recorder.states.size() <= 1);
+        for (const PasswordResetState& state : recorder.states)
+            QVERIFY(!state.busy);
     }
 
     void wrongCodeThenRightCodeResetsAndReturnsToSignIn()

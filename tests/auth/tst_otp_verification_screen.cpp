@@ -1,6 +1,7 @@
 #include "auth_flow_session.h"
 
 #include "blocs/auth/auth_cubit.h"
+#include "repositories/local_repository.h"
 #include "support/accessibility_audit.h"
 #include "support/state_recorder.h"
 #include "views/auth/otp_code_row.h"
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(std::holds_alternative<AuthLoading>(recorder.states[0]));
         QVERIFY(!verifyButton()->isEnabled());
         // While it runs, neither the button nor a new last digit sends again.
-        QTest::mouseClick(verifyButton(), Qt::LeftButton);
+        AuthFlowSession::click(verifyButton());
         QTest::keyClick(box(5), Qt::Key_7);
         QCOMPARE(recorder.states.size(), 1);
     }
@@ -115,7 +116,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + i));
         StateRecorder<AuthState> recorder(m_app->authCubit());
-        QTest::mouseClick(verifyButton(), Qt::LeftButton);
+        AuthFlowSession::click(verifyButton());
         QTest::qWait(50);
         QVERIFY(recorder.states.isEmpty());
         QVERIFY(!MessageBar::current(m_app->window()));

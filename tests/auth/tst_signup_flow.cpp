@@ -7,6 +7,7 @@
 #include "support/accessibility_audit.h"
 #include "views/auth/detail_row.h"
 #include "views/auth/otp_code_row.h"
+#include "views/auth/otp_digit_box.h"
 #include "views/auth/otp_verification_screen.h"
 #include "views/auth/registration_pending_screen.h"
 #include "views/auth/signup_screen.h"
@@ -72,7 +73,7 @@ private slots:
         const QString email = QStringLiteral("corner-shop-%1@shop.test").arg(window.width());
         TestMachine machine;
         std::unique_ptr<TestApp> app = AuthFlowSession::start(machine, window);
-        QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*app, "signUpLink"), Qt::LeftButton);
+        AuthFlowSession::click(*app, "signUpLink");
         QVERIFY(qobject_cast<SignupScreen*>(app->navigator()->top()));
 
         fill(*app, "businessNameField", QStringLiteral("Corner Shop"));
@@ -86,11 +87,10 @@ private slots:
             image.fill(Qt::darkCyan);
             g_picker->path = m_files.filePath(QStringLiteral("shop.png"));
             QVERIFY(image.save(g_picker->path));
-            QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*app, "photoUploadField"),
-                              Qt::LeftButton);
+            AuthFlowSession::click(*app, "photoUploadField");
         }
         AuthFlowSession::snapshot(*app, QStringLiteral("flow_signup_%1").arg(window.width()));
-        QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*app, "nextButton"), Qt::LeftButton);
+        AuthFlowSession::click(*app, "nextButton");
 
         QTRY_VERIFY(qobject_cast<OtpVerificationScreen*>(app->navigator()->top()));
         auto* codeScreen = qobject_cast<OtpVerificationScreen*>(app->navigator()->top());
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(controlsWithoutAccessibleName(app->window()).isEmpty());
         AuthFlowSession::snapshot(*app, QStringLiteral("flow_pending_%1").arg(window.width()));
 
-        QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*app, "backToLoginButton"), Qt::LeftButton);
+        AuthFlowSession::click(*app, "backToLoginButton");
         QCOMPARE(app->route(), QStringLiteral("/login"));
         QCOMPARE(app->navigator()->depth(), 1);
     }

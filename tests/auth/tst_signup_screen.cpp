@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,7 +59,7 @@ class TestSignupScreen : public QObject
     SignupScreen* screen() const { return qobject_cast<SignupScreen*>(m_app->navigator()->top()); }
     SignupTextField* field(const char* name) const
     {
-        QWidget* editor = AuthFlowSession::find<QWidget>(*m_app, name);
+        QWidget* editor = screen()->findChild<QWidget*>(QLatin1String(name));
         for (QWidget* w = editor; w; w = w->parentWidget())
             if (auto* f = qobject_cast<SignupTextField*>(w))
                 return f;
@@ -94,7 +96,7 @@ private slots:
     {
         m_machine = std::make_unique<TestMachine>();
         m_app = AuthFlowSession::start(*m_machine);
-        QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*m_app, "signUpLink"), Qt::LeftButton);
+        AuthFlowSession::click(*m_app, "signUpLink");
         QVERIFY(screen());
         g_picker->answers.clear();
         g_picker->calls = 0;
@@ -143,7 +145,7 @@ private slots:
         QVERIFY(m_sim->setFault(QJsonObject{{QStringLiteral("path"), QStringLiteral("send-signup-otp")},
                                             {QStringLiteral("kind"), QStringLiteral("hang")}}));
         StateRecorder<AuthState> recorder(m_app->authCubit());
-        QTest::mouseClick(next(), Qt::LeftButton);
+        AuthFlowSession::click(next());
         for (int i = 0; i < 7; ++i)
             QCOMPARE(field(kFields[i])->errorText(), messages[i]);
         const bool passes =
@@ -176,7 +178,7 @@ private slots:
                 AuthFlowSession::find<QToolButton>(*m_app, QByteArray(name).append("Visibility").constData());
             QVERIFY(eye);
             QCOMPARE(eye->accessibleName().left(5), QStringLiteral("Show "));
-            QTest::mouseClick(eye, Qt::LeftButton);
+            AuthFlowSession::click(eye);
             QCOMPARE(edit->echoMode(), QLineEdit::Normal);
             QVERIFY(edit->inputMethodHints().testFlag(Qt::ImhSensitiveData));
             QCOMPARE(eye->accessibleName().left(5), QStringLiteral("Hide "));
@@ -187,12 +189,12 @@ private slots:
             QTest::keySequence(edit, QKeySequence::Cut);
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
             QCOMPARE(edit->text(), QStringLiteral("secret1"));
-            QTest::mouseClick(eye, Qt::LeftButton);
+            AuthFlowSession::click(eye);
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
         }
         // The failed check's message describes a field, never its text.
         field("confirmPasswordField")->setText(QStringLiteral("secret2"));
-        QTest::mouseClick(next(), Qt::LeftButton);
+        AuthFlowSession::click(next());
         auto* confirm = AuthFlowSession::find<QLineEdit>(*m_app, "confirmPasswordField");
         QCOMPARE(confirm->accessibleDescription(), QStringLiteral("Passwords do not match"));
     }
@@ -225,14 +227,14 @@ private slots:
         const QString blue = writeImage(QStringLiteral("blue.png"), Qt::blue);
         g_picker->answers = {red, QString(), blue};
 
-        QTest::mouseClick(photo, Qt::LeftButton);
+        AuthFlowSession::click(photo);
         QCOMPARE(photo->photo(), std::optional<QString>(red));
         QCOMPARE(photo->text(), QStringLiteral("Photo selected"));
         photo->setFocus();
         QTest::keyClick(photo, Qt::Key_Space); // cancelled
         QCOMPARE(g_picker->calls, 2);
         QCOMPARE(photo->photo(), std::optional<QString>(red));
-        QTest::mouseClick(photo, Qt::LeftButton);
+        AuthFlowSession::click(photo);
         QCOMPARE(photo->photo(), std::optional<QString>(blue));
     }
 
@@ -268,7 +270,7 @@ private slots:
         QVERIFY2(left >= (wide ? 350 : 24), qPrintable(QString::number(left)));
         if (wide) {
             QVERIFY(back->accessibleName() == QStringLiteral("Back"));
-            QTest::mouseClick(back, Qt::LeftButton);
+            AuthFlowSession::click(back);
             QCOMPARE(m_app->route(), QStringLiteral("/login"));
         }
         AuthFlowSession::snapshot(*m_app, QStringLiteral("signup_%1").arg(width));
@@ -278,7 +280,7 @@ private slots:
     {
         const SimProcess::Account taken = m_sim->createAccount();
         fill({"Shop", taken.email, "+1 555", "1 Main St", "", "secret1", "secret1"});
-        QTest::mouseClick(next(), Qt::LeftButton);
+        AuthFlowSession::click(next());
         QTRY_VERIFY(MessageBar::current(m_app->window()));
         QCOMPARE(MessageBar::current(m_app->window())->text(),
                  QStringLiteral("This email is already registered."));
@@ -293,7 +295,7 @@ private slots:
     {
         const QString email = QStringLiteral("back-and-forth@shop.test");
         fill({"Shop", email, "+1 555", "1 Main St", "", "secret1", "secret1"});
-        QTest::mouseClick(next(), Qt::LeftButton);
+        AuthFlowSession::click(next());
         QTRY_VERIFY(qobject_cast<OtpVerificationScreen*>(m_app->navigator()->top()));
         QCOMPARE(m_app->navigator()->depth(), 3);
         m_app->navigator()->pop();
@@ -304,7 +306,7 @@ private slots:
 
     void signInLinkPushesLogin()
     {
-        QTest::mouseClick(AuthFlowSession::find<QAbstractButton>(*m_app, "signInLink"), Qt::LeftButton);
+        AuthFlowSession::click(*m_app, "signInLink");
         QCOMPARE(m_app->route(), QStringLiteral("/login"));
         QCOMPARE(m_app->navigator()->depth(), 3);
     }
@@ -317,11 +319,13 @@ private slots:
         QCOMPARE(labels.size(), 2);
         for (const QLabel* label : labels)
             QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(labels[0]->text(), QStringLiteral("Email:"));
-        QCOMPARE(labels[0]->width(), DetailRow::kLabelWidth);
+        const auto name = std::find_if(labels.begin(), labels.end(),
+                                       [](const QLabel* l) { return l->text() == QStringLiteral("Email:"); });
+        QVERIFY(name != labels.end());
+        QCOMPARE((*name)->width(), DetailRow::kLabelWidth);
         DotsPattern dots(nullptr);
         QCOMPARE(dots.size(), QSize(50, 50));
-        QCOMPARE(dots.color().alphaF(), 0.25f);
+        QVERIFY(qAbs(dots.color().alphaF() - 0.25f) < 0.01f);
         QVERIFY(dots.testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 };

@@ -48,6 +48,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(16);
     m_steps = new QStackedWidget(column);
+    m_steps->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_steps->addWidget(buildEmailStep());
     m_steps->addWidget(buildCodeStep());
     columnLayout->addWidget(m_steps);
@@ -149,7 +150,6 @@ QWidget* ForgotPasswordScreen::buildEmailStep()
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     layout->addWidget(fieldLabel(QStringLiteral("Email"), m_email, step));
     layout->addWidget(m_email);
-    layout->addStretch();
     return step;
 }
 
@@ -183,7 +183,6 @@ QWidget* ForgotPasswordScreen::buildCodeStep()
     m_newPassword->setObjectName(QStringLiteral("resetNewPasswordField"));
     layout->addWidget(fieldLabel(QStringLiteral("New Password"), m_newPassword, step));
     layout->addWidget(m_newPassword);
-    layout->addStretch();
     return step;
 }
 
@@ -208,9 +207,16 @@ void ForgotPasswordScreen::render()
     m_error->setVisible(!state.error.isEmpty());
     const bool codeStep = state.step == 2;
     m_steps->setCurrentIndex(codeStep ? 1 : 0);
+    // The stack is as tall as the step shown, so the error box and the button follow it closely.
+    for (int i = 0; i < m_steps->count(); ++i)
+        m_steps->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == m_steps->currentIndex()
+                                                                      ? QSizePolicy::Maximum
+                                                                      : QSizePolicy::Ignored);
+    m_steps->updateGeometry();
     m_send->setVisible(!codeStep);
     m_reset->setVisible(codeStep);
-    (codeStep ? m_reset : m_send)->setLoading(state.busy);
+    m_send->setLoading(!codeStep && state.busy);
+    m_reset->setLoading(codeStep && state.busy);
     if (state.step != m_shownStep) {
         m_shownStep = state.step;
         // The focus moves on with the step, never staying on a hidden field.
