@@ -268,12 +268,12 @@ private slots:
         const int left = form->mapTo(screen(), QPoint(0, 0)).x();
         QVERIFY(form->width() <= 400);
         QVERIFY2(left >= (wide ? 350 : 24), qPrintable(QString::number(left)));
+        AuthFlowSession::snapshot(*m_app, QStringLiteral("signup_%1").arg(width));
         if (wide) {
             QVERIFY(back->accessibleName() == QStringLiteral("Back"));
             AuthFlowSession::click(back);
             QCOMPARE(m_app->route(), QStringLiteral("/login"));
         }
-        AuthFlowSession::snapshot(*m_app, QStringLiteral("signup_%1").arg(width));
     }
 
     void refusedCodeShowsTheServiceMessageAndKeepsTheForm()

@@ -62,17 +62,16 @@ SignupDecorations::SignupDecorations(QWidget* host)
 
     for (int i = 0; i < 3; ++i)
         m_dots.append(new DotsPattern(host));
-    // The left dots lie under the picture where the two meet.
-    m_dots[1]->lower();
 }
 
 void SignupDecorations::setVisible(bool visible)
 {
-    for (QWidget* piece : {static_cast<QWidget*>(m_back), static_cast<QWidget*>(m_logo), m_word,
-                           static_cast<QWidget*>(m_picture), static_cast<QWidget*>(m_pictureCaption),
-                           static_cast<QWidget*>(m_illustration), m_dots[0], m_dots[1], m_dots[2]}) {
+    // Raised over the page in this order: the left dots go under the picture where the two meet.
+    const QList<QWidget*> pieces{m_dots[1],        m_back,         m_logo,    m_word,   m_picture,
+                                 m_pictureCaption, m_illustration, m_dots[0], m_dots[2]};
+    for (QWidget* piece : pieces) {
         piece->setVisible(visible);
-        if (visible && piece != m_dots[1])
+        if (visible)
             piece->raise();
     }
 }
