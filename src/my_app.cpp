@@ -8,8 +8,9 @@
 #include "core/provided_objects.h"
 #include "repositories/local_repository.h"
 #include "resources/bundled_image.h"
+#include "views/auth/forgot_password_screen.h"
 #include "views/auth/login_screen.h"
-#include "views/common/placeholder_screen.h"
+#include "views/auth/signup_screen.h"
 #include "views/home/home_screen.h"
 #include "views/splash/splash_screen.h"
 #include "widgets/app_style.h"
@@ -57,11 +58,9 @@ void MyApp::defineRoutes()
 {
     m_navigator->addRoute(QStringLiteral("/"), [](QWidget* parent) { return new SplashScreen(parent); });
     m_navigator->addRoute(QStringLiteral("/login"), [](QWidget* parent) { return new LoginScreen(parent); });
-    m_navigator->addRoute(QStringLiteral("/signup"), [](QWidget* parent) {
-        return new PlaceholderScreen(QStringLiteral("Sign up"), parent, true);
-    });
-    m_navigator->addRoute(QStringLiteral("/forgot-password"), [](QWidget* parent) {
-        return new PlaceholderScreen(QStringLiteral("Password reset"), parent, true);
-    });
+    m_navigator->addRoute(QStringLiteral("/signup"),
+                          [](QWidget* parent) { return new SignupScreen(parent); });
+    m_navigator->addRoute(QStringLiteral("/forgot-password"),
+                          [](QWidget* parent) { return new ForgotPasswordScreen(parent); });
     m_navigator->addRoute(QStringLiteral("/home"), [](QWidget* parent) { return new HomeScreen(parent); });
 }

@@ -72,6 +72,7 @@ QString sheet(QString text)
         {QStringLiteral("@red"), kRed},
         {QStringLiteral("@planBannerFill"), kPlanBannerFill},
         {QStringLiteral("@planGoldHover"), kPlanGoldHover},
+        {QStringLiteral("@signupGreen"), kSignupGreen},
     };
     if (!text.contains(u'@'))
         return text;

@@ -90,6 +90,9 @@ inline constexpr QColor kCodeNumber{0xB5, 0xCE, 0xA8};  // numbers after a key
 inline constexpr QColor kPlanBannerFill{0xFF, 0xFB, 0xE6};
 inline constexpr QColor kPlanGoldHover{0xF2, 0xC9, 0x00};
 
+// Sign-up: the green of its headings, focused fields and decorations.
+inline constexpr QColor kSignupGreen{0x2D, 0x9F, 0x7C};
+
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
 {

@@ -54,16 +54,26 @@ LoginScreen::LoginScreen(QWidget* parent)
     layout->addWidget(scroll);
 
     m_form->setLoading(std::holds_alternative<AuthLoading>(m_auth.state()));
-    connect(m_form, &LoginForm::signInRequested, this,
-            [this](const QString& email, const QString& password) { m_auth.login(email, password); });
+    connect(m_form, &LoginForm::signInRequested, this, [this](const QString& email, const QString& password) {
+        m_requested = true;
+        m_auth.login(email, password);
+    });
     connect(&m_auth, &CubitBase::changed, this, &LoginScreen::onAuthChanged);
 }
 
 void LoginScreen::onAuthChanged()
 {
     const AuthState& state = m_auth.state();
-    m_form->setLoading(std::holds_alternative<AuthLoading>(state));
+    const bool loading = std::holds_alternative<AuthLoading>(state);
+    m_form->setLoading(loading);
+    const bool requested = m_requested;
+    if (!loading)
+        m_requested = false;
     if (std::holds_alternative<AuthSuccess>(state)) {
+        // Only the screen that asked answers a success: a registration finished on the code screen above
+        // shows the registration-pending screen, not the home shell.
+        if (!requested)
+            return;
         if (Navigator* navigator = Navigator::of(this))
             navigator->pushReplacementNamed(QStringLiteral("/home"));
     } else if (const auto* error = std::get_if<AuthError>(&state)) {

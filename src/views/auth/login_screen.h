@@ -26,4 +26,6 @@ private:
     AuthCubit& m_auth;
     QWidget* m_card;
     LoginForm* m_form;
+    // This screen started the running sign-in: its success is this screen's to answer.
+    bool m_requested = false;
 };

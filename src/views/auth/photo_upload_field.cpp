@@ -1,0 +1,87 @@
+#include "views/auth/photo_upload_field.h"
+
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// A small square preview of the picked file; decoded at that size, so a large photo costs little.
+QPixmap preview(const QString& path, int side)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty()) {
+        QSize scaled = size;
+        scaled.scale(side, side, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(scaled);
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    const QRect square((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    return QPixmap::fromImage(image.copy(square));
+}
+} // namespace
+
+PhotoUploadField::PhotoUploadField(QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("photoUploadField"));
+    setAccessibleName(QStringLiteral("Upload Photo"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setPhoto(std::nullopt);
+}
+
+void PhotoUploadField::setPhoto(const std::optional<QString>& path)
+{
+    m_path = path;
+    m_preview = path ? preview(*path, 2 * kAvatar) : QPixmap();
+    setText(path ? QStringLiteral("Photo selected") : QStringLiteral("Select photo"));
+    setAccessibleDescription(text());
+    update();
+}
+
+QSize PhotoUploadField::sizeHint() const
+{
+    return {240, kAvatar + 24};
+}
+
+void PhotoUploadField::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(hasFocus() ? Palette::kSignupGreen : Palette::kBorder, hasFocus() ? 2 : 1));
+    p.setBrush(underMouse() ? Palette::kHeaderGrey : Palette::kOffWhite);
+    p.drawRoundedRect(box, 8, 8);
+
+    const QRectF avatar(12, (height() - kAvatar) / 2.0, kAvatar, kAvatar);
+    QPainterPath circle;
+    circle.addEllipse(avatar);
+    if (!m_preview.isNull()) {
+        p.save();
+        p.setClipPath(circle);
+        p.drawPixmap(avatar, m_preview, QRectF(m_preview.rect()));
+        p.restore();
+    } else {
+        p.fillPath(circle, Palette::kBorder);
+        const int iconSide = kAvatar * 2 / 3;
+        const QPixmap person =
+            Icons::pixmap(QStringLiteral("person"), Palette::kHintGrey, iconSide, devicePixelRatioF());
+        p.drawPixmap(
+            QRectF(avatar.center() - QPointF(iconSide / 2.0, iconSide / 2.0), QSizeF(iconSide, iconSide)),
+            person, QRectF(person.rect()));
+    }
+
+    p.setPen(m_path ? Palette::kSignupGreen : Palette::kMutedText);
+    QFont f = font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    const QRectF textBox(avatar.right() + 16, 0, width() - avatar.right() - 28, height());
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
+}
