@@ -8,6 +8,7 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
+#include "views/messaging/messaging_screen.h"
 #include "views/templates/templates_screen.h"
 
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
@@ -24,7 +25,7 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::customers:
         return new PlaceholderScreen(QStringLiteral("Customers"), parent);
     case HomeScreenType::messages:
-        return new PlaceholderScreen(QStringLiteral("Messages"), parent);
+        return new MessagingScreen(parent);
     case HomeScreenType::templates:
         // "API Docs" opens the documentation page of the API settings area.
         return new TemplatesScreen(parent, [](QList<Template> templates, QWidget* pageParent) -> QWidget* {
