@@ -59,8 +59,16 @@ QStringList MessageHistoryDelegate::elidedLines(const QString& text, const QFont
         const bool last = out.size() == lines - 1;
         if (last && line.textStart() + line.textLength() < flat.size()) {
             // The rest of the text on one line, cut with an ellipsis.
+            const QFontMetrics metrics(font);
             const QString rest = flat.mid(line.textStart()).replace(QChar::LineSeparator, u' ');
-            out.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
+            QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
+            if (shown == rest) {
+                // The rest fits only because a line break ends this line: mark the cut all the same.
+                const QString own =
+                    flat.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+                shown = metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width);
+            }
+            out.append(shown);
         } else {
             out.append(flat.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
         }
