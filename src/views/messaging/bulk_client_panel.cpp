@@ -48,7 +48,9 @@ BulkClientPanel::BulkClientPanel(const BulkSelection& selection, QWidget* parent
         "QListView::item:hover { background: @lightBlue; } QListView::item:selected { background: white; "
         "color: @text; }")));
     connect(m_model, &BulkClientListModel::toggled, this, &BulkClientPanel::clientToggled);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &BulkClientPanel::fitList);
     layout->addWidget(m_list, 1);
+    fitList();
     refresh();
 }
 
@@ -69,4 +71,13 @@ void BulkClientPanel::refresh()
     m_selectAll->setAccessibleName(m_selection->selectAllLabel());
     m_selectAll->setChecked(m_selection->allSelected());
     m_model->refreshChecks();
+}
+
+void BulkClientPanel::fitList()
+{
+    // As high as its rows, within the panel's limit (the list scrolls beyond).
+    const int rows = m_model->rowCount();
+    const int rowHeight = rows > 0 ? qMax(1, m_list->sizeHintForRow(0)) : 0;
+    const int room = kMaxHeight - m_selectAll->sizeHint().height() - 24;
+    m_list->setFixedHeight(qBound(0, rows * rowHeight + 2, room));
 }

@@ -34,6 +34,8 @@ signals:
     void clientToggled(const QString& number, bool checked);
 
 private:
+    void fitList();
+
     const BulkSelection* m_selection;
     QCheckBox* m_selectAll;
     CheckListView* m_list;

@@ -115,8 +115,9 @@ void MessageHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QFont bold = sized(option.font, 15, true);
     const QFont tagFont = sized(option.font, 11);
     const QString tag = index.data(MessageHistoryModel::DeviceNameRole).toString();
+    // Two pixels to spare: an exact fit would be cut by rounding.
     const int tagRoom =
-        qMin(QFontMetrics(tagFont).horizontalAdvance(tag) + 16, qMax(0, (textRight - left) / 2));
+        qMin(QFontMetrics(tagFont).horizontalAdvance(tag) + 18, qMax(0, (textRight - left) / 2));
     const QString address =
         QFontMetrics(bold).elidedText(index.data(MessageHistoryModel::AddressRole).toString(), Qt::ElideRight,
                                       qMax(0, textRight - left - tagRoom - 8));

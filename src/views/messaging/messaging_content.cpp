@@ -95,5 +95,6 @@ void MessagingContent::rebuild(int index)
         return;
     }
     m_tabArea->addWidget(m_current);
+    m_current->show();
     setTabOrder(m_tabs, m_current);
 }
