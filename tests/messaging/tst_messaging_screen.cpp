@@ -61,6 +61,7 @@ private slots:
     void bulkSelectAllCoversEveryClient();
     void bulkSendReachesTheDeviceAndEmptiesTheTab();
     void historyTagsRowsWithTheirDevice();
+    void historyFailureShowsNoMessage();
 
 private:
     qint64 registerDevice(const QString& name);
@@ -403,6 +404,28 @@ void TestMessagingScreen::historyTagsRowsWithTheirDevice()
     QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("list"), 10000);
     saveSnapshot(m_root.get(), QStringLiteral("messaging_history_tab"));
     Q_UNUSED(pixel);
+}
+
+void TestMessagingScreen::historyFailureShowsNoMessage()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    openScreen();
+    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/messages").arg(pixel)},
+                                        {"kind", "html500"}}));
+    m_screen->content()->showTab(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(m_screen->cubit().state().error.has_value(), 10000);
+    QCOMPARE(history->currentPage(), QStringLiteral("empty"));
+    QCOMPARE(message(), QString());
+    // The send tab built afterwards does not show an error published before it existed.
+    m_screen->content()->showTab(MessagingContent::Send);
+    QVERIFY(tab<SendSmsTab>());
+    QTest::qWait(50);
+    QCOMPARE(message(), QString());
+    // The next change clears it.
+    m_screen->cubit().selectDevice(pixel);
+    m_screen->cubit().clearSuccess();
+    QVERIFY(!m_screen->cubit().state().error);
 }
 
 QTEST_MAIN(TestMessagingScreen)

@@ -78,7 +78,8 @@ BulkSmsTab::BulkSmsTab(MessagingCubit& cubit, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(page);
 
-    connect(m_cubit, &CubitBase::changed, this, &BulkSmsTab::render);
+    connect(m_cubit, &CubitBase::changed, this, &BulkSmsTab::onStateChanged);
+    // Only drawn now: a message or error published before the tab existed is not this tab's to show.
     render();
     loadClients();
 }
@@ -186,6 +187,12 @@ void BulkSmsTab::render()
     const MessagingState& state = m_cubit->state();
     m_devices->render(state);
     m_send->setLoading(state.isSending);
+}
+
+void BulkSmsTab::onStateChanged()
+{
+    render();
+    const MessagingState& state = m_cubit->state();
     if (state.sendSuccess) {
         MessageBar::show(this, QStringLiteral("Bulk SMS sent successfully!"), MessageBar::Kind::Success);
         m_selection.clear();

@@ -44,7 +44,8 @@ SendSmsTab::SendSmsTab(MessagingCubit& cubit, QWidget* parent)
 
     connect(m_directory, &CubitBase::changed, this,
             [this] { m_picker->setClients(m_directory->state().clients); });
-    connect(m_cubit, &CubitBase::changed, this, &SendSmsTab::render);
+    connect(m_cubit, &CubitBase::changed, this, &SendSmsTab::onStateChanged);
+    // Only drawn now: a message or error published before the tab existed is not this tab's to show.
     render();
     m_directory->loadClients();
 }
@@ -67,6 +68,12 @@ void SendSmsTab::render()
     const MessagingState& state = m_cubit->state();
     m_devices->render(state);
     m_send->setLoading(state.isSending);
+}
+
+void SendSmsTab::onStateChanged()
+{
+    render();
+    const MessagingState& state = m_cubit->state();
     if (state.sendSuccess) {
         MessageBar::show(this, QStringLiteral("SMS sent successfully!"), MessageBar::Kind::Success);
         m_picker->clear();

@@ -28,7 +28,10 @@ public:
     void send();
 
 private:
+    // Draws the state: the devices and the busy button.
     void render();
+    // Draws, then shows a new success or error once and acknowledges it.
+    void onStateChanged();
 
     MessagingCubit* m_cubit;
     RecipientDirectoryCubit* m_directory;
