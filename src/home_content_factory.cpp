@@ -11,6 +11,7 @@
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
 #include "views/mailbox/mailbox_screen.h"
+#include "views/messaging/messaging_screen.h"
 #include "views/plans/plan_management_screen.h"
 #include "views/short_urls/short_urls_screen.h"
 #include "views/templates/templates_screen.h"
@@ -29,7 +30,7 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::customers:
         return new CustomersScreen(parent);
     case HomeScreenType::messages:
-        return new PlaceholderScreen(QStringLiteral("Messages"), parent);
+        return new MessagingScreen(parent);
     case HomeScreenType::templates:
         // "API Docs" opens the documentation page of the API settings area.
         return new TemplatesScreen(parent, [](QList<Template> templates, QWidget* pageParent) -> QWidget* {

@@ -57,6 +57,18 @@ QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 de
     co_return JsonReader::readList<DeviceMessage>(JsonReader::requireArray(data, u"data"_s), u"data"_s);
 }
 
+QCoro::Task<QList<SmsModel>> GatewayRepository::getSmsHistory(qint64 deviceId, int page) const
+{
+    QueryParameters query;
+    query.append({u"page"_s, QString::number(page)});
+    query.append({u"per_page"_s, QString::number(kMessagesPerPage)});
+    const QJsonValue decoded =
+        co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
+    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
+    co_return JsonReader::readList<SmsModel>(JsonReader::requireArray(object.value("data"_L1), u"data"_s),
+                                             u"data"_s);
+}
+
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const
 {
     QJsonObject body;

@@ -2,6 +2,7 @@
 
 #include "models/device_message.h"
 #include "models/device_model.h"
+#include "models/sms_model.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -31,6 +32,9 @@ public:
     // One page (from 1) of the device's log: the raw body must be a JSON object; its "data" array (null or
     // missing: none) is read as messages, in the service's order.
     QCoro::Task<QList<DeviceMessage>> getDeviceMessages(qint64 deviceId, int page) const;
+    // The same page read as SMS records for the messaging history: here "data" must be an array (a missing
+    // or null one fails), and each element is read as an SmsModel.
+    QCoro::Task<QList<SmsModel>> getSmsHistory(qint64 deviceId, int page) const;
     // One request for all recipients, in the order given.
     QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients) const;
 

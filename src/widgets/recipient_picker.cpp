@@ -222,6 +222,18 @@ void RecipientPicker::removeRecipient(const QString& number)
     emit recipientsChanged();
 }
 
+void RecipientPicker::clear()
+{
+    m_search->clear();
+    setSuggestionsVisible(false);
+    if (m_numbers.isEmpty())
+        return;
+    m_numbers.clear();
+    m_names.clear();
+    rebuildChips();
+    emit recipientsChanged();
+}
+
 void RecipientPicker::rebuildChips()
 {
     const bool focusInChips = m_chipArea->isAncestorOf(QApplication::focusWidget());

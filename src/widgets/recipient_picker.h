@@ -46,6 +46,8 @@ public:
     void addTypedNumber();
     void pickClient(int row);
     void removeRecipient(const QString& number);
+    // No recipients any more and an empty search (after a successful send).
+    void clear();
 
 signals:
     void recipientsChanged();

@@ -1,0 +1,91 @@
+#include "views/messaging/message_history_tab.h"
+
+#include "blocs/messaging/messaging_cubit.h"
+#include "views/messaging/message_history_delegate.h"
+#include "views/messaging/message_history_model.h"
+#include "views/messaging/tab_heading.h"
+#include "widgets/card_panel.h"
+#include "widgets/palette.h"
+#include "widgets/spinner_widget.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
+    : QWidget(parent), m_cubit(&cubit), m_model(new MessageHistoryModel(this))
+{
+    setObjectName(QStringLiteral("messageHistoryTab"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 4, 0, 16);
+    auto* card = new CardPanel(this);
+    outer->addWidget(card);
+    auto* layout = new QVBoxLayout(card);
+    layout->setSpacing(16);
+    layout->addWidget(new TabHeading(QStringLiteral("history"), QStringLiteral("Message History"),
+                                     QStringLiteral("View your sent messages"), card));
+
+    m_pages = new QStackedWidget(card);
+    m_progress = new QWidget(m_pages);
+    m_progress->setObjectName(QStringLiteral("historyProgress"));
+    auto* progressLayout = new QVBoxLayout(m_progress);
+    progressLayout->addWidget(new SpinnerWidget(40, Palette::kBlue, m_progress), 0, Qt::AlignCenter);
+    m_pages->addWidget(m_progress);
+    auto* empty = new QLabel(QStringLiteral("No messages yet"), m_pages);
+    empty->setObjectName(QStringLiteral("noMessagesText"));
+    empty->setTextFormat(Qt::PlainText);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
+    m_empty = empty;
+    m_pages->addWidget(m_empty);
+    m_list = new QListView(m_pages);
+    m_list->setObjectName(QStringLiteral("historyList"));
+    m_list->setAccessibleName(QStringLiteral("Message History"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new MessageHistoryDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setMouseTracking(true);
+    m_pages->addWidget(m_list);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_cubit, &CubitBase::changed, this, &MessageHistoryTab::render);
+    render();
+    // Not while being built: the history is asked for once the tab is in place.
+    QTimer::singleShot(0, this, [this] { m_cubit->loadMessageHistory(); });
+}
+
+QString MessageHistoryTab::currentPage() const
+{
+    if (m_pages->currentWidget() == m_progress)
+        return QStringLiteral("progress");
+    if (m_pages->currentWidget() == m_empty)
+        return QStringLiteral("empty");
+    return QStringLiteral("list");
+}
+
+void MessageHistoryTab::render()
+{
+    const MessagingState& state = m_cubit->state();
+    QWidget* page = state.isLoadingHistory ? m_progress : state.messages.isEmpty() ? m_empty : m_list;
+    // States copy their lists without copying the elements: the same data means the same rows, and the
+    // list keeps its scroll position through unrelated changes (a send starting, a device chosen).
+    const bool sameRows = state.messages.constData() == m_shownMessages.constData() &&
+                          state.messages.size() == m_shownMessages.size() &&
+                          state.devices.constData() == m_shownDevices.constData() &&
+                          state.devices.size() == m_shownDevices.size();
+    if (!sameRows) {
+        m_shownMessages = state.messages;
+        m_shownDevices = state.devices;
+        m_model->setContent(state.messages, state.devices);
+    }
+    if (page != m_list && m_list->hasFocus())
+        m_pages->setFocus();
+    m_pages->setCurrentWidget(page);
+}

@@ -1,0 +1,31 @@
+#include "views/messaging/messaging_screen.h"
+
+#include "blocs/messaging/messaging_cubit.h"
+#include "core/provided_objects.h"
+#include "repositories/service_client.h"
+#include "views/messaging/messaging_content.h"
+#include "widgets/palette.h"
+
+#include <QVBoxLayout>
+
+MessagingScreen::MessagingScreen(QWidget* parent)
+    : QWidget(parent),
+      m_cubit(new MessagingCubit(GatewayRepository(ProvidedObjects::of<ServiceClient>(parent)), this))
+{
+    setObjectName(QStringLiteral("messagingScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(Palette::sheet(QStringLiteral("#messagingScreen { background: @headerGrey; }")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The tabs are built with the screen as an ancestor, so they find the session's repositories.
+    m_content = new MessagingContent(*m_cubit, this);
+    layout->addWidget(m_content);
+    m_cubit->loadDevices();
+}
+
+MessagingScreen::~MessagingScreen()
+{
+    // The tabs go before the state holder they follow.
+    delete m_content;
+    m_cubit->close();
+}

@@ -1,0 +1,432 @@
+// The messaging screen against the local service: only the shown tab exists and each is built afresh
+// (typed text gone, clients and history reloaded), a send from the send tab and a bulk send reach the
+// device's log, "Select All" over a filtered list, the no-device error, and the history rows with their
+// device tags. With TAVRI_SNAPSHOT_DIR set it also writes the three tabs as pictures.
+#include "../gateway/gateway_session.h"
+
+#include "blocs/messaging/messaging_cubit.h"
+#include "core/apis.h"
+#include "support/accessibility_audit.h"
+#include "support/sim_process.h"
+#include "views/messaging/bulk_client_list_model.h"
+#include "views/messaging/bulk_client_panel.h"
+#include "views/messaging/bulk_selection_chips.h"
+#include "views/messaging/bulk_sms_tab.h"
+#include "views/messaging/device_selector.h"
+#include "views/messaging/message_composer.h"
+#include "views/messaging/message_history_model.h"
+#include "views/messaging/message_history_tab.h"
+#include "views/messaging/messaging_content.h"
+#include "views/messaging/messaging_screen.h"
+#include "views/messaging/send_sms_tab.h"
+#include "widgets/check_list_view.h"
+#include "widgets/field_combo_box.h"
+#include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/recipient_chip.h"
+#include "widgets/recipient_picker.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// A click on the box itself (a check box takes clicks on its mark and label only).
+void tick(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+}
+} // namespace
+
+class TestMessagingScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabsAreBuiltAfreshWhenShown();
+    void sendTabReachesTheDevice();
+    void sendTabChecksItsInputs();
+    void withoutDevicesSendingAsksForADevice();
+    void bulkSelectAllCoversEveryClient();
+    void bulkSendReachesTheDeviceAndEmptiesTheTab();
+    void historyTagsRowsWithTheirDevice();
+    void historyFailureShowsNoMessage();
+
+private:
+    qint64 registerDevice(const QString& name);
+    void addClient(const QString& name, const QString& mobile);
+    QJsonArray deviceLog(qint64 device) const;
+    MessagingScreen* openScreen(bool waitForDevices = true);
+    QString message() const
+    {
+        MessageBar* bar = MessageBar::current(m_root.get());
+        return bar && bar->isVisible() ? bar->text() : QString();
+    }
+    template <typename Tab> Tab* tab() const { return qobject_cast<Tab*>(m_screen->content()->currentTab()); }
+
+    std::unique_ptr<SimProcess> m_sim;
+    SimProcess::Account m_account;
+    std::unique_ptr<GatewaySession> m_session;
+    std::unique_ptr<QWidget> m_root;
+    MessagingScreen* m_screen = nullptr;
+};
+
+void TestMessagingScreen::init()
+{
+    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
+    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+    Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
+    m_account = m_sim->createAccount(SimProcess::Premium);
+    m_session = std::make_unique<GatewaySession>(m_account.token);
+    m_root = m_session->makeRoot(QSize(1000, 900));
+    new QVBoxLayout(m_root.get());
+}
+
+void TestMessagingScreen::cleanup()
+{
+    m_root.reset();
+    m_screen = nullptr;
+    m_session.reset();
+    m_sim.reset();
+}
+
+qint64 TestMessagingScreen::registerDevice(const QString& name)
+{
+    return m_sim->request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, m_account.token)
+        .data()
+        .toObject()
+        .value("device")
+        .toObject()
+        .value("id")
+        .toInteger();
+}
+
+void TestMessagingScreen::addClient(const QString& name, const QString& mobile)
+{
+    m_sim->request("POST", "clients", QJsonObject{{"name", name}, {"mobile", mobile}}, m_account.token);
+}
+
+QJsonArray TestMessagingScreen::deviceLog(qint64 device) const
+{
+    return m_sim
+        ->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device), {},
+                  m_account.token)
+        .object()
+        .value("data")
+        .toArray();
+}
+
+MessagingScreen* TestMessagingScreen::openScreen(bool waitForDevices)
+{
+    m_screen = new MessagingScreen(m_root.get());
+    m_root->layout()->addWidget(m_screen);
+    m_root->show();
+    if (!QTest::qWaitForWindowExposed(m_root.get()))
+        qWarning() << "window not exposed";
+    if (waitForDevices &&
+        !QTest::qWaitFor([this] { return m_screen->cubit().state().selectedDeviceId.has_value(); }, 10000))
+        qWarning() << "devices never loaded";
+    return m_screen;
+}
+
+void TestMessagingScreen::tabsAreBuiltAfreshWhenShown()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    registerDevice("Van");
+    addClient("Alice", "+61400000001");
+    openScreen();
+    QTabBar* tabs = m_screen->content()->tabBar();
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, QStringList({"Send", "Bulk Send", "History"}));
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    // Type into the send tab, then leave it: only the shown tab exists.
+    QPointer<SendSmsTab> send = tab<SendSmsTab>();
+    QVERIFY(send);
+    QTRY_VERIFY(send->picker()->suggestions()->model()->rowCount() == 1); // its clients are loaded
+    QTest::keyClicks(send->picker()->searchField(), "+61400000009");
+    QTest::keyClick(send->picker()->searchField(), Qt::Key_Return);
+    QCOMPARE(send->picker()->numbers(), QStringList({"+61400000009"}));
+    QTest::keyClicks(send->composer()->messageField(), "draft");
+    QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
+    saveSnapshot(m_root.get(), QStringLiteral("messaging_send_tab"));
+
+    tabs->setCurrentIndex(MessagingContent::BulkSend);
+    QTRY_VERIFY(!send);
+    QVERIFY(tab<BulkSmsTab>());
+    QCOMPARE(m_screen->findChildren<SendSmsTab*>().size(), 0);
+    // The device choice belongs to the screen and survives the switch.
+    BulkSmsTab* bulk = tab<BulkSmsTab>();
+    QCOMPARE(bulk->deviceSelector()->comboBox()->currentText(), QStringLiteral("Pixel"));
+    bulk->deviceSelector()->comboBox()->setCurrentIndex(1);
+    emit bulk->deviceSelector()->comboBox()->activated(1);
+    QCOMPARE(m_screen->cubit().state().selectedDeviceId, std::optional<qint64>(pixel + 1));
+
+    tabs->setCurrentIndex(MessagingContent::Send);
+    SendSmsTab* fresh = tab<SendSmsTab>();
+    QVERIFY(fresh);
+    QVERIFY(fresh->picker()->numbers().isEmpty());
+    QVERIFY(fresh->composer()->text().isEmpty());
+    QCOMPARE(fresh->deviceSelector()->comboBox()->currentText(), QStringLiteral("Van"));
+
+    // The history is read when the tab is shown, and again on every return (a message sent meanwhile
+    // appears).
+    tabs->setCurrentIndex(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QVERIFY(history);
+    QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("empty"), 10000);
+    m_sim->request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(pixel + 1),
+                   QJsonObject{{"recipients", QJsonArray{"+61400000002"}}, {"message", "Behind the screen"}},
+                   m_account.token);
+    tabs->setCurrentIndex(MessagingContent::Send);
+    tabs->setCurrentIndex(MessagingContent::History);
+    history = tab<MessageHistoryTab>();
+    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 1, 10000);
+    QCOMPARE(history->currentPage(), QStringLiteral("list"));
+    QCOMPARE(history->model()->messageAt(0).body, QStringLiteral("Behind the screen"));
+}
+
+void TestMessagingScreen::sendTabReachesTheDevice()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    addClient("Alice", "+61400000001");
+    openScreen();
+    SendSmsTab* send = tab<SendSmsTab>();
+    QTRY_COMPARE(send->picker()->suggestions()->model()->rowCount(), 1);
+    QTest::mouseClick(send->picker()->searchField(), Qt::LeftButton);
+    QTRY_VERIFY(send->picker()->suggestions()->isVisible());
+    send->picker()->pickClient(0);
+    QTest::keyClicks(send->picker()->searchField(), "+61400000002");
+    QTest::mouseClick(send->picker()->addNumberButton(), Qt::LeftButton);
+    QCOMPARE(send->picker()->numbers(), QStringList({"+61400000001", "+61400000002"}));
+    QTest::keyClicks(send->composer()->messageField(), "Doors open at 9");
+    QTest::mouseClick(send->sendButton(), Qt::LeftButton);
+    QVERIFY(send->sendButton()->isLoading());
+
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("SMS sent successfully!"), 10000);
+    QVERIFY(send->picker()->numbers().isEmpty());
+    QVERIFY(send->picker()->searchField()->text().isEmpty());
+    QVERIFY(send->composer()->text().isEmpty());
+    QVERIFY(!m_screen->cubit().state().sendSuccess);
+    QTRY_VERIFY_WITH_TIMEOUT(!send->sendButton()->isLoading(), 10000);
+
+    // Both numbers went through the device, with the text as typed; the history was reloaded.
+    const QJsonArray log = deviceLog(pixel);
+    QCOMPARE(log.size(), 2);
+    QStringList addresses;
+    for (const QJsonValue& entry : log) {
+        addresses << entry.toObject().value("address").toString();
+        QCOMPARE(entry.toObject().value("body").toString(), QStringLiteral("Doors open at 9"));
+    }
+    addresses.sort();
+    QCOMPARE(addresses, QStringList({"+61400000001", "+61400000002"}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_screen->cubit().state().messages.size(), 2, 10000);
+}
+
+void TestMessagingScreen::sendTabChecksItsInputs()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    openScreen();
+    SendSmsTab* send = tab<SendSmsTab>();
+    // No recipient, then no message: nothing is sent.
+    QTest::keyClicks(send->composer()->messageField(), "Hello");
+    QTest::mouseClick(send->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(), QStringLiteral("Please add recipients and message"));
+    send->composer()->clear();
+    QTest::keyClicks(send->picker()->searchField(), "+61400000001");
+    QTest::keyClick(send->picker()->searchField(), Qt::Key_Return);
+    QTest::mouseClick(send->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(), QStringLiteral("Please add recipients and message"));
+    QTest::qWait(100);
+    QCOMPARE(deviceLog(pixel).size(), 0);
+
+    // A refused send keeps everything for another try.
+    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(pixel),
+                   QJsonObject{{"isActive", false}}, m_account.token);
+    QTest::keyClicks(send->composer()->messageField(), "Hello");
+    QTest::mouseClick(send->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QStringLiteral("Error: ")), 10000);
+    QVERIFY(!m_screen->cubit().state().error); // shown once, then acknowledged
+    QCOMPARE(send->picker()->numbers(), QStringList({"+61400000001"}));
+    QCOMPARE(send->composer()->text(), QStringLiteral("Hello"));
+    QVERIFY(!send->sendButton()->isLoading());
+}
+
+void TestMessagingScreen::withoutDevicesSendingAsksForADevice()
+{
+    openScreen(false);
+    SendSmsTab* send = tab<SendSmsTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_screen->cubit().state().isLoadingDevices, 10000);
+    QCOMPARE(send->deviceSelector()->comboBox()->count(), 0);
+    QVERIFY(send->deviceSelector()->comboBox()->isVisible());
+    QTest::keyClicks(send->picker()->searchField(), "+61400000001");
+    QTest::keyClick(send->picker()->searchField(), Qt::Key_Return);
+    QTest::keyClicks(send->composer()->messageField(), "Hello");
+    QTest::mouseClick(send->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(), QStringLiteral("Error: Please select a device"));
+    QVERIFY(!m_screen->cubit().state().error);
+}
+
+void TestMessagingScreen::bulkSelectAllCoversEveryClient()
+{
+    registerDevice("Pixel");
+    addClient("Alice", "+61400000001");
+    addClient("Bob", "+61400000002");
+    addClient("Carol", "+61400000003");
+    openScreen();
+    m_screen->content()->showTab(MessagingContent::BulkSend);
+    BulkSmsTab* bulk = tab<BulkSmsTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(!bulk->clientsLoading(), 10000);
+    BulkClientPanel* panel = bulk->clientPanel();
+    QVERIFY(!panel->isVisible());
+    // Tapping the field shows every client; a search narrows the rows.
+    QTest::mouseClick(bulk->searchField(), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->model()->rowCount(), 3);
+    QTest::keyClicks(bulk->searchField(), "bo");
+    QCOMPARE(panel->model()->rowCount(), 1);
+    QCOMPARE(panel->selectAllBox()->text(), QStringLiteral("Select All (3)"));
+    QVERIFY(bulk->clearButton()->isVisible());
+
+    // "Select All" takes all three, not only the one shown.
+    tick(panel->selectAllBox());
+    // In the service's order of the clients.
+    QStringList serviceOrder;
+    for (const QJsonValue& each : m_sim->request("GET", "clients", {}, m_account.token).data().toArray())
+        serviceOrder << each.toObject().value("mobile").toString();
+    QCOMPARE(serviceOrder.size(), 3);
+    QCOMPARE(bulk->selection().numbers(), serviceOrder);
+    QVERIFY(panel->selectAllBox()->isChecked());
+    BulkSelectionChips* chips = bulk->selectionChips();
+    QVERIFY(chips->isVisible());
+    QCOMPARE(chips->summary()->text(), QStringLiteral("Selected: 3 recipients"));
+    QCOMPARE(chips->chips().first()->label(),
+             bulk->selection().nameOf(serviceOrder.first()) + " (" + serviceOrder.first() + ")");
+    QVERIFY(!bulk->selection().nameOf(serviceOrder.first()).isEmpty());
+    QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
+    saveSnapshot(m_root.get(), QStringLiteral("messaging_bulk_tab"));
+
+    // A chip's cross removes its number; "Select All" then selects all again.
+    QTest::mouseClick(chips->chips().at(1)->removeButton(), Qt::LeftButton);
+    QTRY_COMPARE(bulk->selection().numbers(), QStringList({serviceOrder.at(0), serviceOrder.at(2)}));
+    QVERIFY(!panel->selectAllBox()->isChecked());
+    QCOMPARE(chips->summary()->text(), QStringLiteral("Selected: 2 recipients"));
+    tick(panel->selectAllBox());
+    QCOMPARE(bulk->selection().count(), 3);
+    // Ticked again: empty.
+    tick(panel->selectAllBox());
+    QVERIFY(bulk->selection().isEmpty());
+    QVERIFY(!chips->isVisible());
+
+    // Ticking a row through its check mark.
+    const QModelIndex bob = panel->model()->index(0);
+    QVERIFY(panel->model()->setData(bob, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(bulk->selection().numbers(), QStringList({"+61400000002"}));
+    QCOMPARE(chips->summary()->text(), QStringLiteral("Selected: 1 recipient"));
+
+    // The clear button empties the search and hides the list.
+    QTest::mouseClick(bulk->clearButton(), Qt::LeftButton);
+    QVERIFY(bulk->searchField()->text().isEmpty());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!bulk->clearButton()->isVisible());
+    // Typing shows it again, even when the text becomes empty.
+    QTest::keyClicks(bulk->searchField(), "a");
+    QTest::keyClick(bulk->searchField(), Qt::Key_Backspace);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->model()->rowCount(), 3);
+}
+
+void TestMessagingScreen::bulkSendReachesTheDeviceAndEmptiesTheTab()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    addClient("Alice", "+61400000001");
+    addClient("Bob", "+61400000002");
+    openScreen();
+    m_screen->content()->showTab(MessagingContent::BulkSend);
+    BulkSmsTab* bulk = tab<BulkSmsTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(!bulk->clientsLoading(), 10000);
+    QTest::mouseClick(bulk->sendButton(), Qt::LeftButton);
+    QCOMPARE(message(), QStringLiteral("Please select recipients and message"));
+
+    QTest::mouseClick(bulk->searchField(), Qt::LeftButton);
+    QTest::keyClicks(bulk->searchField(), "ali");
+    tick(bulk->clientPanel()->selectAllBox());
+    QTest::keyClicks(bulk->composer()->messageField(), "Sale today");
+    QTest::mouseClick(bulk->sendButton(), Qt::LeftButton);
+    QVERIFY(bulk->sendButton()->isLoading());
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Bulk SMS sent successfully!"), 10000);
+    QVERIFY(bulk->selection().isEmpty());
+    QVERIFY(bulk->searchField()->text().isEmpty());
+    QVERIFY(bulk->composer()->text().isEmpty());
+    QVERIFY(!bulk->selectionChips()->isVisible());
+    QCOMPARE(deviceLog(pixel).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_screen->cubit().state().messages.size(), 2, 10000);
+}
+
+void TestMessagingScreen::historyTagsRowsWithTheirDevice()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    const qint64 van = registerDevice("Van <b>2</b>");
+    m_sim->request(
+        "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
+        QJsonObject{{"recipients", QJsonArray{"+61400000001", "+61400000002"}},
+                    {"message", "A long message that goes on and on so that the history row has to cut "
+                                "it after two lines with an ellipsis, which is what the row promises "
+                                "to do for every body whatever its length might be."}},
+        m_account.token);
+    openScreen();
+    // The history follows the chosen device: choosing one does not reload it; showing the tab does.
+    m_screen->cubit().selectDevice(van);
+    m_screen->content()->showTab(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 2, 10000);
+    const QModelIndex row = history->model()->index(0);
+    QCOMPARE(row.data(MessageHistoryModel::DeviceNameRole).toString(), QStringLiteral("Van <b>2</b>"));
+    // Let the local gateway deliver them, then read again.
+    QTest::qWait(400);
+    m_screen->content()->showTab(MessagingContent::Send);
+    m_screen->content()->showTab(MessagingContent::History);
+    history = tab<MessageHistoryTab>();
+    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("list"), 10000);
+    saveSnapshot(m_root.get(), QStringLiteral("messaging_history_tab"));
+    Q_UNUSED(pixel);
+}
+
+void TestMessagingScreen::historyFailureShowsNoMessage()
+{
+    const qint64 pixel = registerDevice("Pixel");
+    openScreen();
+    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/messages").arg(pixel)},
+                                        {"kind", "html500"}}));
+    m_screen->content()->showTab(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(m_screen->cubit().state().error.has_value(), 10000);
+    QCOMPARE(history->currentPage(), QStringLiteral("empty"));
+    QCOMPARE(message(), QString());
+    // The send tab built afterwards does not show an error published before it existed.
+    m_screen->content()->showTab(MessagingContent::Send);
+    QVERIFY(tab<SendSmsTab>());
+    QTest::qWait(50);
+    QCOMPARE(message(), QString());
+    // The next change clears it.
+    m_screen->cubit().selectDevice(pixel);
+    m_screen->cubit().clearSuccess();
+    QVERIFY(!m_screen->cubit().state().error);
+}
+
+QTEST_MAIN(TestMessagingScreen)
+#include "tst_messaging_screen.moc"
