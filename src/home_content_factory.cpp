@@ -8,6 +8,7 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
 #include "views/gateway/gateway_dashboard_screen.h"
+#include "views/profile/profile_page.h"
 #include "views/templates/templates_screen.h"
 
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent)
@@ -43,7 +44,7 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::myAccount:
         return new PlaceholderScreen(QStringLiteral("My Account"), parent);
     case HomeScreenType::profile:
-        return new PlaceholderScreen(QStringLiteral("Profile"), parent);
+        return new ProfilePage(parent);
     }
     return new DashboardScreen(parent);
 }

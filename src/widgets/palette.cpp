@@ -70,6 +70,8 @@ QString sheet(QString text)
         {QStringLiteral("@text"), kText},
         {QStringLiteral("@ink"), kInk},
         {QStringLiteral("@red"), kRed},
+        {QStringLiteral("@deepPurpleHover"), kDeepPurpleHover},
+        {QStringLiteral("@deepPurple"), kDeepPurple},
     };
     if (!text.contains(u'@'))
         return text;

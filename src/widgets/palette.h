@@ -87,6 +87,12 @@ inline constexpr QColor kCodeOption{0x9C, 0xDC, 0xFE};  // option lines and JSON
 inline constexpr QColor kCodeString{0xCE, 0x91, 0x78};  // quoted values
 inline constexpr QColor kCodeNumber{0xB5, 0xCE, 0xA8};  // numbers after a key
 
+// The profile page: the password button, and the fill of a field that cannot be edited (kFieldBorder at 10
+// %).
+inline constexpr QColor kDeepPurple{0x5E, 0x35, 0xB1};
+inline constexpr QColor kDeepPurpleHover{0x51, 0x2D, 0xA8};
+inline constexpr QColor kDisabledFieldFill{0xB0, 0xBE, 0xC5, 0x1A};
+
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
 {
