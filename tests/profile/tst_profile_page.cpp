@@ -83,7 +83,10 @@ private:
 void snapshot(QWidget* widget, const QString& name)
 {
     const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
-    if (!dir.isEmpty())
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(300); // the layout settles first
+    if (widget)
         widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 PlanBadge::PlanBadge(QWidget* parent) : QFrame(parent), m_icon(new QLabel(this)), m_text(new QLabel(this))
 {
@@ -29,16 +30,23 @@ void PlanBadge::setPremium(bool premium)
     const QColor ink = premium ? QColor(Qt::black) : Palette::kIconGrey;
     m_icon->setPixmap(Icons::pixmap(premium ? QStringLiteral("star") : QStringLiteral("person"), ink, 16));
     m_text->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE PLAN"));
-    setStyleSheet(
-        Palette::sheet(premium ? QStringLiteral("#planBadge { background: @gold; border-radius: 14px; }"
-                                                "#planBadgeText { color: black; font-size: 12px;"
-                                                " font-weight: bold; }")
-                               : QStringLiteral("#planBadge { background: @border; border-radius: 14px; }"
-                                                "#planBadgeText { color: @iconGrey; font-size: 12px;"
-                                                " font-weight: bold; }")));
+    m_text->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: bold;").arg(ink.name()));
+    m_fill = premium ? Palette::kGold : Palette::kBorder;
+    update();
 }
 
 QString PlanBadge::text() const
 {
     return m_text->text();
+}
+
+void PlanBadge::paintEvent(QPaintEvent*)
+{
+    // A pill: the ends are half circles whatever the height.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_fill);
+    const qreal radius = height() / 2.0;
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 class QLabel;
@@ -16,8 +17,12 @@ public:
     bool isPremium() const { return m_premium; }
     QString text() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* m_icon;
     QLabel* m_text;
     bool m_premium = false;
+    QColor m_fill;
 };
