@@ -5,7 +5,6 @@
 #include "views/api_settings/api_settings_screen.h"
 #include "views/campaigns/campaigns_screen.h"
 #include "views/clients/clients_screen.h"
-#include "views/common/placeholder_screen.h"
 #include "views/customers/customers_screen.h"
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/super_admin_dashboard_screen.h"
@@ -13,6 +12,7 @@
 #include "views/mailbox/mailbox_screen.h"
 #include "views/messaging/messaging_screen.h"
 #include "views/plans/plan_management_screen.h"
+#include "views/profile/profile_page.h"
 #include "views/short_urls/short_urls_screen.h"
 #include "views/templates/templates_screen.h"
 
@@ -49,7 +49,7 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     case HomeScreenType::myAccount:
         return new MyAccountPage(parent);
     case HomeScreenType::profile:
-        return new PlaceholderScreen(QStringLiteral("Profile"), parent);
+        return new ProfilePage(parent);
     }
     return new DashboardScreen(parent);
 }

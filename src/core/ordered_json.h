@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,4 +12,6 @@ class OrderedJson
 public:
     // A compact JSON object of text values, the keys in the order given.
     static QByteArray textObject(const QList<QPair<QString, QString>>& members);
+    // A compact JSON object of any values (null included), the keys in the order given.
+    static QByteArray object(const QList<QPair<QString, QJsonValue>>& members);
 };

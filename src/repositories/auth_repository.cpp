@@ -2,6 +2,7 @@
 
 #include "core/error_text.h"
 #include "core/json_reader.h"
+#include "core/ordered_json.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_client.h"
 
@@ -151,11 +152,13 @@ QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QStr
                                                 std::optional<QString> address,
                                                 std::optional<QString> website)
 {
-    const QJsonObject body = object({{QStringLiteral("name"), name},
-                                     {QStringLiteral("phone"), optionalText(phone)},
-                                     {QStringLiteral("address"), optionalText(address)},
-                                     {QStringLiteral("website"), optionalText(website)}});
-    const User user = userOf(co_await m_service.put(QStringLiteral("profile"), body));
+    // The service reads the four keys in this order; QJsonObject would sort them.
+    const QByteArray body = OrderedJson::object({{QStringLiteral("name"), name},
+                                                 {QStringLiteral("phone"), optionalText(phone)},
+                                                 {QStringLiteral("address"), optionalText(address)},
+                                                 {QStringLiteral("website"), optionalText(website)}});
+    const User user =
+        userOf(co_await m_service.send("PUT", QStringLiteral("profile"), body, ResponseRules::standard()));
     co_await m_local.saveUser(user);
     co_return user;
 }

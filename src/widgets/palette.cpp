@@ -73,6 +73,8 @@ QString sheet(QString text)
         {QStringLiteral("@planBannerFill"), kPlanBannerFill},
         {QStringLiteral("@planGoldHover"), kPlanGoldHover},
         {QStringLiteral("@signupGreen"), kSignupGreen},
+        {QStringLiteral("@deepPurpleHover"), kDeepPurpleHover},
+        {QStringLiteral("@deepPurple"), kDeepPurple},
     };
     if (!text.contains(u'@'))
         return text;

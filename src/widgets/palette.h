@@ -93,6 +93,12 @@ inline constexpr QColor kPlanGoldHover{0xF2, 0xC9, 0x00};
 // Sign-up: the green of its headings, focused fields and decorations.
 inline constexpr QColor kSignupGreen{0x2D, 0x9F, 0x7C};
 
+// The profile page: the password button, and the fill of a field that cannot be edited (kFieldBorder at 10
+// %).
+inline constexpr QColor kDeepPurple{0x5E, 0x35, 0xB1};
+inline constexpr QColor kDeepPurpleHover{0x51, 0x2D, 0xA8};
+inline constexpr QColor kDisabledFieldFill{0xB0, 0xBE, 0xC5, 0x1A};
+
 // "#RRGGBB" for style sheets (the alpha is dropped).
 inline QString css(const QColor& color)
 {

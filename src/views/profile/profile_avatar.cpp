@@ -1,0 +1,98 @@
+#include "views/profile/profile_avatar.h"
+
+#include "core/error_text.h"
+#include "repositories/image_fetch.h"
+#include "widgets/icons.h"
+#include "widgets/palette.h"
+
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolButton>
+
+Q_LOGGING_CATEGORY(lcProfileAvatar, "tavri.profile.avatar", QtWarningMsg)
+
+namespace {
+constexpr int kCameraSize = 34;
+} // namespace
+
+ProfileAvatar::ProfileAvatar(QWidget* parent) : QWidget(parent), m_camera(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("profileAvatar"));
+    setFixedSize(kSize, kSize);
+    m_camera->setObjectName(QStringLiteral("uploadPhotoButton"));
+    m_camera->setIcon(Icons::icon(QStringLiteral("photo_camera"), Qt::white));
+    m_camera->setIconSize(QSize(18, 18));
+    m_camera->setFixedSize(kCameraSize, kCameraSize);
+    m_camera->setToolTip(QStringLiteral("Upload photo"));
+    m_camera->setAccessibleName(QStringLiteral("Upload photo"));
+    m_camera->setStyleSheet(Palette::sheet(
+        QStringLiteral("QToolButton { background: @blue; border: 2px solid white; border-radius: 17px; }"
+                       "QToolButton:hover { background: @blueHover; }"
+                       "QToolButton:focus { border: 2px solid @focusRing; }"
+                       "QToolButton:disabled { background: @disabled; }")));
+    m_camera->move(kSize - kCameraSize, kSize - kCameraSize);
+    connect(m_camera, &QToolButton::clicked, this, &ProfileAvatar::photoRequested);
+}
+
+void ProfileAvatar::setContent(const QString& letter, const QUrl& photoUrl)
+{
+    m_letter = letter;
+    setAccessibleName(QStringLiteral("Profile photo"));
+    if (photoUrl != m_photoUrl) {
+        m_photoUrl = photoUrl;
+        m_photo = QPixmap();
+        if (!photoUrl.isEmpty())
+            load(photoUrl);
+    }
+    update();
+}
+
+QCoro::Task<> ProfileAvatar::load(QUrl url)
+{
+    QPointer<ProfileAvatar> self(this);
+    QPixmap photo;
+    try {
+        const QByteArray bytes = co_await ImageFetch::fetch(url);
+        if (!self)
+            co_return;
+        if (!photo.loadFromData(bytes))
+            qCInfo(lcProfileAvatar) << "The profile photo is not an image";
+    } catch (...) {
+        if (!self)
+            co_return;
+        qCInfo(lcProfileAvatar) << "The profile photo could not be loaded:"
+                                << errorText(std::current_exception());
+    }
+    if (url != m_photoUrl || photo.isNull())
+        co_return; // an older photo arrived after the address changed, or none came
+    m_photo = photo;
+    update();
+}
+
+void ProfileAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::kBlue);
+    p.drawEllipse(circle);
+    if (!m_photo.isNull()) {
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        p.setClipPath(clip);
+        const QSizeF scaled = QSizeF(m_photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
+                     m_photo, QRectF(m_photo.rect()));
+        return;
+    }
+    QFont f = font();
+    f.setPixelSize(44);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(circle, Qt::AlignCenter, m_letter);
+}
