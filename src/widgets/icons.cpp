@@ -15,7 +15,9 @@ QString pathOf(const QString& name)
 // Only the user-interface thread draws icons.
 QSvgRenderer* rendererOf(const QString& name)
 {
-    static QHash<QString, QSvgRenderer*> renderers;
+    // Kept for the whole run and never destroyed: the renderers stay reachable, and no QObject is deleted
+    // after the application object is gone.
+    static auto& renderers = *new QHash<QString, QSvgRenderer*>;
     auto it = renderers.constFind(name);
     if (it == renderers.constEnd()) {
         auto* renderer = new QSvgRenderer(pathOf(name));
