@@ -416,7 +416,9 @@ void TestMailboxScreen::composeChecksAndSends()
     QVERIFY(!compose->sendButton()->isEnabled() && !compose->cancelButton()->isEnabled());
     saveSnapshot(compose, QStringLiteral("mailbox_compose_sending"));
     QTest::mouseClick(compose->sendButton(), Qt::LeftButton); // a second press is ignored
-    QTRY_VERIFY_WITH_TIMEOUT(!compose->isVisible(), 10000);
+    // The dialog deletes itself once it closes.
+    const QPointer<ComposeEmailDialog> composeAlive = compose;
+    QTRY_VERIFY_WITH_TIMEOUT(!composeAlive || !composeAlive->isVisible(), 10000);
     QCOMPARE(MessageBar::current(screen)->text(), QStringLiteral("Email sent successfully"));
     const QStringList sent = requestsSince(before);
     QCOMPARE(sent, (QStringList{"POST /api/sent-emails", "GET /api/sent-emails?page=1"}));
@@ -449,8 +451,9 @@ void TestMailboxScreen::failedSendKeepsTheForm()
     // The list behind is untouched by a failed send.
     QCOMPARE(screen->body()->currentWidget(), screen->list());
     QVERIFY(!screen->model()->isSent());
+    const QPointer<ComposeEmailDialog> composeAlive = compose;
     QTest::keyClick(compose, Qt::Key_Escape);
-    QTRY_VERIFY(!compose->isVisible());
+    QTRY_VERIFY(!composeAlive || !composeAlive->isVisible());
 }
 
 void TestMailboxScreen::hugeBodyOpensWithoutStalling()

@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QTimer>
-#include <qcorosignal.h>
+#include <qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 #include <functional>
@@ -114,7 +114,8 @@ QCoro::Task<JobOutcome> run(QKeychain::Job* job, int deadlineMs, std::shared_ptr
     }
     wake.start(deadlineMs);
     job->start();
-    co_await qCoro(&wake, &QTimer::timeout);
+    // Awaited through the timer itself: awaiting its private timeout signal passes a null signal tag along.
+    co_await wake;
     if (!outcome->finished) {
         qCWarning(lcKeychain) << "The keyring did not answer in time";
         *abandoned = true;
