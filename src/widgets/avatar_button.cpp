@@ -2,18 +2,12 @@
 
 #include "widgets/palette.h"
 
-#include "core/error_text.h"
-#include "repositories/image_fetch.h"
-
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
-Q_LOGGING_CATEGORY(lcAvatar, "tavri.home.avatar", QtWarningMsg)
-
-AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent)
+AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent), m_photo(new AvatarPhoto(this))
 {
+    connect(m_photo, &AvatarPhoto::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("avatarButton"));
     setAccessibleName(QStringLiteral("Profile"));
     setToolTip(QStringLiteral("Profile"));
@@ -23,33 +17,7 @@ AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent)
 void AvatarButton::setContent(const QString& letter, const QUrl& photoUrl)
 {
     m_letter = letter;
-    if (photoUrl != m_photoUrl) {
-        m_photoUrl = photoUrl;
-        m_photo = QPixmap();
-        if (!photoUrl.isEmpty())
-            load(photoUrl);
-    }
-    update();
-}
-
-QCoro::Task<> AvatarButton::load(QUrl url)
-{
-    QPointer<AvatarButton> self(this);
-    QPixmap photo;
-    try {
-        const QByteArray bytes = co_await ImageFetch::fetch(url);
-        if (!self)
-            co_return;
-        if (!photo.loadFromData(bytes))
-            qCInfo(lcAvatar) << "The profile photo is not an image";
-    } catch (...) {
-        if (!self)
-            co_return;
-        qCInfo(lcAvatar) << "The profile photo could not be loaded:" << errorText(std::current_exception());
-    }
-    if (url != m_photoUrl || photo.isNull())
-        co_return; // an older photo arrived after the address changed, or none came
-    m_photo = photo;
+    m_photo->setUrl(photoUrl);
     update();
 }
 
@@ -59,13 +27,14 @@ void AvatarButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (!m_photo.isNull()) {
+    if (!m_photo->pixmap().isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
         p.setClipPath(clip);
-        const QSizeF scaled = QSizeF(m_photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled =
+            QSizeF(m_photo->pixmap().size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
         p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                     m_photo, QRectF(m_photo.rect()));
+                     m_photo->pixmap(), QRectF(m_photo->pixmap().rect()));
         return;
     }
     p.setPen(Qt::NoPen);

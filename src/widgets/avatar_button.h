@@ -1,9 +1,8 @@
 #pragma once
 
+#include "widgets/avatar_photo.h"
+
 #include <QAbstractButton>
-#include <QPixmap>
-#include <QUrl>
-#include <qcorotask.h>
 
 // The round avatar of the top bar: the user's photo from the service's image storage, or a letter
 // (blue on white) while there is no photo.
@@ -18,16 +17,13 @@ public:
     // Shows letter, and the photo at photoUrl once loaded (an empty address: no photo).
     void setContent(const QString& letter, const QUrl& photoUrl);
     QString letter() const { return m_letter; }
-    bool hasPhoto() const { return !m_photo.isNull(); }
+    bool hasPhoto() const { return !m_photo->pixmap().isNull(); }
     QSize sizeHint() const override { return QSize(kSize, kSize); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QCoro::Task<> load(QUrl url);
-
     QString m_letter;
-    QUrl m_photoUrl;
-    QPixmap m_photo;
+    AvatarPhoto* m_photo;
 };

@@ -63,7 +63,6 @@ HomeAppBar::HomeAppBar(QWidget* parent)
 
     QToolButton* bell = iconButton(QStringLiteral("bell"), QStringLiteral("Notifications"));
     bell->setObjectName(QStringLiteral("notificationsButton"));
-    m_avatar->setObjectName(QStringLiteral("avatarButton"));
     connect(m_avatar, &AvatarButton::clicked, this, &HomeAppBar::avatarClicked);
 
     auto* layout = new QHBoxLayout(this);

@@ -1,24 +1,20 @@
 #include "views/profile/profile_avatar.h"
 
-#include "core/error_text.h"
-#include "repositories/image_fetch.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QToolButton>
-
-Q_LOGGING_CATEGORY(lcProfileAvatar, "tavri.profile.avatar", QtWarningMsg)
 
 namespace {
 constexpr int kCameraSize = 34;
 } // namespace
 
-ProfileAvatar::ProfileAvatar(QWidget* parent) : QWidget(parent), m_camera(new QToolButton(this))
+ProfileAvatar::ProfileAvatar(QWidget* parent)
+    : QWidget(parent), m_camera(new QToolButton(this)), m_photo(new AvatarPhoto(this))
 {
+    connect(m_photo, &AvatarPhoto::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("profileAvatar"));
     setFixedSize(kSize, kSize);
     m_camera->setObjectName(QStringLiteral("uploadPhotoButton"));
@@ -40,34 +36,7 @@ void ProfileAvatar::setContent(const QString& letter, const QUrl& photoUrl)
 {
     m_letter = letter;
     setAccessibleName(QStringLiteral("Profile photo"));
-    if (photoUrl != m_photoUrl) {
-        m_photoUrl = photoUrl;
-        m_photo = QPixmap();
-        if (!photoUrl.isEmpty())
-            load(photoUrl);
-    }
-    update();
-}
-
-QCoro::Task<> ProfileAvatar::load(QUrl url)
-{
-    QPointer<ProfileAvatar> self(this);
-    QPixmap photo;
-    try {
-        const QByteArray bytes = co_await ImageFetch::fetch(url);
-        if (!self)
-            co_return;
-        if (!photo.loadFromData(bytes))
-            qCInfo(lcProfileAvatar) << "The profile photo is not an image";
-    } catch (...) {
-        if (!self)
-            co_return;
-        qCInfo(lcProfileAvatar) << "The profile photo could not be loaded:"
-                                << errorText(std::current_exception());
-    }
-    if (url != m_photoUrl || photo.isNull())
-        co_return; // an older photo arrived after the address changed, or none came
-    m_photo = photo;
+    m_photo->setUrl(photoUrl);
     update();
 }
 
@@ -80,13 +49,14 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::kBlue);
     p.drawEllipse(circle);
-    if (!m_photo.isNull()) {
+    if (!m_photo->pixmap().isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
         p.setClipPath(clip);
-        const QSizeF scaled = QSizeF(m_photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled =
+            QSizeF(m_photo->pixmap().size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
         p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                     m_photo, QRectF(m_photo.rect()));
+                     m_photo->pixmap(), QRectF(m_photo->pixmap().rect()));
         return;
     }
     QFont f = font();

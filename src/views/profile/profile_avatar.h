@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPixmap>
-#include <QUrl>
+#include "widgets/avatar_photo.h"
+
 #include <QWidget>
-#include <qcorotask.h>
 
 class QToolButton;
 
@@ -20,7 +19,7 @@ public:
     // Shows letter, and the photo at photoUrl once loaded (an empty address: no photo).
     void setContent(const QString& letter, const QUrl& photoUrl);
     QString letter() const { return m_letter; }
-    bool hasPhoto() const { return !m_photo.isNull(); }
+    bool hasPhoto() const { return !m_photo->pixmap().isNull(); }
     QToolButton* cameraButton() const { return m_camera; }
 
 signals:
@@ -30,10 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QCoro::Task<> load(QUrl url);
-
     QToolButton* m_camera;
     QString m_letter;
-    QUrl m_photoUrl;
-    QPixmap m_photo;
+    AvatarPhoto* m_photo;
 };

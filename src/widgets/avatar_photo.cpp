@@ -1,0 +1,42 @@
+#include "widgets/avatar_photo.h"
+
+#include "core/error_text.h"
+#include "repositories/image_fetch.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAvatar, "tavri.home.avatar", QtWarningMsg)
+
+AvatarPhoto::AvatarPhoto(QObject* parent) : QObject(parent) {}
+
+void AvatarPhoto::setUrl(const QUrl& url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    m_photo = QPixmap();
+    if (!url.isEmpty())
+        load(url);
+}
+
+QCoro::Task<> AvatarPhoto::load(QUrl url)
+{
+    QPointer<AvatarPhoto> self(this);
+    QPixmap photo;
+    try {
+        const QByteArray bytes = co_await ImageFetch::fetch(url);
+        if (!self)
+            co_return;
+        if (!photo.loadFromData(bytes))
+            qCInfo(lcAvatar) << "The profile photo is not an image";
+    } catch (...) {
+        if (!self)
+            co_return;
+        qCInfo(lcAvatar) << "The profile photo could not be loaded:" << errorText(std::current_exception());
+    }
+    if (url != m_url || photo.isNull())
+        co_return; // an older photo arrived after the address changed, or none came
+    m_photo = photo;
+    emit changed();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QUrl>
+#include <qcorotask.h>
+
+// The photo of an avatar: downloaded once per address through ImageFetch; an answer for an address that is no
+// longer current is dropped. Emits changed() when a photo arrives.
+class AvatarPhoto : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AvatarPhoto(QObject* parent = nullptr);
+
+    // An empty address means no photo; the same address again keeps what is loaded.
+    void setUrl(const QUrl& url);
+    const QPixmap& pixmap() const { return m_photo; }
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<> load(QUrl url);
+
+    QUrl m_url;
+    QPixmap m_photo;
+};
