@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QThreadStorage>
 #include <QTimer>
 #include <qcorosignal.h>
@@ -117,6 +118,20 @@ QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
     result.body = raw->readAll();
     qCDebug(lcApi) << request.method << request.url.path() << "answered" << result.status;
     co_return result;
+}
+
+int HttpTransfer::abortAll()
+{
+    int aborted = 0;
+    const QList<QNetworkReply*> replies =
+        networkManager().findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (const QPointer<QNetworkReply> reply : replies) {
+        if (reply && reply->isRunning()) {
+            reply->abort();
+            ++aborted;
+        }
+    }
+    return aborted;
 }
 
 void HttpTransfer::setMaxResponseBytes(qint64 bytes)

@@ -55,6 +55,10 @@ public:
     // Throws HttpException when the address is refused; every other failure is an outcome.
     static QCoro::Task<Result> send(Request request);
 
+    // Ends every request of the calling thread still waiting for its answer: each one's waiting side resumes
+    // (on the event loop) with a TransportError. Returns how many were ended.
+    static int abortAll();
+
     // Answers larger than this fail instead of exhausting memory (256 MB unless changed).
     static void setMaxResponseBytes(qint64 bytes);
     static qint64 maxResponseBytes();

@@ -1,43 +1,43 @@
 #include "resources/bundled_image.h"
 
-#include <QHash>
+#include "resources/svg_renderers.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
-
-namespace {
-QSvgRenderer& renderer(const QString& name)
-{
-    static QHash<QString, QSvgRenderer*> renderers;
-    QSvgRenderer*& r = renderers[name];
-    if (!r)
-        r = new QSvgRenderer(BundledImage::path(name));
-    return *r;
-}
-} // namespace
 
 QString BundledImage::path(const QString& name)
 {
     return QStringLiteral(":/images/") + name + QStringLiteral(".svg");
 }
 
+QSize BundledImage::defaultSize(const QString& name)
+{
+    const QSvgRenderer* r = SvgRenderers::of(path(name));
+    return r ? r->defaultSize() : QSize();
+}
+
 void BundledImage::paint(QPainter& painter, const QString& name, const QRectF& target)
 {
-    QSvgRenderer& r = renderer(name);
-    QSizeF size = r.defaultSize();
+    QSvgRenderer* r = SvgRenderers::of(path(name));
+    if (!r)
+        return;
+    QSizeF size = r->defaultSize();
     size.scale(target.size(), Qt::KeepAspectRatio);
     const QRectF box(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    r.render(&painter, box);
+    r->render(&painter, box);
 }
 
 void BundledImage::paintCover(QPainter& painter, const QString& name, const QRectF& target)
 {
-    QSvgRenderer& r = renderer(name);
-    QSizeF size = r.defaultSize();
+    QSvgRenderer* r = SvgRenderers::of(path(name));
+    if (!r)
+        return;
+    QSizeF size = r->defaultSize();
     size.scale(target.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF box(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    r.render(&painter, box);
+    r->render(&painter, box);
     painter.restore();
 }
 

@@ -13,6 +13,8 @@ class BundledImage
 {
 public:
     static QString path(const QString& name);
+    // The picture's own size; empty when it cannot be read.
+    static QSize defaultSize(const QString& name);
     // The picture scaled into target, keeping its proportions.
     static void paint(QPainter& painter, const QString& name, const QRectF& target);
     // The picture scaled to cover target and cropped to it (centred).

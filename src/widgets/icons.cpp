@@ -1,7 +1,8 @@
 #include "widgets/icons.h"
 
+#include "resources/svg_renderers.h"
+
 #include <QDir>
-#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -10,24 +11,6 @@ namespace {
 QString pathOf(const QString& name)
 {
     return QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
-}
-
-// Only the user-interface thread draws icons.
-QSvgRenderer* rendererOf(const QString& name)
-{
-    // Kept for the whole run and never destroyed: the renderers stay reachable, and no QObject is deleted
-    // after the application object is gone.
-    static auto& renderers = *new QHash<QString, QSvgRenderer*>;
-    auto it = renderers.constFind(name);
-    if (it == renderers.constEnd()) {
-        auto* renderer = new QSvgRenderer(pathOf(name));
-        if (!renderer->isValid()) {
-            delete renderer;
-            renderer = nullptr;
-        }
-        it = renderers.insert(name, renderer);
-    }
-    return *it;
 }
 } // namespace
 
@@ -41,7 +24,7 @@ QPixmap Icons::pixmap(const QString& name, const QColor& color, int size, qreal 
     QPixmap result;
     if (QPixmapCache::find(key, &result))
         return result;
-    QSvgRenderer* renderer = rendererOf(name);
+    QSvgRenderer* renderer = SvgRenderers::of(pathOf(name));
     if (!renderer)
         return {};
     const int pixels = qRound(size * devicePixelRatio);

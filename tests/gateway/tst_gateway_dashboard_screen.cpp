@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "support/accessibility_audit.h"
+#include "support/pending_requests.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_url_opener.h"
 #include "support/sim_process.h"
@@ -131,6 +132,7 @@ void TestGatewayDashboardScreen::startSim(SimProcess::Seed seed)
 
 void TestGatewayDashboardScreen::cleanup()
 {
+    endPendingRequests();
     m_root.reset();
     m_session.reset();
     m_sim.reset();

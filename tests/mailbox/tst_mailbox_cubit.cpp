@@ -4,6 +4,7 @@
 #include "gateway/gateway_session.h"
 
 #include "blocs/mailbox/mailbox_cubit.h"
+#include "support/pending_requests.h"
 #include "support/state_recorder.h"
 #include "support/test_http_server.h"
 
@@ -98,6 +99,7 @@ void TestMailboxCubit::init()
 
 void TestMailboxCubit::cleanup()
 {
+    endPendingRequests();
     m_cubit.reset();
     m_session.reset();
     m_server.reset();

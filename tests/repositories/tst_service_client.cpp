@@ -404,6 +404,29 @@ private slots:
         QCOMPARE(m_server->requests().size(), 1);
     }
 
+    void abortAllEndsTheRequestsStillWaiting()
+    {
+        m_server->script(QStringLiteral("*"), {200, "{}", {}, ScriptedResponse::Mode::Hang, 100});
+        ServiceClient& c = client(QStringLiteral("tok-123"), 30s);
+        int failed = 0;
+        const auto call = [&]() -> QCoro::Task<> {
+            try {
+                co_await c.get(QStringLiteral("thing"));
+            } catch (const HttpException&) {
+                ++failed;
+            }
+        };
+        auto first = call();
+        auto second = call();
+        QTRY_COMPARE(m_server->requests().size(), 2);
+        QCOMPARE(HttpTransfer::abortAll(), 2);
+        QTRY_COMPARE(failed, 2);
+        QVERIFY(first.isReady() && second.isReady());
+        QCOMPARE(HttpTransfer::abortAll(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_events.errorAlert + m_events.loggedOut + m_events.timeOut, 0);
+    }
+
     void transportFailures_data()
     {
         QTest::addColumn<Path>("path");

@@ -6,6 +6,7 @@
 #include "core/provided_objects.h"
 #include "my_app.h"
 #include "repositories/local_repository.h"
+#include "support/pending_requests.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -29,7 +30,9 @@ TestApp::TestApp(TestMachine& machine, QSize windowSize)
 
 TestApp::~TestApp()
 {
-    // The root goes first (it closes its state holders), then the session objects it borrowed.
+    // Requests still out end first, while everything that waits on them is alive; then the root (it closes
+    // its state holders), then the session objects it borrowed.
+    endPendingRequests();
     m_window.reset();
     m_session.reset();
 }

@@ -3,8 +3,7 @@
 #include "repositories/local_repository.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
-#include <qcorotimer.h>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcSplash, "tavri.splash", QtWarningMsg)
 
@@ -28,16 +27,15 @@ std::chrono::milliseconds SplashCubit::delay()
     return g_delay;
 }
 
-QCoro::Task<> SplashCubit::init()
+void SplashCubit::init()
 {
-    QPointer<SplashCubit> self(this);
-    co_await QCoro::sleepFor(g_delay);
-    if (!self)
-        co_return;
-    if (hasStoredSession())
-        publish(NavigateToHomeState{});
-    else
-        publish(NavigateToLoginScreenState{});
+    // A timer owned by the holder: closing the splash early drops the decision with it.
+    QTimer::singleShot(g_delay, this, [this] {
+        if (hasStoredSession())
+            publish(NavigateToHomeState{});
+        else
+            publish(NavigateToLoginScreenState{});
+    });
 }
 
 bool SplashCubit::hasStoredSession() const

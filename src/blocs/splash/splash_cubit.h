@@ -3,8 +3,6 @@
 #include "blocs/splash/splash_state.h"
 #include "core/cubit.h"
 
-#include <qcorotask.h>
-
 #include <chrono>
 
 class LocalRepository;
@@ -24,7 +22,7 @@ public:
     static std::chrono::milliseconds delay();
 
 private:
-    QCoro::Task<> init();
+    void init();
     bool hasStoredSession() const;
 
     LocalRepository& m_local;

@@ -7,7 +7,6 @@
 #include "widgets/palette.h"
 
 #include <QLabel>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace {
@@ -18,7 +17,7 @@ constexpr int kEdge = 40;
 QLabel* picture(const QString& name, QWidget* host)
 {
     auto* label = new QLabel(host);
-    const QSize size = QSvgRenderer(BundledImage::path(name)).defaultSize();
+    const QSize size = BundledImage::defaultSize(name);
     const int width = size.isEmpty() ? kPictureHeight : size.width() * kPictureHeight / size.height();
     label->setPixmap(BundledImage::pixmap(name, QSize(width, kPictureHeight), host->devicePixelRatioF()));
     label->setFixedSize(width, kPictureHeight);
