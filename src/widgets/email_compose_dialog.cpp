@@ -1,13 +1,13 @@
 #include "widgets/email_compose_dialog.h"
 
 #include "blocs/email/email_sender.h"
+#include "widgets/button_spinner.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/spinner_widget.h"
 #include "widgets/text_lines.h"
 
 #include <QFontMetrics>
@@ -93,11 +93,7 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, [this] { handleSend(); });
     DialogKeys::install(this, m_send);
-    m_spin.setInterval(SpinnerWidget::kFrameMs);
-    connect(&m_spin, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + SpinnerWidget::kStepDegrees) % 360;
-        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
-    });
+    m_spinner = new ButtonSpinner(m_send, Qt::white, 16);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
@@ -158,14 +154,7 @@ void EmailComposeDialog::showSending(bool sending)
     m_cancel->setEnabled(!sending);
     m_send->setEnabled(!sending);
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send"));
-    if (sending) {
-        m_angle = 0;
-        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
-        m_spin.start();
-    } else {
-        m_spin.stop();
-        m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white));
-    }
+    m_spinner->setRunning(sending);
 }
 
 QCoro::Task<> EmailComposeDialog::handleSend()

@@ -3,10 +3,10 @@
 #include "core/action_result.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <qcorotask.h>
 
 class EmailSender;
+class ButtonSpinner;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -54,6 +54,5 @@ private:
     QLabel* m_messageError;
     QPushButton* m_cancel;
     QPushButton* m_send;
-    QTimer m_spin;
-    int m_angle = 0;
+    ButtonSpinner* m_spinner = nullptr;
 };

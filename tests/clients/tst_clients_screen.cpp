@@ -409,9 +409,10 @@ void TestClientsScreen::failedCreationShowsTheErrorAndAssignsNothing()
     openScreen();
     QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
 
-    NewClient values{{existing.value(QStringLiteral("name")).toString(),
-                      existing.value(QStringLiteral("mobile")).toString()},
-                     {campaignId}};
+    NewClient values;
+    values.details.name = existing.value(QStringLiteral("name")).toString();
+    values.details.mobile = existing.value(QStringLiteral("mobile")).toString();
+    values.campaignIds = {campaignId};
     awaitTask(m_screen->view()->addClient(values));
     QCOMPARE(message(), QStringLiteral("Error: The mobile has already been taken."));
     QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Error);
@@ -462,7 +463,9 @@ void TestClientsScreen::closingDuringAFlowStaysQuiet()
     fault.insert(QStringLiteral("delay_ms"), 300);
     QVERIFY(m_sim->setFault(fault));
 
-    NewClient values{{QStringLiteral("Ann"), QStringLiteral("+61411000001")}, {}};
+    NewClient values;
+    values.details.name = QStringLiteral("Ann");
+    values.details.mobile = QStringLiteral("+61411000001");
     bool finished = false;
     auto run = [&finished](ClientsView* view, NewClient v) -> QCoro::Task<> {
         co_await view->addClient(v);

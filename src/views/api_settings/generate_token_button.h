@@ -3,7 +3,8 @@
 #include "widgets/icons.h"
 
 #include <QPushButton>
-#include <QTimer>
+
+class ButtonSpinner;
 
 // "Generate Token" / "Regenerate Token": while a generation runs it is disabled, reads "Generating..." and
 // shows a small turning progress indicator in place of its icon.
@@ -23,11 +24,7 @@ public:
     bool isGenerating() const { return m_generating; }
 
 private:
-    void showSpinnerFrame();
-
     QString m_label;
-    QIcon m_icon;
     bool m_generating = false;
-    int m_angle = 0;
-    QTimer m_spinTimer;
+    ButtonSpinner* m_spinner;
 };

@@ -1,13 +1,13 @@
 #include "views/mailbox/compose_email_dialog.h"
 
 #include "blocs/mailbox/mailbox_cubit.h"
+#include "widgets/button_spinner.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/spinner_widget.h"
 #include "widgets/text_lines.h"
 
 #include <QHBoxLayout>
@@ -87,11 +87,7 @@ ComposeEmailDialog::ComposeEmailDialog(MailboxCubit& cubit, const std::optional<
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, [this] { sendEmail(); });
     DialogKeys::install(this, m_send);
-    m_spin.setInterval(SpinnerWidget::kFrameMs);
-    connect(&m_spin, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + SpinnerWidget::kStepDegrees) % 360;
-        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
-    });
+    m_spinner = new ButtonSpinner(m_send, Qt::white, 16);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
@@ -132,14 +128,7 @@ void ComposeEmailDialog::showSending(bool sending)
     m_cancel->setEnabled(!sending);
     m_send->setEnabled(!sending);
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send"));
-    if (sending) {
-        m_angle = 0;
-        m_send->setIcon(QIcon(SpinnerWidget::frame(16, Qt::white, m_angle, devicePixelRatioF())));
-        m_spin.start();
-    } else {
-        m_spin.stop();
-        m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white));
-    }
+    m_spinner->setRunning(sending);
 }
 
 QCoro::Task<> ComposeEmailDialog::sendEmail()

@@ -3,12 +3,12 @@
 #include "views/mailbox/reply_data.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <qcorotask.h>
 
 #include <optional>
 
 class MailboxCubit;
+class ButtonSpinner;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,7 +55,6 @@ private:
     QLabel* m_messageError;
     QPushButton* m_cancel;
     QPushButton* m_send;
-    QTimer m_spin;
-    int m_angle = 0;
+    ButtonSpinner* m_spinner = nullptr;
     bool m_sending = false;
 };
