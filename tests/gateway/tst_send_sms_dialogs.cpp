@@ -2,7 +2,7 @@
 // preselected, its checks, success and failure, busy while sending, closed mid-send) and the device dialog
 // (recipients picked and typed, one request for all, closed on success with the message shown on the
 // screen, errors kept open). What was sent is read back from the device's message log.
-#include "gateway_session.h"
+#include "signed_in_sim.h"
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
@@ -54,9 +54,6 @@ private slots:
     void deviceDialogTemplateGetsFirstRecipientName();
 
 private:
-    qint64 registerDevice(const QString& name, bool active = true);
-    void addClient(const QString& name, const QString& mobile);
-    QJsonArray deviceLog(qint64 device) const;
     clients::SendSmsDialog* openClientDialog(const QString& phone, const QString& name);
     gateway::SendSmsDialog* openDeviceDialog(qint64 device);
     QString message(QWidget* anchor) const
@@ -65,68 +62,26 @@ private:
         return bar && bar->isVisible() ? bar->text() : QString();
     }
 
-    std::unique_ptr<SimProcess> m_sim;
-    SimProcess::Account m_account;
-    std::unique_ptr<GatewaySession> m_session;
-    std::unique_ptr<QWidget> m_root;
+    SignedInSim m_fx;
     GatewayDashboardScreen* m_screen = nullptr;
 };
 
 void TestSendSmsDialogs::init()
 {
-    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
-    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
-    Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
-    m_account = m_sim->createAccount(SimProcess::Premium);
-    m_session = std::make_unique<GatewaySession>(m_account.token);
-    m_root = m_session->makeRoot(QSize(1100, 760));
-    new QVBoxLayout(m_root.get());
+    QVERIFY2(m_fx.start(QSize(1100, 760)), "the local service did not start");
 }
 
 void TestSendSmsDialogs::cleanup()
 {
-    m_root.reset();
     m_screen = nullptr;
-    m_session.reset();
-    m_sim.reset();
-}
-
-qint64 TestSendSmsDialogs::registerDevice(const QString& name, bool active)
-{
-    const qint64 id =
-        m_sim->request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, m_account.token)
-            .data()
-            .toObject()
-            .value("device")
-            .toObject()
-            .value("id")
-            .toInteger();
-    if (!active)
-        m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(id),
-                       QJsonObject{{"isActive", false}}, m_account.token);
-    return id;
-}
-
-void TestSendSmsDialogs::addClient(const QString& name, const QString& mobile)
-{
-    m_sim->request("POST", "clients", QJsonObject{{"name", name}, {"mobile", mobile}}, m_account.token);
-}
-
-QJsonArray TestSendSmsDialogs::deviceLog(qint64 device) const
-{
-    return m_sim
-        ->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device), {},
-                  m_account.token)
-        .object()
-        .value("data")
-        .toArray();
+    m_fx.stop();
 }
 
 clients::SendSmsDialog* TestSendSmsDialogs::openClientDialog(const QString& phone, const QString& name)
 {
-    m_root->show();
-    auto* cubit = new SendSmsCubit(GatewayRepository(*m_session->service));
-    auto* dialog = new clients::SendSmsDialog(phone, name, cubit, m_root.get());
+    m_fx.root->show();
+    auto* cubit = new SendSmsCubit(GatewayRepository(*m_fx.session->service));
+    auto* dialog = new clients::SendSmsDialog(phone, name, cubit, m_fx.root.get());
     dialog->open();
     if (!QTest::qWaitFor([dialog] { return !dialog->isLoadingDevices(); }, 10000))
         qWarning() << "devices never loaded";
@@ -135,9 +90,9 @@ clients::SendSmsDialog* TestSendSmsDialogs::openClientDialog(const QString& phon
 
 gateway::SendSmsDialog* TestSendSmsDialogs::openDeviceDialog(qint64 device)
 {
-    m_screen = new GatewayDashboardScreen(m_root.get());
-    m_root->layout()->addWidget(m_screen);
-    m_root->show();
+    m_screen = new GatewayDashboardScreen(m_fx.root.get());
+    m_fx.root->layout()->addWidget(m_screen);
+    m_fx.root->show();
     if (!QTest::qWaitFor([this] { return std::holds_alternative<GatewayLoaded>(m_screen->cubit().state()); },
                          10000))
         qWarning() << "devices never loaded";
@@ -160,10 +115,10 @@ gateway::SendSmsDialog* TestSendSmsDialogs::openDeviceDialog(qint64 device)
 
 void TestSendSmsDialogs::clientDialogOffersEnabledDevices()
 {
-    registerDevice("Off first", false);
-    registerDevice("Counter");
-    registerDevice("Off middle", false);
-    const qint64 van = registerDevice("Van");
+    m_fx.registerDevice("Off first", false);
+    m_fx.registerDevice("Counter");
+    m_fx.registerDevice("Off middle", false);
+    const qint64 van = m_fx.registerDevice("Van");
     clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
     QCOMPARE(dialog->width(), 500);
     FieldComboBox* box = dialog->deviceBox();
@@ -186,7 +141,7 @@ void TestSendSmsDialogs::clientDialogOffersEnabledDevices()
     QTest::keyClicks(dialog->messageField(), "Van says hi");
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), 10000);
-    QCOMPARE(deviceLog(van).size(), 1);
+    QCOMPARE(m_fx.deviceLog(van).size(), 1);
 
     // Cancel closes without a result.
     clients::SendSmsDialog* second = openClientDialog("+61400000001", "Alice");
@@ -215,19 +170,19 @@ void TestSendSmsDialogs::clientDialogChecks()
     QFETCH(bool, enabledDevice);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    const qint64 device = registerDevice("Only", enabledDevice);
+    const qint64 device = m_fx.registerDevice("Only", enabledDevice);
     clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
     QCOMPARE(dialog->deviceBox()->count(), enabledDevice ? 1 : 0);
     QTest::keyClicks(dialog->messageField(), typed);
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QCOMPARE(message(dialog), expected);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(deviceLog(device).size(), 0);
+    QCOMPARE(m_fx.deviceLog(device).size(), 0);
 }
 
 void TestSendSmsDialogs::clientDialogSendsAndIsDelivered()
 {
-    const qint64 device = registerDevice("Counter");
+    const qint64 device = m_fx.registerDevice("Counter");
     clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
     QSignalSpy accepted(dialog, &QDialog::accepted);
     // Spaces alone are a message, sent as typed.
@@ -235,7 +190,7 @@ void TestSendSmsDialogs::clientDialogSendsAndIsDelivered()
     QCOMPARE(dialog->counter()->text(), QStringLiteral("3 characters • 1 message"));
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 10000);
-    const QJsonArray log = deviceLog(device);
+    const QJsonArray log = m_fx.deviceLog(device);
     QCOMPARE(log.size(), 1);
     QCOMPARE(log.at(0).toObject().value("address").toString(), QStringLiteral("+61400000001"));
     QCOMPARE(log.at(0).toObject().value("body").toString(), QStringLiteral("   "));
@@ -243,11 +198,11 @@ void TestSendSmsDialogs::clientDialogSendsAndIsDelivered()
 
 void TestSendSmsDialogs::clientDialogFailureStaysOpen()
 {
-    const qint64 device = registerDevice("Counter");
+    const qint64 device = m_fx.registerDevice("Counter");
     clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
     // Disabled after the dialog listed it: the service refuses the send.
-    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
-                   QJsonObject{{"isActive", false}}, m_account.token);
+    m_fx.sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
+                      QJsonObject{{"isActive", false}}, m_fx.account.token);
     QTest::keyClicks(dialog->messageField(), "Hello");
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(message(dialog),
@@ -262,11 +217,12 @@ void TestSendSmsDialogs::clientDialogFailureStaysOpen()
 
 void TestSendSmsDialogs::clientDialogBusyAndClosedMidSend()
 {
-    const qint64 device = registerDevice("Counter");
+    const qint64 device = m_fx.registerDevice("Counter");
     clients::SendSmsDialog* dialog = openClientDialog("+61400000001", "Alice");
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
-                                        {"kind", "slow"},
-                                        {"delay_ms", 600}}));
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                       {"kind", "slow"},
+                                       {"delay_ms", 600}}));
     QTest::keyClicks(dialog->messageField(), "Once");
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QVERIFY(dialog->sendButton()->isLoading());
@@ -277,25 +233,26 @@ void TestSendSmsDialogs::clientDialogBusyAndClosedMidSend()
     QTest::keyClick(dialog, Qt::Key_Return);
     dialog->cubit()->send(0, QStringLiteral("Twice"), QStringLiteral("+1"));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->sendButton()->isLoading(), 10000);
-    QCOMPARE(deviceLog(device).size(), 1);
+    QCOMPARE(m_fx.deviceLog(device).size(), 1);
 
     // Closed while the service is still answering: nothing runs for the gone dialog.
     clients::SendSmsDialog* second = openClientDialog("+61400000001", "Alice");
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
-                                        {"kind", "slow"},
-                                        {"delay_ms", 300}}));
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                       {"kind", "slow"},
+                                       {"delay_ms", 300}}));
     QTest::keyClicks(second->messageField(), "Gone");
     QTest::mouseClick(second->sendButton(), Qt::LeftButton);
     delete second;
-    QTRY_COMPARE_WITH_TIMEOUT(deviceLog(device).size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fx.deviceLog(device).size(), 2, 10000);
     QTest::qWait(400);
 }
 
 void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
 {
-    addClient("Alice Brown", "+61400000001");
-    addClient("Bob Stone", "+61400000002");
-    const qint64 device = registerDevice("Counter");
+    m_fx.addClient("Alice Brown", "+61400000001");
+    m_fx.addClient("Bob Stone", "+61400000002");
+    const qint64 device = m_fx.registerDevice("Counter");
     gateway::SendSmsDialog* dialog = openDeviceDialog(device);
     QVERIFY(dialog);
     RecipientPicker* picker = dialog->picker();
@@ -317,7 +274,7 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), 10000);
     QCOMPARE(message(m_screen), QStringLiteral("SMS sent successfully"));
-    const QJsonArray log = deviceLog(device);
+    const QJsonArray log = m_fx.deviceLog(device);
     QCOMPARE(log.size(), 2);
     QStringList addresses;
     for (const QJsonValue& entry : log) {
@@ -330,7 +287,7 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
 
 void TestSendSmsDialogs::deviceDialogNeedsRecipientsAndMessage()
 {
-    const qint64 device = registerDevice("Counter");
+    const qint64 device = m_fx.registerDevice("Counter");
     gateway::SendSmsDialog* dialog = openDeviceDialog(device);
     QVERIFY(dialog);
     QCOMPARE(dialog->messageField()->placeholderText(), QStringLiteral("Enter your message"));
@@ -346,19 +303,20 @@ void TestSendSmsDialogs::deviceDialogNeedsRecipientsAndMessage()
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QCOMPARE(message(dialog), QStringLiteral("Please add recipients and message"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(deviceLog(device).size(), 0);
+    QCOMPARE(m_fx.deviceLog(device).size(), 0);
 }
 
 void TestSendSmsDialogs::deviceDialogErrorKeepsEverything()
 {
-    const qint64 device = registerDevice("Counter");
+    const qint64 device = m_fx.registerDevice("Counter");
     gateway::SendSmsDialog* dialog = openDeviceDialog(device);
     QVERIFY(dialog);
-    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
-                   QJsonObject{{"isActive", false}}, m_account.token);
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
-                                        {"kind", "slow"},
-                                        {"delay_ms", 400}}));
+    m_fx.sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
+                      QJsonObject{{"isActive", false}}, m_fx.account.token);
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/send*").arg(device)},
+                                       {"kind", "slow"},
+                                       {"delay_ms", 400}}));
     RecipientPicker* picker = dialog->picker();
     QTest::keyClicks(picker->searchField(), "+61400000009");
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
@@ -377,10 +335,10 @@ void TestSendSmsDialogs::deviceDialogErrorKeepsEverything()
 
 void TestSendSmsDialogs::deviceDialogTemplateGetsFirstRecipientName()
 {
-    m_sim->request("POST", "templates",
-                   QJsonObject{{"type", "SMS"}, {"name", "Greeting"}, {"message", "Hi {{client_name}}!"}},
-                   m_account.token);
-    const qint64 device = registerDevice("Counter");
+    m_fx.sim->request("POST", "templates",
+                      QJsonObject{{"type", "SMS"}, {"name", "Greeting"}, {"message", "Hi {{client_name}}!"}},
+                      m_fx.account.token);
+    const qint64 device = m_fx.registerDevice("Counter");
     gateway::SendSmsDialog* dialog = openDeviceDialog(device);
     QVERIFY(dialog);
     QComboBox* combo = dialog->templateDropdown()->comboBox();

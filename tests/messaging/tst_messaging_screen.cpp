@@ -2,7 +2,7 @@
 // (typed text gone, clients and history reloaded), a send from the send tab and a bulk send reach the
 // device's log, "Select All" over a filtered list, the no-device error, and the history rows with their
 // device tags. With TAVRI_SNAPSHOT_DIR set it also writes the three tabs as pictures.
-#include "../gateway/gateway_session.h"
+#include "../gateway/signed_in_sim.h"
 
 #include "blocs/messaging/messaging_cubit.h"
 #include "core/apis.h"
@@ -64,75 +64,35 @@ private slots:
     void historyFailureShowsNoMessage();
 
 private:
-    qint64 registerDevice(const QString& name);
-    void addClient(const QString& name, const QString& mobile);
-    QJsonArray deviceLog(qint64 device) const;
     MessagingScreen* openScreen(bool waitForDevices = true);
     QString message() const
     {
-        MessageBar* bar = MessageBar::current(m_root.get());
+        MessageBar* bar = MessageBar::current(m_fx.root.get());
         return bar && bar->isVisible() ? bar->text() : QString();
     }
     template <typename Tab> Tab* tab() const { return qobject_cast<Tab*>(m_screen->content()->currentTab()); }
 
-    std::unique_ptr<SimProcess> m_sim;
-    SimProcess::Account m_account;
-    std::unique_ptr<GatewaySession> m_session;
-    std::unique_ptr<QWidget> m_root;
+    SignedInSim m_fx;
     MessagingScreen* m_screen = nullptr;
 };
 
 void TestMessagingScreen::init()
 {
-    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
-    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
-    Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
-    m_account = m_sim->createAccount(SimProcess::Premium);
-    m_session = std::make_unique<GatewaySession>(m_account.token);
-    m_root = m_session->makeRoot(QSize(1000, 900));
-    new QVBoxLayout(m_root.get());
+    QVERIFY2(m_fx.start(QSize(1000, 900)), "the local service did not start");
 }
 
 void TestMessagingScreen::cleanup()
 {
-    m_root.reset();
     m_screen = nullptr;
-    m_session.reset();
-    m_sim.reset();
-}
-
-qint64 TestMessagingScreen::registerDevice(const QString& name)
-{
-    return m_sim->request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, m_account.token)
-        .data()
-        .toObject()
-        .value("device")
-        .toObject()
-        .value("id")
-        .toInteger();
-}
-
-void TestMessagingScreen::addClient(const QString& name, const QString& mobile)
-{
-    m_sim->request("POST", "clients", QJsonObject{{"name", name}, {"mobile", mobile}}, m_account.token);
-}
-
-QJsonArray TestMessagingScreen::deviceLog(qint64 device) const
-{
-    return m_sim
-        ->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device), {},
-                  m_account.token)
-        .object()
-        .value("data")
-        .toArray();
+    m_fx.stop();
 }
 
 MessagingScreen* TestMessagingScreen::openScreen(bool waitForDevices)
 {
-    m_screen = new MessagingScreen(m_root.get());
-    m_root->layout()->addWidget(m_screen);
-    m_root->show();
-    if (!QTest::qWaitForWindowExposed(m_root.get()))
+    m_screen = new MessagingScreen(m_fx.root.get());
+    m_fx.root->layout()->addWidget(m_screen);
+    m_fx.root->show();
+    if (!QTest::qWaitForWindowExposed(m_fx.root.get()))
         qWarning() << "window not exposed";
     if (waitForDevices &&
         !QTest::qWaitFor([this] { return m_screen->cubit().state().selectedDeviceId.has_value(); }, 10000))
@@ -142,9 +102,9 @@ MessagingScreen* TestMessagingScreen::openScreen(bool waitForDevices)
 
 void TestMessagingScreen::tabsAreBuiltAfreshWhenShown()
 {
-    const qint64 pixel = registerDevice("Pixel");
-    registerDevice("Van");
-    addClient("Alice", "+61400000001");
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    m_fx.registerDevice("Van");
+    m_fx.addClient("Alice", "+61400000001");
     openScreen();
     QTabBar* tabs = m_screen->content()->tabBar();
     QStringList titles;
@@ -162,7 +122,7 @@ void TestMessagingScreen::tabsAreBuiltAfreshWhenShown()
     QCOMPARE(send->picker()->numbers(), QStringList({"+61400000009"}));
     QTest::keyClicks(send->composer()->messageField(), "draft");
     QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
-    saveSnapshot(m_root.get(), QStringLiteral("messaging_send_tab"));
+    saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_send_tab"));
 
     tabs->setCurrentIndex(MessagingContent::BulkSend);
     QTRY_VERIFY(!send);
@@ -188,9 +148,10 @@ void TestMessagingScreen::tabsAreBuiltAfreshWhenShown()
     MessageHistoryTab* history = tab<MessageHistoryTab>();
     QVERIFY(history);
     QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("empty"), 10000);
-    m_sim->request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(pixel + 1),
-                   QJsonObject{{"recipients", QJsonArray{"+61400000002"}}, {"message", "Behind the screen"}},
-                   m_account.token);
+    m_fx.sim->request(
+        "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(pixel + 1),
+        QJsonObject{{"recipients", QJsonArray{"+61400000002"}}, {"message", "Behind the screen"}},
+        m_fx.account.token);
     tabs->setCurrentIndex(MessagingContent::Send);
     tabs->setCurrentIndex(MessagingContent::History);
     history = tab<MessageHistoryTab>();
@@ -201,8 +162,8 @@ void TestMessagingScreen::tabsAreBuiltAfreshWhenShown()
 
 void TestMessagingScreen::sendTabReachesTheDevice()
 {
-    const qint64 pixel = registerDevice("Pixel");
-    addClient("Alice", "+61400000001");
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    m_fx.addClient("Alice", "+61400000001");
     openScreen();
     SendSmsTab* send = tab<SendSmsTab>();
     QTRY_COMPARE(send->picker()->suggestions()->model()->rowCount(), 1);
@@ -224,7 +185,7 @@ void TestMessagingScreen::sendTabReachesTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(!send->sendButton()->isLoading(), 10000);
 
     // Both numbers went through the device, with the text as typed; the history was reloaded.
-    const QJsonArray log = deviceLog(pixel);
+    const QJsonArray log = m_fx.deviceLog(pixel);
     QCOMPARE(log.size(), 2);
     QStringList addresses;
     for (const QJsonValue& entry : log) {
@@ -238,7 +199,7 @@ void TestMessagingScreen::sendTabReachesTheDevice()
 
 void TestMessagingScreen::sendTabChecksItsInputs()
 {
-    const qint64 pixel = registerDevice("Pixel");
+    const qint64 pixel = m_fx.registerDevice("Pixel");
     openScreen();
     SendSmsTab* send = tab<SendSmsTab>();
     // No recipient, then no message: nothing is sent.
@@ -251,11 +212,11 @@ void TestMessagingScreen::sendTabChecksItsInputs()
     QTest::mouseClick(send->sendButton(), Qt::LeftButton);
     QCOMPARE(message(), QStringLiteral("Please add recipients and message"));
     QTest::qWait(100);
-    QCOMPARE(deviceLog(pixel).size(), 0);
+    QCOMPARE(m_fx.deviceLog(pixel).size(), 0);
 
     // A refused send keeps everything for another try.
-    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(pixel),
-                   QJsonObject{{"isActive", false}}, m_account.token);
+    m_fx.sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(pixel),
+                      QJsonObject{{"isActive", false}}, m_fx.account.token);
     QTest::keyClicks(send->composer()->messageField(), "Hello");
     QTest::mouseClick(send->sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QStringLiteral("Error: ")), 10000);
@@ -282,10 +243,10 @@ void TestMessagingScreen::withoutDevicesSendingAsksForADevice()
 
 void TestMessagingScreen::bulkSelectAllCoversEveryClient()
 {
-    registerDevice("Pixel");
-    addClient("Alice", "+61400000001");
-    addClient("Bob", "+61400000002");
-    addClient("Carol", "+61400000003");
+    m_fx.registerDevice("Pixel");
+    m_fx.addClient("Alice", "+61400000001");
+    m_fx.addClient("Bob", "+61400000002");
+    m_fx.addClient("Carol", "+61400000003");
     openScreen();
     m_screen->content()->showTab(MessagingContent::BulkSend);
     BulkSmsTab* bulk = tab<BulkSmsTab>();
@@ -305,7 +266,8 @@ void TestMessagingScreen::bulkSelectAllCoversEveryClient()
     tick(panel->selectAllBox());
     // In the service's order of the clients.
     QStringList serviceOrder;
-    for (const QJsonValue& each : m_sim->request("GET", "clients", {}, m_account.token).data().toArray())
+    for (const QJsonValue& each :
+         m_fx.sim->request("GET", "clients", {}, m_fx.account.token).data().toArray())
         serviceOrder << each.toObject().value("mobile").toString();
     QCOMPARE(serviceOrder.size(), 3);
     QCOMPARE(bulk->selection().numbers(), serviceOrder);
@@ -317,7 +279,7 @@ void TestMessagingScreen::bulkSelectAllCoversEveryClient()
              bulk->selection().nameOf(serviceOrder.first()) + " (" + serviceOrder.first() + ")");
     QVERIFY(!bulk->selection().nameOf(serviceOrder.first()).isEmpty());
     QCOMPARE(controlsWithoutAccessibleName(m_screen), QStringList());
-    saveSnapshot(m_root.get(), QStringLiteral("messaging_bulk_tab"));
+    saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_bulk_tab"));
 
     // A chip's cross removes its number; "Select All" then selects all again.
     QTest::mouseClick(chips->chips().at(1)->removeButton(), Qt::LeftButton);
@@ -351,9 +313,9 @@ void TestMessagingScreen::bulkSelectAllCoversEveryClient()
 
 void TestMessagingScreen::bulkSendReachesTheDeviceAndEmptiesTheTab()
 {
-    const qint64 pixel = registerDevice("Pixel");
-    addClient("Alice", "+61400000001");
-    addClient("Bob", "+61400000002");
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    m_fx.addClient("Alice", "+61400000001");
+    m_fx.addClient("Bob", "+61400000002");
     openScreen();
     m_screen->content()->showTab(MessagingContent::BulkSend);
     BulkSmsTab* bulk = tab<BulkSmsTab>();
@@ -372,21 +334,21 @@ void TestMessagingScreen::bulkSendReachesTheDeviceAndEmptiesTheTab()
     QVERIFY(bulk->searchField()->text().isEmpty());
     QVERIFY(bulk->composer()->text().isEmpty());
     QVERIFY(!bulk->selectionChips()->isVisible());
-    QCOMPARE(deviceLog(pixel).size(), 2);
+    QCOMPARE(m_fx.deviceLog(pixel).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(m_screen->cubit().state().messages.size(), 2, 10000);
 }
 
 void TestMessagingScreen::historyTagsRowsWithTheirDevice()
 {
-    const qint64 pixel = registerDevice("Pixel");
-    const qint64 van = registerDevice("Van <b>2</b>");
-    m_sim->request(
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    const qint64 van = m_fx.registerDevice("Van <b>2</b>");
+    m_fx.sim->request(
         "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
         QJsonObject{{"recipients", QJsonArray{"+61400000001", "+61400000002"}},
                     {"message", "A long message that goes on and on so that the history row has to cut "
                                 "it after two lines with an ellipsis, which is what the row promises "
                                 "to do for every body whatever its length might be."}},
-        m_account.token);
+        m_fx.account.token);
     openScreen();
     // The history follows the chosen device: choosing one does not reload it; showing the tab does.
     m_screen->cubit().selectDevice(van);
@@ -402,16 +364,16 @@ void TestMessagingScreen::historyTagsRowsWithTheirDevice()
     history = tab<MessageHistoryTab>();
     QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 2, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("list"), 10000);
-    saveSnapshot(m_root.get(), QStringLiteral("messaging_history_tab"));
+    saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_history_tab"));
     Q_UNUSED(pixel);
 }
 
 void TestMessagingScreen::historyFailureShowsNoMessage()
 {
-    const qint64 pixel = registerDevice("Pixel");
+    const qint64 pixel = m_fx.registerDevice("Pixel");
     openScreen();
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("v1/gateway/devices/%1/messages").arg(pixel)},
-                                        {"kind", "html500"}}));
+    QVERIFY(m_fx.sim->setFault(QJsonObject{
+        {"path", QStringLiteral("v1/gateway/devices/%1/messages").arg(pixel)}, {"kind", "html500"}}));
     m_screen->content()->showTab(MessagingContent::History);
     MessageHistoryTab* history = tab<MessageHistoryTab>();
     QTRY_VERIFY_WITH_TIMEOUT(m_screen->cubit().state().error.has_value(), 10000);
