@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh local service with one premium account signed in: the session over its token, a root widget that
-// provides the session's objects, and the service-side steps the sending tests set up and read back with.
+// provides the session's objects (when asked for), and the service-side steps the sending tests set up and
+// read back with.
 #include "gateway_session.h"
 
 #include "core/apis.h"
@@ -16,8 +17,9 @@
 
 struct SignedInSim
 {
-    // False when the service did not start (its output is logged).
-    bool start(QSize rootSize)
+    // False when the service did not start (its output is logged). Without a size there is no root widget
+    // (tests without widgets).
+    bool start(QSize rootSize = QSize())
     {
         sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
         if (!sim->isRunning()) {
@@ -27,8 +29,10 @@ struct SignedInSim
         Apis::configure(sim->host(), QStringLiteral("http://"), sim->webAddress().toString());
         account = sim->createAccount(SimProcess::Premium);
         session = std::make_unique<GatewaySession>(account.token);
-        root = session->makeRoot(rootSize);
-        new QVBoxLayout(root.get());
+        if (rootSize.isValid()) {
+            root = session->makeRoot(rootSize);
+            new QVBoxLayout(root.get());
+        }
         return true;
     }
 

@@ -1,7 +1,7 @@
 // GatewayCubit and GatewayRepository against the local service: the published state sequences, the raw
 // reads of the device list, the guard that ignores a second click while an operation runs, and the exact
 // requests (bodies, key names, page query).
-#include "gateway_session.h"
+#include "signed_in_sim.h"
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "core/apis.h"
@@ -63,21 +63,7 @@ private:
         m_cubit = std::make_unique<GatewayCubit>(GatewayRepository(service));
         return *m_cubit;
     }
-    qint64 registerOnSim(const QString& name)
-    {
-        return m_sim
-            ->request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, m_account.token)
-            .data()
-            .toObject()
-            .value("device")
-            .toObject()
-            .value("id")
-            .toInteger();
-    }
-
-    std::unique_ptr<SimProcess> m_sim;
-    SimProcess::Account m_account;
-    std::unique_ptr<GatewaySession> m_session;
+    SignedInSim m_fx;
     std::unique_ptr<GatewayCubit> m_cubit;
 };
 
@@ -86,23 +72,18 @@ void TestGatewayCubit::init()
     const QString name = QString::fromLatin1(QTest::currentTestFunction());
     if (name.startsWith("changesAre") || name.startsWith("requestsCarry"))
         return; // these use a scripted server of their own
-    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::None);
-    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
-    Apis::configure(m_sim->host(), QStringLiteral("http://"), m_sim->webAddress().toString());
-    m_account = m_sim->createAccount(SimProcess::Premium);
-    m_session = std::make_unique<GatewaySession>(m_account.token);
+    QVERIFY2(m_fx.start(), "the local service did not start");
 }
 
 void TestGatewayCubit::cleanup()
 {
     m_cubit.reset();
-    m_session.reset();
-    m_sim.reset();
+    m_fx.stop();
 }
 
 void TestGatewayCubit::emptyListLoads()
 {
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     QVERIFY(std::holds_alternative<GatewayInitial>(cubit.state()));
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.loadDevices());
@@ -112,7 +93,7 @@ void TestGatewayCubit::emptyListLoads()
 
 void TestGatewayCubit::registerPublishesTheDeviceThenReloads()
 {
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     StateRecorder<GatewayState> recorder(cubit);
     // A name made only of spaces is sent as typed.
     awaitTask(cubit.registerDevice(QStringLiteral("   ")));
@@ -130,9 +111,9 @@ void TestGatewayCubit::registerPublishesTheDeviceThenReloads()
 
 void TestGatewayCubit::statusAndDeleteReloadTheList()
 {
-    const qint64 first = registerOnSim("First");
-    const qint64 second = registerOnSim("Second");
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    const qint64 first = m_fx.registerDevice("First");
+    const qint64 second = m_fx.registerDevice("Second");
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     awaitTask(cubit.loadDevices());
 
     StateRecorder<GatewayState> recorder(cubit);
@@ -159,30 +140,30 @@ void TestGatewayCubit::statusAndDeleteReloadTheList()
 
 void TestGatewayCubit::sendSmsIsTransientAndReloadsWithoutWaiting()
 {
-    const qint64 device = registerOnSim("Sender");
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    const qint64 device = m_fx.registerDevice("Sender");
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     awaitTask(cubit.loadDevices());
     StateRecorder<GatewayState> recorder(cubit);
     // The reload answers late, so the send is seen to finish before it.
-    QVERIFY(m_sim->setFault(
+    QVERIFY(m_fx.sim->setFault(
         QJsonObject{{"path", "v1/gateway/devices"}, {"method", "GET"}, {"kind", "slow"}, {"delay_ms", 400}}));
     awaitTask(cubit.sendSms(device, QStringLiteral("Hello"), {"+61400000001", "+61400000002"}));
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "SmsSent", "GatewayLoading"}));
     QTRY_COMPARE(names(recorder.states),
                  QStringList({"GatewayLoading", "SmsSent", "GatewayLoading", "GatewayLoaded"}));
 
-    const SimProcess::Reply log =
-        m_sim->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device),
-                       {}, m_account.token);
+    const SimProcess::Reply log = m_fx.sim->request(
+        "GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=20").arg(device), {},
+        m_fx.account.token);
     QCOMPARE(log.object().value("data").toArray().size(), 2);
 }
 
 void TestGatewayCubit::refusedSendEndsInError()
 {
-    const qint64 device = registerOnSim("Off");
-    m_sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
-                   QJsonObject{{"isActive", false}}, m_account.token);
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    const qint64 device = m_fx.registerDevice("Off");
+    m_fx.sim->request("PATCH", QStringLiteral("v1/gateway/devices/%1/status").arg(device),
+                      QJsonObject{{"isActive", false}}, m_fx.account.token);
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.sendSms(device, QStringLiteral("Hi"), {"+61400000001"}));
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -207,12 +188,13 @@ void TestGatewayCubit::rawListFailuresAreDecodingErrors()
 {
     QFETCH(QString, fault);
     QFETCH(QString, expectedPrefix);
-    registerOnSim("Present");
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices"}, {"method", "GET"}, {"kind", fault}}));
+    m_fx.registerDevice("Present");
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", "v1/gateway/devices"}, {"method", "GET"}, {"kind", fault}}));
     int signOuts = 0;
-    m_session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
+    m_fx.session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
 
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.loadDevices());
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -227,11 +209,12 @@ void TestGatewayCubit::rawListFailuresAreDecodingErrors()
 
 void TestGatewayCubit::unauthorizedRegistrationSignsOut()
 {
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
     int signOuts = 0;
-    m_session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
+    m_fx.session->eventBus.on<UserLoggedOutEvent>(this, [&](const UserLoggedOutEvent&) { ++signOuts; });
 
-    GatewayRepository repository(*m_session->service);
+    GatewayRepository repository(*m_fx.session->service);
     try {
         awaitTask(repository.registerDevice(QStringLiteral("Phone")));
         QFAIL("the registration should fail");
@@ -240,8 +223,9 @@ void TestGatewayCubit::unauthorizedRegistrationSignsOut()
     }
     QTRY_COMPARE(signOuts, 1);
 
-    QVERIFY(m_sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    QVERIFY(
+        m_fx.sim->setFault(QJsonObject{{"path", "v1/gateway/devices/register"}, {"kind", "unauthorized"}}));
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     StateRecorder<GatewayState> recorder(cubit);
     awaitTask(cubit.registerDevice(QStringLiteral("Phone")));
     QCOMPARE(names(recorder.states), QStringList({"GatewayLoading", "GatewayError"}));
@@ -255,7 +239,7 @@ void TestGatewayCubit::deviceWithoutRequiredKeyFailsTheWholeList()
     server.configureApis();
     server.reply("/api/v1/gateway/devices", 200,
                  "[" + kDevice + R"(,{"id":8,"name":"No date","is_active":false}])");
-    GatewayCubit& cubit = makeCubit(*m_session->service);
+    GatewayCubit& cubit = makeCubit(*m_fx.session->service);
     awaitTask(cubit.loadDevices());
     QCOMPARE(errorOf(cubit.state()),
              QStringLiteral(R"(Missing value for "devices[1].created_at": expected date-time)"));
