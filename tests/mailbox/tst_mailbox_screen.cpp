@@ -18,6 +18,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/field_combo_box.h"
+#include "widgets/list_state_pages.h"
 #include "widgets/message_bar.h"
 
 #include <QElapsedTimer>
@@ -93,13 +94,13 @@ QString line(const RecordedRequest& request)
 template <typename T> T* waitForDialog(QWidget* parent)
 {
     T* dialog = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             dialog = parent->findChild<T*>();
             return dialog && dialog->isVisible();
         },
         5000);
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return shown ? dialog : nullptr;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // The history list: the model's rows and device tags (the first device's name when a message's device is not
-// listed), the time pattern, the delegate's two-line cut, and a history of 10,000 messages laid out and
-// scrolled through a real list view.
+// listed), the time pattern, and a history of 10,000 messages laid out and scrolled through a real list
+// view.
 #include "views/messaging/message_history_delegate.h"
 #include "views/messaging/message_history_model.h"
 
@@ -53,7 +53,6 @@ private slots:
     void rowsAndDeviceTags_data();
     void rowsAndDeviceTags();
     void timeAndStatus();
-    void bodyIsCutAfterTwoLines();
     void tenThousandMessagesScroll();
 };
 
@@ -95,29 +94,6 @@ void TestMessageHistoryModel::timeAndStatus()
     // The body's tooltip is escaped: markup shows as written.
     const QString tip = model.data(model.index(0), Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")), qPrintable(tip));
-}
-
-void TestMessageHistoryModel::bodyIsCutAfterTwoLines()
-{
-    QFont font;
-    font.setPixelSize(13);
-    const QFontMetrics metrics(font);
-    const int width = 200;
-    QCOMPARE(MessageHistoryDelegate::elidedLines(QStringLiteral("Short"), font, width, 2),
-             QStringList{"Short"});
-    const QString longText = QStringLiteral("word ").repeated(60).trimmed();
-    const QStringList lines = MessageHistoryDelegate::elidedLines(longText, font, width, 2);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines.last().endsWith(QChar(0x2026)));
-    for (const QString& line : lines)
-        QVERIFY(metrics.horizontalAdvance(line) <= width);
-    // A line break in the body starts the second line; a third line is cut.
-    const QStringList broken =
-        MessageHistoryDelegate::elidedLines(QStringLiteral("one\ntwo\nthree"), font, width, 2);
-    QCOMPARE(broken.size(), 2);
-    QCOMPARE(broken.first().trimmed(), QStringLiteral("one"));
-    QVERIFY(broken.last().startsWith(QStringLiteral("two")));
-    QVERIFY(broken.last().endsWith(QChar(0x2026)));
 }
 
 void TestMessageHistoryModel::tenThousandMessagesScroll()

@@ -18,6 +18,7 @@
 #include "views/short_urls/url_card_delegate.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/list_state_pages.h"
 #include "widgets/message_bar.h"
 
 #include <QJsonArray>

@@ -1,13 +1,13 @@
 #include "views/mailbox/email_card_delegate.h"
 
 #include "views/mailbox/email_list_model.h"
+#include "widgets/elided_lines.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace {
 constexpr int kSide = 2; // between the view's edge and the card (room for the focus ring)
@@ -34,34 +34,10 @@ QRect cardRect(const QRect& rowRect)
 // Draws at most two lines of text in rect, the second cut with an ellipsis when more follows.
 void drawTwoLines(QPainter* painter, const QRect& rect, const QFont& font, const QString& text)
 {
-    QString flat = text;
-    flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(flat, font, painter->device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QList<QTextLine> lines;
-    while (lines.size() < 2) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(rect.width());
-        lines.append(line);
-    }
-    layout.endLayout();
-    const QFontMetrics metrics(font);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QTextLine& line = lines.at(i);
-        const bool last = i == lines.size() - 1;
-        QString part = flat.mid(line.textStart(), last ? -1 : line.textLength());
-        part.replace(QChar::LineSeparator, QLatin1Char(' '));
-        if (!last)
-            part = part.trimmed();
-        const QString shown = metrics.elidedText(part, Qt::ElideRight, rect.width());
+    const QStringList lines = ElidedLines::of(text, font, rect.width(), 2);
+    for (qsizetype i = 0; i < lines.size(); ++i)
         painter->drawText(QRect(rect.left(), rect.top() + int(i) * kBodyLine, rect.width(), kBodyLine),
-                          Qt::AlignLeft | Qt::AlignVCenter, shown);
-    }
+                          Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
 }
 } // namespace
 

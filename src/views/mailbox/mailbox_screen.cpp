@@ -12,13 +12,12 @@
 #include "views/mailbox/mailbox_header.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/list_state_pages.h"
 #include "widgets/palette.h"
-#include "widgets/spinner_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,20 +37,8 @@ MailboxScreen::MailboxScreen(QWidget* parent)
     (new ProvidedObjects(this))->provide(*m_cubit);
 
     m_header = new MailboxHeader(this);
-    m_body = new QStackedWidget(this);
-    m_initialPage = new QWidget(m_body);
-    m_progressPage = new QWidget(m_body);
-    auto* progressLayout = new QVBoxLayout(m_progressPage);
-    progressLayout->addWidget(new SpinnerWidget(40, Palette::kBlue, m_progressPage), 0, Qt::AlignCenter);
-    m_message = new QLabel(m_body);
-    m_message->setObjectName(QStringLiteral("mailboxMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
-
     m_model = new EmailListModel(this);
-    m_list = new CardListView(m_body);
+    m_list = new CardListView(this);
     m_list->setObjectName(QStringLiteral("emailList"));
     m_list->setAccessibleName(QStringLiteral("Emails"));
     m_list->setModel(m_model);
@@ -69,10 +56,8 @@ MailboxScreen::MailboxScreen(QWidget* parent)
     });
     connect(m_list, &CardListView::menuRequested, this, &MailboxScreen::showMenu);
 
-    m_body->addWidget(m_initialPage);
-    m_body->addWidget(m_progressPage);
-    m_body->addWidget(m_message);
-    m_body->addWidget(m_list);
+    m_body = new ListStatePages(m_list, QStringLiteral("mailboxMessage"), this);
+    m_body->setFocusFallback(m_header->searchField());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 8);
@@ -97,16 +82,19 @@ MailboxScreen::~MailboxScreen()
     m_cubit->close();
 }
 
+QLabel* MailboxScreen::messageLabel() const
+{
+    return m_body->messageLabel();
+}
+
 void MailboxScreen::render()
 {
     m_header->showQuery(m_cubit->query());
-    QWidget* page = nullptr;
     std::visit(Overloaded{
-                   [&](const MailboxInitial&) { page = m_initialPage; },
-                   [&](const MailboxLoading&) { page = m_progressPage; },
+                   [&](const MailboxInitial&) { m_body->showInitial(); },
+                   [&](const MailboxLoading&) { m_body->showProgress(); },
                    [&](const MailboxError& error) {
-                       m_message->setText(QStringLiteral("Error: ") + boundedErrorText(error.message));
-                       page = m_message;
+                       m_body->showMessage(QStringLiteral("Error: ") + boundedErrorText(error.message));
                    },
                    [&](const MailboxLoaded& loaded) {
                        const int currentRow = m_list->currentIndex().row();
@@ -114,28 +102,13 @@ void MailboxScreen::render()
                        if (currentRow >= 0 && m_model->rowCount() > 0)
                            m_list->setCurrentIndex(
                                m_model->index(qMin(currentRow, m_model->rowCount() - 1), 0));
-                       if (loaded.emails.isEmpty()) {
-                           m_message->setText(QStringLiteral("No emails yet"));
-                           page = m_message;
-                       } else {
-                           page = m_list;
-                       }
+                       if (loaded.emails.isEmpty())
+                           m_body->showMessage(QStringLiteral("No emails yet"));
+                       else
+                           m_body->showList();
                    },
                },
                m_cubit->state());
-    // Focus never stays on the hidden list: it waits on the search field while the list is away, and comes
-    // back to the same row when the list returns after a reload.
-    if (window()->focusWidget() == m_list && page != m_list) {
-        m_listHadFocus = true;
-        m_header->searchField()->setFocus();
-    }
-    m_body->setCurrentWidget(page);
-    if (page == m_list && m_listHadFocus) {
-        m_listHadFocus = false;
-        m_list->setFocus();
-    } else if (page != m_list && page != m_progressPage) {
-        m_listHadFocus = false;
-    }
 }
 
 void MailboxScreen::showEmailDetail(int row)

@@ -9,10 +9,10 @@
 
 class CardListView;
 class EmailListModel;
+class ListStatePages;
 class MailboxCubit;
 class MailboxHeader;
 class QLabel;
-class QStackedWidget;
 
 // The mailbox: the header (Inbox / Sent, Compose, search, read filter) over the list of the state holder's
 // state: a progress indicator, "Error: " and the message, "No emails yet", or the e-mail cards. The screen
@@ -28,8 +28,8 @@ public:
     MailboxHeader* header() const { return m_header; }
     CardListView* list() const { return m_list; }
     EmailListModel* model() const { return m_model; }
-    QStackedWidget* body() const { return m_body; }
-    QLabel* messageLabel() const { return m_message; }
+    ListStatePages* body() const { return m_body; }
+    QLabel* messageLabel() const;
 
     // The detail of the e-mail in that row (marking it read first when it is unread).
     void showEmailDetail(int row);
@@ -44,11 +44,7 @@ private:
 
     MailboxCubit* m_cubit;
     MailboxHeader* m_header;
-    QStackedWidget* m_body;
-    QWidget* m_initialPage;
-    QWidget* m_progressPage;
-    QLabel* m_message; // the error or "No emails yet"
+    ListStatePages* m_body;
     EmailListModel* m_model;
     CardListView* m_list;
-    bool m_listHadFocus = false; // when a reload took the list away
 };

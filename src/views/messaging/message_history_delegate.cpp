@@ -1,11 +1,11 @@
 #include "views/messaging/message_history_delegate.h"
 
 #include "views/messaging/message_history_model.h"
+#include "widgets/elided_lines.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 namespace {
 constexpr int kPadX = 16;
@@ -42,39 +42,6 @@ int drawChip(QPainter* painter, const QString& text, const QFont& font, const QR
 QSize MessageHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return {option.rect.width(), kRowHeight};
-}
-
-QStringList MessageHistoryDelegate::elidedLines(const QString& text, const QFont& font, int width, int lines)
-{
-    QString flat = text;
-    flat.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(flat, font);
-    layout.beginLayout();
-    QStringList out;
-    while (out.size() < lines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = out.size() == lines - 1;
-        if (last && line.textStart() + line.textLength() < flat.size()) {
-            // The rest of the text on one line, cut with an ellipsis.
-            const QFontMetrics metrics(font);
-            const QString rest = flat.mid(line.textStart()).replace(QChar::LineSeparator, u' ');
-            QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
-            if (shown == rest) {
-                // The rest fits only because a line break ends this line: mark the cut all the same.
-                const QString own =
-                    flat.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
-                shown = metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width);
-            }
-            out.append(shown);
-        } else {
-            out.append(flat.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
-        }
-    }
-    layout.endLayout();
-    return out;
 }
 
 void MessageHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -137,8 +104,8 @@ void MessageHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(bodyFont);
     painter->setPen(Palette::kBodyText);
     int y = titleRow.top() + kTitleHeight + 2;
-    const QStringList lines = elidedLines(index.data(MessageHistoryModel::BodyRole).toString(), bodyFont,
-                                          qMax(20, textRight - left), kBodyLines);
+    const QStringList lines = ElidedLines::of(index.data(MessageHistoryModel::BodyRole).toString(), bodyFont,
+                                              qMax(20, textRight - left), kBodyLines);
     for (const QString& line : lines) {
         painter->drawText(QRect(left, y, textRight - left, kLineHeight), Qt::AlignVCenter | Qt::AlignLeft,
                           line);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QStyledItemDelegate>
 
 // Draws one history row: a round badge (a check mark when delivered, a send icon otherwise), the address
@@ -19,8 +18,4 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    // text broken into at most `lines` lines of `width` pixels in font; the last one shown ends with an
-    // ellipsis when text goes on.
-    static QStringList elidedLines(const QString& text, const QFont& font, int width, int lines);
 };

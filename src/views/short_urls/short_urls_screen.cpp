@@ -14,15 +14,14 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
+#include "widgets/list_state_pages.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/spinner_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,20 +54,8 @@ ShortUrlsScreen::ShortUrlsScreen(QWidget* parent)
     header->addStretch();
     header->addWidget(m_create);
 
-    m_body = new QStackedWidget(this);
-    m_initialPage = new QWidget(m_body);
-    m_progressPage = new QWidget(m_body);
-    auto* progressLayout = new QVBoxLayout(m_progressPage);
-    progressLayout->addWidget(new SpinnerWidget(40, Palette::kBlue, m_progressPage), 0, Qt::AlignCenter);
-    m_message = new QLabel(m_body);
-    m_message->setObjectName(QStringLiteral("shortUrlsMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 16px; color: @mutedText;")));
-
     m_model = new ShortUrlListModel(this);
-    m_list = new CardListView(m_body);
+    m_list = new CardListView(this);
     m_list->setObjectName(QStringLiteral("shortUrlList"));
     m_list->setAccessibleName(QStringLiteral("Short URLs"));
     m_list->setModel(m_model);
@@ -91,10 +78,8 @@ ShortUrlsScreen::ShortUrlsScreen(QWidget* parent)
     });
     connect(m_list, &CardListView::menuRequested, this, &ShortUrlsScreen::showMenu);
 
-    m_body->addWidget(m_initialPage);
-    m_body->addWidget(m_progressPage);
-    m_body->addWidget(m_message);
-    m_body->addWidget(m_list);
+    m_body = new ListStatePages(m_list, QStringLiteral("shortUrlsMessage"), this);
+    m_body->setFocusFallback(m_create);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 8);
@@ -112,16 +97,19 @@ ShortUrlsScreen::~ShortUrlsScreen()
     m_cubit->close();
 }
 
+QLabel* ShortUrlsScreen::messageLabel() const
+{
+    return m_body->messageLabel();
+}
+
 void ShortUrlsScreen::render()
 {
-    QWidget* page = nullptr;
     std::visit(Overloaded{
-                   [&](const ShortUrlsInitial&) { page = m_initialPage; },
-                   [&](const ShortUrlsLoading&) { page = m_progressPage; },
+                   [&](const ShortUrlsInitial&) { m_body->showInitial(); },
+                   [&](const ShortUrlsLoading&) { m_body->showProgress(); },
                    [&](const ShortUrlsError& error) {
                        MessageBar::showError(this, boundedErrorText(error.message));
-                       m_message->setText(QStringLiteral("Error: ") + boundedErrorText(error.message));
-                       page = m_message;
+                       m_body->showMessage(QStringLiteral("Error: ") + boundedErrorText(error.message));
                    },
                    [&](const ShortUrlsLoaded& loaded) {
                        const int currentRow = m_list->currentIndex().row();
@@ -129,28 +117,13 @@ void ShortUrlsScreen::render()
                        if (currentRow >= 0 && m_model->rowCount() > 0)
                            m_list->setCurrentIndex(
                                m_model->index(qMin(currentRow, m_model->rowCount() - 1), 0));
-                       if (loaded.urls.isEmpty()) {
-                           m_message->setText(QStringLiteral("No URLs yet"));
-                           page = m_message;
-                       } else {
-                           page = m_list;
-                       }
+                       if (loaded.urls.isEmpty())
+                           m_body->showMessage(QStringLiteral("No URLs yet"));
+                       else
+                           m_body->showList();
                    },
                },
                m_cubit->state());
-    // Focus never stays on the hidden list: it waits on "Create Short URL" while the list is away, and comes
-    // back to the same row when the list returns after a reload.
-    if (window()->focusWidget() == m_list && page != m_list) {
-        m_listHadFocus = true;
-        m_create->setFocus();
-    }
-    m_body->setCurrentWidget(page);
-    if (page == m_list && m_listHadFocus) {
-        m_listHadFocus = false;
-        m_list->setFocus();
-    } else if (page != m_list && page != m_progressPage) {
-        m_listHadFocus = false;
-    }
 }
 
 void ShortUrlsScreen::showCreateDialog()

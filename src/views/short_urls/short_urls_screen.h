@@ -3,9 +3,9 @@
 #include <QWidget>
 
 class CardListView;
+class ListStatePages;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class ShortUrlListModel;
 class ShortUrlsCubit;
 
@@ -22,8 +22,8 @@ public:
     ShortUrlsCubit& cubit() const { return *m_cubit; }
     CardListView* list() const { return m_list; }
     ShortUrlListModel* model() const { return m_model; }
-    QStackedWidget* body() const { return m_body; }
-    QLabel* messageLabel() const { return m_message; }
+    ListStatePages* body() const { return m_body; }
+    QLabel* messageLabel() const;
     QPushButton* createButton() const { return m_create; }
 
     void showCreateDialog();
@@ -38,11 +38,7 @@ private:
 
     ShortUrlsCubit* m_cubit;
     QPushButton* m_create;
-    QStackedWidget* m_body;
-    QWidget* m_initialPage;
-    QWidget* m_progressPage;
-    QLabel* m_message; // the error or "No URLs yet"
+    ListStatePages* m_body;
     ShortUrlListModel* m_model;
     CardListView* m_list;
-    bool m_listHadFocus = false; // when a reload took the list away
 };

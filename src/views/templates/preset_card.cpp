@@ -1,5 +1,6 @@
 #include "views/templates/preset_card.h"
 
+#include "widgets/elided_lines.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 #include "widgets/plain_tool_tip.h"
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -15,26 +15,6 @@ constexpr int kPadding = 12;
 constexpr int kRadius = 10;
 constexpr int kTextBlock = 78; // title and two description lines under the tile
 
-// text laid out in width and cut after maxLines, the last kept line ending with "…" when text goes on.
-QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList lines;
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines.append(QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
 } // namespace
 
 PresetCard::PresetCard(EmailTemplatePreset preset, QWidget* parent)
@@ -123,7 +103,7 @@ void PresetCard::paintEvent(QPaintEvent*)
     const QFontMetrics bodyMetrics(bodyFont);
     p.setFont(bodyFont);
     p.setPen(Palette::kMutedText);
-    for (const QString& line : elidedLines(m_preset.description, bodyFont, textWidth, 2)) {
+    for (const QString& line : ElidedLines::of(m_preset.description, bodyFont, textWidth, 2)) {
         p.drawText(QRect(kPadding, y, textWidth, bodyMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    line);
         y += bodyMetrics.height();
