@@ -14,6 +14,7 @@
 #include "views/home/home_screen.h"
 #include "views/splash/splash_screen.h"
 #include "widgets/app_style.h"
+#include "widgets/context_menu_key.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -26,6 +27,8 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Tavri SMS"));
     // The look is set once here: the hand cursor over buttons, the brand style for every screen below.
     CursorTheme::install();
+    // Shift+F10 opens context menus everywhere, as the Menu key does.
+    ContextMenuKey::install();
     QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
     setStyleSheet(AppStyle::sheet());
 

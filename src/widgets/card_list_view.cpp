@@ -1,11 +1,14 @@
 #include "widgets/card_list_view.h"
 
+#include "widgets/context_menu_key.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 CardListView::CardListView(QWidget* parent) : QListView(parent)
 {
+    ContextMenuKey::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

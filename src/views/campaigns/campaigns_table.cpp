@@ -2,6 +2,7 @@
 
 #include "views/campaigns/campaigns_table_delegate.h"
 #include "views/campaigns/campaigns_table_model.h"
+#include "widgets/context_menu_key.h"
 #include "widgets/palette.h"
 
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 CampaignsTable::CampaignsTable(CampaignsTableModel* model, QWidget* parent)
     : QTableView(parent), m_model(model), m_delegate(new CampaignsTableDelegate(this))
 {
+    ContextMenuKey::install();
     setObjectName(QStringLiteral("campaignsTable"));
     setAccessibleName(QStringLiteral("Campaigns"));
     setModel(model);

@@ -2,6 +2,7 @@
 
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
+#include "widgets/context_menu_key.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -14,6 +15,7 @@
 ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     : QTableView(parent), m_model(model), m_delegate(new ClientsTableDelegate(this))
 {
+    ContextMenuKey::install();
     setObjectName(QStringLiteral("clientsTable"));
     setAccessibleName(QStringLiteral("Clients"));
     setModel(m_model);
@@ -119,16 +121,6 @@ void ClientsTable::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
     event->accept();
-}
-
-void ClientsTable::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
-        contextMenuEvent(&menuEvent);
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }
 
 void ClientsTable::updateHover(const QPoint& pos)

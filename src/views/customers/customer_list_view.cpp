@@ -2,6 +2,7 @@
 
 #include "views/customers/customer_card_delegate.h"
 #include "views/customers/customer_list_model.h"
+#include "widgets/context_menu_key.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -13,6 +14,7 @@
 CustomerListView::CustomerListView(CustomerListModel* model, QWidget* parent)
     : QListView(parent), m_model(model), m_delegate(nullptr)
 {
+    ContextMenuKey::install();
     setObjectName(QStringLiteral("customerList"));
     setAccessibleName(QStringLiteral("Customers"));
     setModel(m_model);
@@ -88,16 +90,6 @@ void CustomerListView::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
     event->accept();
-}
-
-void CustomerListView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
-        contextMenuEvent(&menuEvent);
-        return;
-    }
-    QListView::keyPressEvent(event);
 }
 
 void CustomerListView::updateHover(const QPoint& pos)
