@@ -44,7 +44,7 @@ public:
     template <typename D> D* dialog(int timeoutMs = 10000) const
     {
         D* found = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 for (D* d : window.findChildren<D*>())
                     if (d->isVisible())
@@ -52,7 +52,7 @@ public:
                 return found != nullptr;
             },
             timeoutMs);
-        return found;
+        return shown ? found : nullptr;
     }
 
     CampaignRepository campaigns;

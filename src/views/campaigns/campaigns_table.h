@@ -1,17 +1,15 @@
 #pragma once
 
 #include "views/campaigns/campaign_action.h"
-
-#include <QTableView>
+#include "widgets/action_table_view.h"
 
 class CampaignsTableDelegate;
 class CampaignsTableModel;
-class QMenu;
 
 // The campaigns table: "Name", "Users" and "Actions" at relative widths 3, 2 and 3, fixed-height rows painted
-// by one delegate, and the row's actions also in a context menu (right click, or the Menu key on the current
-// row), where assistive technology finds them.
-class CampaignsTable : public QTableView
+// by one delegate, and the row's actions also in a context menu (right click, or the Menu key or Shift+F10 on
+// the current row), where assistive technology finds them.
+class CampaignsTable : public ActionTableView
 {
     Q_OBJECT
 public:
@@ -25,22 +23,17 @@ public:
     CampaignsTableDelegate* delegate() const { return m_delegate; }
 
     // The context menu of a row; its entries emit actionRequested. The caller owns it.
-    QMenu* createContextMenu(int row, QWidget* parent);
+    QMenu* createContextMenu(int row, QWidget* parent) override;
 
 signals:
     void actionRequested(CampaignAction action, int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void applyColumnWidths();
-    void updateHover(const QPoint& pos);
 
     CampaignsTableModel* m_model;
     CampaignsTableDelegate* m_delegate;
-    QModelIndex m_hoverIndex;
 };

@@ -2,51 +2,21 @@
 
 #include "views/clients/clients_table_delegate.h"
 #include "views/clients/clients_table_model.h"
-#include "widgets/context_menu_key.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
-#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 
 ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
-    : QTableView(parent), m_model(model), m_delegate(new ClientsTableDelegate(this))
+    : ActionTableView(kRowHeight, kHeaderHeight, parent), m_model(model),
+      m_delegate(new ClientsTableDelegate(this))
 {
-    ContextMenuKey::install();
     setObjectName(QStringLiteral("clientsTable"));
     setAccessibleName(QStringLiteral("Clients"));
     setModel(m_model);
-    setItemDelegate(m_delegate);
-    setFrameShape(QFrame::NoFrame);
-    setShowGrid(false);
-    setWordWrap(false);
-    setAlternatingRowColors(false);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setMouseTracking(true);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-
-    // Fixed row heights keep 100,000 rows cheap: nothing is measured per row.
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
-
-    QHeaderView* header = horizontalHeader();
-    header->setAccessibleName(QStringLiteral("Client columns"));
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setFixedHeight(kHeaderHeight);
-    header->setMinimumSectionSize(1);
-    header->setStretchLastSection(false);
+    setActionsDelegate(m_delegate);
+    horizontalHeader()->setAccessibleName(QStringLiteral("Client columns"));
 
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
@@ -61,7 +31,6 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
 
     connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoverIndex = QModelIndex(); });
 }
 
 void ClientsTable::applyColumnWidths()
@@ -98,55 +67,4 @@ QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)
         connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
     }
     return menu;
-}
-
-void ClientsTable::contextMenuEvent(QContextMenuEvent* event)
-{
-    QModelIndex index;
-    QPoint at;
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        index = indexAt(event->pos());
-        at = event->globalPos();
-    } else {
-        index = currentIndex();
-        if (index.isValid()) {
-            const QRect cell = visualRect(index);
-            at = viewport()->mapToGlobal(QPoint(viewport()->width() / 4, cell.center().y()));
-        }
-    }
-    if (!index.isValid())
-        return;
-    selectRow(index.row());
-    QMenu* menu = createContextMenu(index.row(), this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(at);
-    event->accept();
-}
-
-void ClientsTable::updateHover(const QPoint& pos)
-{
-    const QModelIndex index = indexAt(pos);
-    const std::optional<int> action = m_delegate->actionAt(index, visualRect(index), pos);
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
-    m_delegate->setHover(index, action);
-    m_hoverIndex = action ? index : QModelIndex();
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
-    if (action)
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else
-        viewport()->unsetCursor();
-}
-
-void ClientsTable::mouseMoveEvent(QMouseEvent* event)
-{
-    QTableView::mouseMoveEvent(event);
-    updateHover(event->position().toPoint());
-}
-
-void ClientsTable::leaveEvent(QEvent* event)
-{
-    QTableView::leaveEvent(event);
-    updateHover(QPoint(-1, -1));
 }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "views/clients/client_action.h"
-
-#include <QTableView>
+#include "widgets/action_table_view.h"
 
 class ClientsTableDelegate;
 class ClientsTableModel;
-class QMenu;
 
 // The clients table: seven columns sized by their relative widths, fixed-height rows painted by one
 // delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key or
 // Shift+F10 on the current row).
-class ClientsTable : public QTableView
+class ClientsTable : public ActionTableView
 {
     Q_OBJECT
 public:
@@ -24,22 +22,17 @@ public:
     ClientsTableDelegate* delegate() const { return m_delegate; }
 
     // The context menu of a row (its entries trigger actionRequested); the caller owns it.
-    QMenu* createContextMenu(int row, QWidget* parent);
+    QMenu* createContextMenu(int row, QWidget* parent) override;
 
 signals:
     void actionRequested(ClientAction action, int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void applyColumnWidths();
-    void updateHover(const QPoint& pos);
 
     ClientsTableModel* m_model;
     ClientsTableDelegate* m_delegate;
-    QModelIndex m_hoverIndex;
 };

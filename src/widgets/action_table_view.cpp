@@ -1,0 +1,94 @@
+#include "widgets/action_table_view.h"
+
+#include "widgets/context_menu_key.h"
+#include "widgets/row_actions_delegate.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* parent) : QTableView(parent)
+{
+    ContextMenuKey::install();
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFixedHeight(headerHeight);
+    header->setMinimumSectionSize(1);
+    header->setStretchLastSection(false);
+}
+
+void ActionTableView::setActionsDelegate(RowActionsDelegate* delegate)
+{
+    m_actions = delegate;
+    setItemDelegate(delegate);
+}
+
+void ActionTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QModelIndex index;
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        index = indexAt(event->pos());
+        at = event->globalPos();
+    } else {
+        index = currentIndex();
+        if (index.isValid())
+            at = viewport()->mapToGlobal(QPoint(viewport()->width() / 4, visualRect(index).center().y()));
+    }
+    if (!index.isValid())
+        return;
+    selectRow(index.row());
+    QMenu* menu = createContextMenu(index.row(), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+    event->accept();
+}
+
+void ActionTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    updateHover(event->position().toPoint());
+}
+
+void ActionTableView::leaveEvent(QEvent* event)
+{
+    QTableView::leaveEvent(event);
+    updateHover(QPoint(-1, -1));
+}
+
+void ActionTableView::updateHover(const QPoint& pos)
+{
+    if (!m_actions)
+        return;
+    const QModelIndex index = indexAt(pos);
+    const std::optional<int> action = m_actions->actionAt(index, visualRect(index), pos);
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    m_actions->setHover(index, action);
+    m_hoverIndex = action ? QPersistentModelIndex(index) : QPersistentModelIndex();
+    if (m_hoverIndex.isValid())
+        viewport()->update(visualRect(m_hoverIndex));
+    if (action)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
