@@ -1,5 +1,7 @@
 #include "widgets/client_suggestion_model.h"
 
+#include "widgets/plain_tool_tip.h"
+
 ClientSuggestionModel::ClientSuggestionModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ClientSuggestionModel::setClients(QList<Client> clients)
@@ -42,7 +44,7 @@ QVariant ClientSuggestionModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return client.name + QStringLiteral(", ") + client.mobile;
     case Qt::ToolTipRole:
-        return client.name.toHtmlEscaped();
+        return plainToolTip(client.name);
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "models/device_model.h"
 #include "views/campaigns/campaigns_table_model.h"
 #include "views/gateway/device_card.h"
+#include "widgets/client_suggestion_model.h"
 #include "widgets/elided_label.h"
 #include "widgets/plain_tool_tip.h"
 #include "widgets/row_actions_delegate.h"
@@ -46,6 +47,17 @@ QString campaignTableTip(const QString& name)
     campaign.name = name;
     model.setCampaigns({campaign});
     return model.index(0, CampaignsTableModel::NameColumn).data(Qt::ToolTipRole).toString();
+}
+
+QString suggestionTip(const QString& name)
+{
+    ClientSuggestionModel model;
+    Client client;
+    client.id = 1;
+    client.name = name;
+    client.mobile = QStringLiteral("+61400000001");
+    model.setClients({client});
+    return model.index(0).data(Qt::ToolTipRole).toString();
 }
 
 QString elidedLabelTip(const QString& name)
@@ -100,7 +112,8 @@ void TestPlainToolTips::hostileNamesStayText_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("name");
     const QStringList places{QStringLiteral("campaigns table"), QStringLiteral("elided label"),
-                             QStringLiteral("device card"), QStringLiteral("row actions")};
+                             QStringLiteral("device card"), QStringLiteral("row actions"),
+                             QStringLiteral("recipient suggestions")};
     const QStringList names{QStringLiteral("<img src=\"/dev/zero\">"), QStringLiteral("<b>x</b>"),
                             QStringLiteral("Tom & Jerry's \"Sale\"   two  spaces"),
                             QStringLiteral("plain name")};
@@ -120,6 +133,8 @@ void TestPlainToolTips::hostileNamesStayText()
         tip = elidedLabelTip(name);
     else if (place == QLatin1String("device card"))
         tip = deviceCardTip(name);
+    else if (place == QLatin1String("recipient suggestions"))
+        tip = suggestionTip(name);
     else
         tip = rowActionTip(name);
 
