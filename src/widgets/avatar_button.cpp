@@ -3,7 +3,6 @@
 #include "widgets/palette.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent), m_photo(new AvatarPhoto(this))
 {
@@ -27,16 +26,8 @@ void AvatarButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (!m_photo->pixmap().isNull()) {
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        p.setClipPath(clip);
-        const QSizeF scaled =
-            QSizeF(m_photo->pixmap().size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                     m_photo->pixmap(), QRectF(m_photo->pixmap().rect()));
+    if (m_photo->paintInCircle(p, circle))
         return;
-    }
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(circle);

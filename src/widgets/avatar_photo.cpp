@@ -4,6 +4,8 @@
 #include "repositories/image_fetch.h"
 
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAvatar, "tavri.home.avatar", QtWarningMsg)
@@ -39,4 +41,19 @@ QCoro::Task<> AvatarPhoto::load(QUrl url)
         co_return; // an older photo arrived after the address changed, or none came
     m_photo = photo;
     emit changed();
+}
+
+bool AvatarPhoto::paintInCircle(QPainter& painter, const QRectF& circle) const
+{
+    if (m_photo.isNull())
+        return false;
+    painter.save();
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    painter.setClipPath(clip);
+    const QSizeF scaled = QSizeF(m_photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+    painter.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
+                       m_photo, QRectF(m_photo.rect()));
+    painter.restore();
+    return true;
 }

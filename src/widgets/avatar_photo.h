@@ -5,6 +5,9 @@
 #include <QUrl>
 #include <qcorotask.h>
 
+class QPainter;
+class QRectF;
+
 // The photo of an avatar: downloaded once per address through ImageFetch; an answer for an address that is no
 // longer current is dropped. Emits changed() when a photo arrives.
 class AvatarPhoto : public QObject
@@ -16,6 +19,8 @@ public:
     // An empty address means no photo; the same address again keeps what is loaded.
     void setUrl(const QUrl& url);
     const QPixmap& pixmap() const { return m_photo; }
+    // Draws the photo cropped to the circle (covering it, centred); false, drawing nothing, without a photo.
+    bool paintInCircle(QPainter& painter, const QRectF& circle) const;
 
 signals:
     void changed();

@@ -4,7 +4,6 @@
 #include "widgets/palette.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 namespace {
@@ -49,16 +48,8 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::kBlue);
     p.drawEllipse(circle);
-    if (!m_photo->pixmap().isNull()) {
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        p.setClipPath(clip);
-        const QSizeF scaled =
-            QSizeF(m_photo->pixmap().size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        p.drawPixmap(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                     m_photo->pixmap(), QRectF(m_photo->pixmap().rect()));
+    if (m_photo->paintInCircle(p, circle))
         return;
-    }
     QFont f = font();
     f.setPixelSize(44);
     f.setBold(true);
