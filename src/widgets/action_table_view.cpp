@@ -2,13 +2,14 @@
 
 #include "widgets/context_menu_key.h"
 #include "widgets/row_actions_delegate.h"
+#include "widgets/row_context_menu.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QMouseEvent>
 
-ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* parent) : QTableView(parent)
+ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* parent)
+    : QTableView(parent), m_hover(this)
 {
     ContextMenuKey::install();
     setFrameShape(QFrame::NoFrame);
@@ -44,23 +45,8 @@ void ActionTableView::setActionsDelegate(RowActionsDelegate* delegate)
 
 void ActionTableView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QModelIndex index;
-    QPoint at;
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        index = indexAt(event->pos());
-        at = event->globalPos();
-    } else {
-        index = currentIndex();
-        if (index.isValid())
-            at = viewport()->mapToGlobal(QPoint(viewport()->width() / 4, visualRect(index).center().y()));
-    }
-    if (!index.isValid())
-        return;
-    selectRow(index.row());
-    QMenu* menu = createContextMenu(index.row(), this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(at);
-    event->accept();
+    if (RowContextMenu::popup(this, event, [this](int row) { return createContextMenu(row, this); }))
+        event->accept();
 }
 
 void ActionTableView::mouseMoveEvent(QMouseEvent* event)
@@ -81,14 +67,6 @@ void ActionTableView::updateHover(const QPoint& pos)
         return;
     const QModelIndex index = indexAt(pos);
     const std::optional<int> action = m_actions->actionAt(index, visualRect(index), pos);
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
     m_actions->setHover(index, action);
-    m_hoverIndex = action ? QPersistentModelIndex(index) : QPersistentModelIndex();
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
-    if (action)
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else
-        viewport()->unsetCursor();
+    m_hover.moveTo(index, action.has_value());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPersistentModelIndex>
+#include "widgets/row_hover.h"
+
 #include <QTableView>
 
 class QMenu;
@@ -31,5 +32,5 @@ private:
     void updateHover(const QPoint& pos);
 
     RowActionsDelegate* m_actions = nullptr;
-    QPersistentModelIndex m_hoverIndex;
+    RowHover m_hover;
 };

@@ -5,14 +5,14 @@
 #include "widgets/context_menu_key.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/row_context_menu.h"
 
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
 CustomerListView::CustomerListView(CustomerListModel* model, QWidget* parent)
-    : QListView(parent), m_model(model), m_delegate(nullptr)
+    : QListView(parent), m_model(model), m_delegate(nullptr), m_hover(this)
 {
     ContextMenuKey::install();
     setObjectName(QStringLiteral("customerList"));
@@ -71,25 +71,8 @@ QMenu* CustomerListView::createContextMenu(int row, QWidget* parent)
 
 void CustomerListView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QModelIndex index;
-    QPoint at;
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        index = indexAt(event->pos());
-        at = event->globalPos();
-    } else {
-        index = currentIndex();
-        if (index.isValid()) {
-            const QRect card = visualRect(index);
-            at = viewport()->mapToGlobal(QPoint(card.left() + 80, card.center().y()));
-        }
-    }
-    if (!index.isValid())
-        return;
-    setCurrentIndex(index);
-    QMenu* menu = createContextMenu(index.row(), this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(at);
-    event->accept();
+    if (RowContextMenu::popup(this, event, [this](int row) { return createContextMenu(row, this); }))
+        event->accept();
 }
 
 void CustomerListView::updateHover(const QPoint& pos)
@@ -98,16 +81,8 @@ void CustomerListView::updateHover(const QPoint& pos)
     std::optional<CustomerAction> action;
     if (index.isValid())
         action = m_delegate->layoutOf(index.row(), visualRect(index)).actionAt(pos);
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
     m_delegate->setHover(index, action);
-    m_hoverIndex = action ? QPersistentModelIndex(index) : QPersistentModelIndex();
-    if (m_hoverIndex.isValid())
-        viewport()->update(visualRect(m_hoverIndex));
-    if (action)
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else
-        viewport()->unsetCursor();
+    m_hover.moveTo(index, action.has_value());
 }
 
 void CustomerListView::mouseMoveEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/customers/customer_action.h"
+#include "widgets/row_hover.h"
 
 #include <QListView>
 
@@ -38,5 +39,5 @@ private:
 
     CustomerListModel* m_model;
     CustomerCardDelegate* m_delegate;
-    QPersistentModelIndex m_hoverIndex;
+    RowHover m_hover;
 };
