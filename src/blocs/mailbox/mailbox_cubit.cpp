@@ -58,44 +58,35 @@ QCoro::Task<> MailboxCubit::load(MailboxQuery query)
 
 QCoro::Task<> MailboxCubit::markAsRead(qint64 id)
 {
-    QPointer<MailboxCubit> self(this);
-    try {
-        co_await m_repository.markAsRead(id);
-    } catch (...) {
-        if (self)
-            fail(std::current_exception());
-        co_return;
-    }
-    if (self)
-        co_await loadEmails();
+    return thenReload(m_repository.markAsRead(id), Box::Inbox);
 }
 
 QCoro::Task<> MailboxCubit::deleteEmail(qint64 id)
 {
-    QPointer<MailboxCubit> self(this);
-    try {
-        co_await m_repository.deleteEmail(id);
-    } catch (...) {
-        if (self)
-            fail(std::current_exception());
-        co_return;
-    }
-    if (self)
-        co_await loadEmails();
+    return thenReload(m_repository.deleteEmail(id), Box::Inbox);
 }
 
 QCoro::Task<> MailboxCubit::deleteSentEmail(qint64 id)
 {
+    return thenReload(m_repository.deleteSentEmail(id), Box::Sent);
+}
+
+QCoro::Task<> MailboxCubit::thenReload(QCoro::Task<> action, Box box)
+{
     QPointer<MailboxCubit> self(this);
     try {
-        co_await m_repository.deleteSentEmail(id);
+        co_await std::move(action);
     } catch (...) {
         if (self)
             fail(std::current_exception());
         co_return;
     }
-    if (self)
+    if (!self)
+        co_return;
+    if (box == Box::Sent)
         co_await loadSentEmails();
+    else
+        co_await loadEmails();
 }
 
 QCoro::Task<ActionResult> MailboxCubit::sendEmail(QString toEmail, std::optional<QString> toName,

@@ -41,6 +41,13 @@ public:
                                         QString bodyText);
 
 private:
+    enum class Box
+    {
+        Inbox,
+        Sent
+    };
+    // Waits for a change, then reloads the box (the inbox without filter or search); a failure is published.
+    QCoro::Task<> thenReload(QCoro::Task<> action, Box box);
     QCoro::Task<> load(MailboxQuery query);
     void fail(std::exception_ptr error);
 
