@@ -11,26 +11,18 @@
 #include "views/account/upgrade_dialog.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/scroll_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 MyAccountPage::MyAccountPage(QWidget* parent)
     : QWidget(parent), m_cubit(new MyAccountCubit(ProvidedObjects::of<AuthRepository>(this), this))
 {
     setObjectName(QStringLiteral("myAccountPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("myAccountContent"));
-    content->setStyleSheet(Palette::sheet(QStringLiteral("#myAccountContent { background: @headerGrey; }")));
+    QWidget* content =
+        ScrollPage::create(this, QStringLiteral("myAccountContent"), QStringLiteral("headerGrey"));
     auto* centring = new QHBoxLayout(content);
     centring->setContentsMargins(24, 24, 24, 24);
     auto* column = new QWidget(content);
@@ -61,7 +53,6 @@ MyAccountPage::MyAccountPage(QWidget* parent)
     m_cardsRow->setSpacing(20);
     layout->addLayout(m_cardsRow);
     layout->addStretch(1);
-    scroll->setWidget(content);
 
     connect(m_cubit, &CubitBase::changed, this, &MyAccountPage::render);
     render();

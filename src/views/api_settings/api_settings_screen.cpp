@@ -12,27 +12,18 @@
 #include "views/api_settings/webhook_token_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/scroll_page.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 ApiSettingsScreen::ApiSettingsScreen(QWidget* parent)
     : QWidget(parent), m_cubit(new ApiTokenCubit(ProvidedObjects::of<AuthRepository>(this), this))
 {
     setObjectName(QStringLiteral("apiSettingsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("apiSettingsContent"));
-    content->setStyleSheet(
-        Palette::sheet(QStringLiteral("#apiSettingsContent { background: @headerGrey; }")));
+    QWidget* content =
+        ScrollPage::create(this, QStringLiteral("apiSettingsContent"), QStringLiteral("headerGrey"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
@@ -60,7 +51,6 @@ ApiSettingsScreen::ApiSettingsScreen(QWidget* parent)
     connect(quickStart, &QuickStartCard::documentationRequested, this, &ApiSettingsScreen::openDocumentation);
     layout->addWidget(quickStart);
     layout->addStretch();
-    scroll->setWidget(content);
 
     connect(m_cubit, &CubitBase::changed, this, &ApiSettingsScreen::render);
     loadToken();

@@ -7,12 +7,12 @@
 #include "views/plans/plan_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/scroll_page.h"
 #include "widgets/spinner_widget.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,17 +20,8 @@ PlanManagementScreen::PlanManagementScreen(QWidget* parent)
     : QWidget(parent), m_cubit(new PlansCubit(ProvidedObjects::of<ServiceClient>(this), this))
 {
     setObjectName(QStringLiteral("planManagementScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("planManagementContent"));
-    content->setStyleSheet(
-        Palette::sheet(QStringLiteral("#planManagementContent { background: @headerGrey; }")));
+    QWidget* content =
+        ScrollPage::create(this, QStringLiteral("planManagementContent"), QStringLiteral("headerGrey"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(8);
@@ -65,7 +56,6 @@ PlanManagementScreen::PlanManagementScreen(QWidget* parent)
     m_cardsLayout->addStretch();
     m_pages->addWidget(m_cardsPage);
     layout->addWidget(m_pages, 1);
-    scroll->setWidget(content);
 
     connect(m_cubit, &CubitBase::changed, this, &PlanManagementScreen::render);
     render();

@@ -12,11 +12,10 @@
 #include "views/profile/profile_info_card.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/scroll_page.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 // Sign-out and deletion end on the sign-in screen with no screen of the session left behind, also when
@@ -32,17 +31,8 @@ ProfilePage::ProfilePage(QWidget* parent)
     : QWidget(parent), m_cubit(new ProfileCubit(ProvidedObjects::of<AuthRepository>(parent), this))
 {
     setObjectName(QStringLiteral("profilePage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("profileContent"));
-    content->setStyleSheet(
-        Palette::sheet(QStringLiteral("#profileContent { background: @pageBackground; }")));
+    QWidget* content =
+        ScrollPage::create(this, QStringLiteral("profileContent"), QStringLiteral("pageBackground"));
     m_info = new ProfileInfoCard(content);
     m_password = new PasswordCard(content);
     auto* cards = new QHBoxLayout(content);
@@ -50,7 +40,6 @@ ProfilePage::ProfilePage(QWidget* parent)
     cards->setSpacing(16);
     cards->addWidget(m_info, 1, Qt::AlignTop);
     cards->addWidget(m_password, 1, Qt::AlignTop);
-    scroll->setWidget(content);
 
     connect(m_info, &ProfileInfoCard::updateRequested, this, [this] { updateProfile(); });
     connect(m_info, &ProfileInfoCard::photoRequested, this, [this] { uploadPhoto(); });
