@@ -7,18 +7,19 @@
 #   rss      peak resident memory: the application once the sign-in screen has painted,
 #            the bare window once shown (median of 3)
 # Both programs quit through their off-by-default hooks (TAVRI_QUIT_AFTER_FIRST_FRAME,
-# TAVRI_QUIT_AT_ROUTE). No session bus is given, so the token store answers "unavailable" at once.
+# TAVRI_QUIT_AT_ROUTE); the application is tavri_sms_dev, the installed program with those hooks.
+# No session bus is given, so the token store answers "unavailable" at once.
 #
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]      (needs the tavri_sms and bare_window targets)
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS]      (needs the tavri_sms_dev and bare_window targets)
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-home}"
 runs="${2:-15}"
-app="$build/runner/tavri_sms"
+app="$build/runner/tavri_sms_dev"
 bare="$build/bench/bare_window"
 for program in "$app" "$bare"; do
-  [ -x "$program" ] || { echo "missing $program (build tavri_sms and bare_window)" >&2; exit 1; }
+  [ -x "$program" ] || { echo "missing $program (build tavri_sms_dev and bare_window)" >&2; exit 1; }
 done
 
 work="$(mktemp -d)"

@@ -6,8 +6,8 @@
 class QMainWindow;
 class QTimer;
 
-// Start-up hooks for scripts (screenshots, start-up measurement), all off unless their environment
-// variable is set:
+// Start-up hooks for scripts (screenshots, start-up measurement). Only the development program tavri_sms_dev
+// has them; the installed tavri_sms does not. All off unless their environment variable is set:
 //   TAVRI_WINDOW_SIZE=WxH            resize the window
 //   TAVRI_QUIT_AFTER_FIRST_FRAME=1   exit once the splash screen has painted its first frame (no tear-down)
 //   TAVRI_QUIT_AT_ROUTE=/login       exit once that route has been shown and painted (no tear-down)

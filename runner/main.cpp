@@ -1,6 +1,8 @@
 #include "app_delegate.h"
 #include "command_line.h"
+#ifdef TAVRI_DEV_HOOKS
 #include "dev_hooks.h"
+#endif
 #include "main_window.h"
 #include "register_generated_plugins.h"
 
@@ -20,7 +22,9 @@ int main(int argc, char* argv[])
     AppDelegate::apply(app);
     MainWindow window;
     RegisterGeneratedPlugins();
+#ifdef TAVRI_DEV_HOOKS
     DevHooks::install(&window);
+#endif
     window.show();
     AppMain::run(&window);
     return app.exec();

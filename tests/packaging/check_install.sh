@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks the tree: the executable, its private App library
 # found through its RUNPATH, the local service as its own component, the desktop entry, the icons and the
-# AppStream data (both validated), and the console options. Usage: check_install.sh <build-dir> <version>
+# AppStream data (both validated), the console options, and that no development hook is installed.
+# Usage: check_install.sh <build-dir> <version>
 set -euo pipefail
 BUILD_DIR=$1
 VERSION=$2
@@ -35,6 +36,19 @@ if readelf -d "$ROOT/bin/tavri_sms" | grep -q "$BUILD_DIR"; then fail "tavri_sms
 out=$(env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --version)
 [ "$out" = "tavri_sms $VERSION" ] || fail "--version printed '$out'"
 env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --help | grep -q -- '--version' || fail "--help does not list --version"
+
+# The start-up hooks (automatic sign-in, screenshots, quitting at a frame) are only in tavri_sms_dev: neither
+# the installed program nor its library holds their variable names. The same search finds them in
+# tavri_sms_dev, so a renamed variable cannot make this pass unseen.
+hooks='TAVRI_(AUTOLOGIN|SCREENSHOT|WINDOW_SIZE|QUIT_AFTER_FIRST_FRAME|QUIT_AT_ROUTE)'
+for f in "$ROOT/bin/tavri_sms" "$MULTIARCH_LIB"/libApp.so*; do
+  found=$(strings -a "$f" | grep -Eo "$hooks" | sort -u | tr '\n' ' ') || true
+  [ -z "$found" ] || fail "$(basename "$f") holds development hooks: $found"
+done
+dev_strings=$(strings -a "$BUILD_DIR/runner/tavri_sms_dev")
+for name in AUTOLOGIN SCREENSHOT WINDOW_SIZE QUIT_AFTER_FIRST_FRAME QUIT_AT_ROUTE; do
+  grep -q "TAVRI_$name" <<<"$dev_strings" || fail "tavri_sms_dev lacks TAVRI_$name"
+done
 
 desktop-file-validate "$ROOT/share/applications/$ID.desktop" || fail "desktop-file-validate"
 grep -q '^Exec=tavri_sms$' "$ROOT/share/applications/$ID.desktop" || fail "Exec has a path or arguments"
