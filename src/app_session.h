@@ -20,6 +20,9 @@ class AppSession : public QObject
 public:
     explicit AppSession(LocalRepository& localRepository, QObject* parent = nullptr);
 
+    // Drops what a session leaves outside the session store. Runs after every sign-out.
+    static void clearSessionTraces();
+
     LocalRepository& local;
     EventBus eventBus;
     ServiceClient service;

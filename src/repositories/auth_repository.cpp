@@ -97,6 +97,8 @@ QCoro::Task<> AuthRepository::logout()
                        << errorText(std::current_exception());
     }
     co_await m_local.clearDatabase();
+    if (m_signOutHook)
+        m_signOutHook();
 }
 
 QCoro::Task<> AuthRepository::deleteAccount(QString password)

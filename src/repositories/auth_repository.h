@@ -6,6 +6,7 @@
 #include <QString>
 #include <qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class LocalRepository;
@@ -35,7 +36,11 @@ public:
     bool isUserLoggedIn() const;
 
     QCoro::Task<AuthResponse> login(QString email, QString password);
+    // Ends the session whatever the service answers: the session store is cleared, then the sign-out hook
+    // runs.
     QCoro::Task<> logout();
+    // Runs at the end of every sign-out (account deletion included), once the session store is cleared.
+    void setSignOutHook(std::function<void()> hook) { m_signOutHook = std::move(hook); }
     QCoro::Task<> deleteAccount(QString password);
     QCoro::Task<> sendSignupOtp(QString email);
     QCoro::Task<AuthResponse> verifySignupOtp(SignupDetails details);
@@ -54,4 +59,5 @@ private:
 
     ServiceClient& m_service;
     LocalRepository& m_local;
+    std::function<void()> m_signOutHook;
 };

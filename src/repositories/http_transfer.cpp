@@ -2,9 +2,11 @@
 
 #include "repositories/service_address.h"
 
+#include <QAbstractNetworkCache>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QThreadStorage>
@@ -132,6 +134,15 @@ int HttpTransfer::abortAll()
         }
     }
     return aborted;
+}
+
+void HttpTransfer::clearSessionState()
+{
+    QNetworkAccessManager& manager = networkManager();
+    manager.setCookieJar(new QNetworkCookieJar(&manager)); // the old jar, owned by the manager, is deleted
+    manager.clearAccessCache();
+    if (QAbstractNetworkCache* cache = manager.cache())
+        cache->clear();
 }
 
 void HttpTransfer::setMaxResponseBytes(qint64 bytes)

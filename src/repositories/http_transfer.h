@@ -59,6 +59,10 @@ public:
     // (on the event loop) with a TransportError. Returns how many were ended.
     static int abortAll();
 
+    // Forgets what the calling thread's network access manager kept from earlier exchanges: its cookies, its
+    // cache of authentication data and open connections, and its HTTP cache if it has one. For sign-out.
+    static void clearSessionState();
+
     // Answers larger than this fail instead of exhausting memory (256 MB unless changed).
     static void setMaxResponseBytes(qint64 bytes);
     static qint64 maxResponseBytes();

@@ -1,8 +1,15 @@
 #include "widgets/value_field.h"
 
+#include "core/platform/clipboard.h"
+#include "core/platform/platform_services.h"
+#include "widgets/line_edit_menu.h"
 #include "widgets/palette.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMenu>
 
 ValueField::ValueField(const QString& label, const QString& value, QWidget* parent) : QLineEdit(parent)
 {
@@ -42,4 +49,32 @@ QSize ValueField::sizeHint() const
 QSize ValueField::minimumSizeHint() const
 {
     return QSize(fontMetrics().averageCharWidth() * 8, QLineEdit::minimumSizeHint().height());
+}
+
+void ValueField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // "Copy" is sent to copySelection instead of the plain copy.
+    if (QAction* copy = LineEditMenu::find(menu, LineEditMenu::Entry::Copy)) {
+        disconnect(copy, &QAction::triggered, nullptr, nullptr);
+        connect(copy, &QAction::triggered, this, &ValueField::copySelection);
+    }
+    menu->popup(event->globalPos());
+}
+
+void ValueField::copySelection()
+{
+    if (hasSelectedText())
+        PlatformServices::clipboard().setSecret(selectedText());
 }

@@ -20,8 +20,12 @@
 #include "widgets/value_field.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -205,7 +209,33 @@ void TestApiSettingsScreen::tokenOfTheAccountIsShownAndCopiedExactly()
     QCOMPARE(find("copyTokenButton")->toolTip(), QStringLiteral("Copy token"));
     QTest::mouseClick(find("copyTokenButton"), Qt::LeftButton);
     QCOMPARE(m_clipboard->texts, QStringList{QStringLiteral("whk_existing token with spaces <b>")});
+    // Marked as a secret, so clipboard managers keep it out of their history.
+    QCOMPARE(m_clipboard->secrets, m_clipboard->texts);
     QCOMPARE(messageText(), QStringLiteral("Token copied to clipboard"));
+
+    // Copied from the field itself, with the keys: a secret as well.
+    auto* field = find<ValueField>("tokenText");
+    field->setFocus();
+    field->setSelection(0, 7);
+    QTest::keySequence(field, QKeySequence::Copy);
+    QCOMPARE(m_clipboard->secrets.last(), QStringLiteral("whk_exi"));
+    QCOMPARE(m_clipboard->secrets.size(), m_clipboard->texts.size());
+    // And with the field's menu.
+    field->setSelection(0, 3);
+    const QPoint at(5, 5);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &menuEvent);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().section(u'\t', 0, 0).remove(u'&') == QLatin1String("Copy"))
+            copy = action;
+    QVERIFY(copy);
+    copy->trigger();
+    menu->close();
+    QCOMPARE(m_clipboard->secrets.last(), QStringLiteral("whk"));
+    QCOMPARE(m_clipboard->secrets.size(), m_clipboard->texts.size());
 }
 
 void TestApiSettingsScreen::failedGenerationKeepsTheOldToken()

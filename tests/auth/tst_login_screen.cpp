@@ -11,8 +11,13 @@
 #include "widgets/message_bar.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +153,47 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         QCOMPARE(toggle->text(), QStringLiteral("Hide"));
+    }
+
+    // The password field has the protections of every password field: sensitive input-method hints, no
+    // copy, cut or drag, and no such entries in its menu, also while the eye shows the text.
+    void passwordNeverLeavesTheField()
+    {
+        auto* password = find<QLineEdit>("passwordField");
+        auto* toggle = find<QAbstractButton>("passwordVisibilityToggle");
+        const QString secret = QStringLiteral("Sup3r-Secret");
+        password->setFocus();
+        QTest::keyClicks(password, secret);
+        for (const bool shown : {false, true}) {
+            if (shown)
+                QTest::mouseClick(toggle, Qt::LeftButton);
+            QCOMPARE(password->echoMode(), shown ? QLineEdit::Normal : QLineEdit::Password);
+            QVERIFY(password->inputMethodHints().testFlag(Qt::ImhSensitiveData));
+            QVERIFY(password->inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
+            QVERIFY(!password->dragEnabled());
+
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            password->setFocus();
+            password->selectAll();
+            QTest::keySequence(password, QKeySequence::Copy);
+            QTest::keySequence(password, QKeySequence::Cut);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+            QCOMPARE(password->text(), secret);
+
+            const QPoint at(5, 5);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, password->mapToGlobal(at));
+            QApplication::sendEvent(password, &menuEvent);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            QStringList entries; // the texts, without the mnemonic marks and the shortcuts
+            for (const QAction* action : menu->actions())
+                entries << action->text().section(u'\t', 0, 0).remove(u'&');
+            QVERIFY2(!entries.contains(QStringLiteral("Copy")), qPrintable(entries.join(u',')));
+            QVERIFY2(!entries.contains(QStringLiteral("Cut")), qPrintable(entries.join(u',')));
+            QVERIFY2(entries.contains(QStringLiteral("Paste")),
+                     qPrintable(entries.join(u','))); // the rest stays
+            menu->close();
+        }
     }
 
     void linksPushTheirRoutes_data()

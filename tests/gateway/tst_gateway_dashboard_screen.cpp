@@ -413,6 +413,7 @@ void TestGatewayDashboardScreen::registerShowsTheNewKey()
     QCOMPARE(copy->toolTip(), QStringLiteral("Copy to clipboard"));
     QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(m_clipboard->texts, QStringList{key});
+    QCOMPARE(m_clipboard->secrets, QStringList{key}); // marked for clipboard managers
     QCOMPARE(messageText(dialog), QStringLiteral("API Key copied to clipboard"));
 
     QPointer<RegisterDeviceDialog> guard(dialog);

@@ -84,6 +84,7 @@ void TestQrCode::dialogPaintsTheKeyAndCopiesIt()
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("copyApiKeyButton"), Qt::LeftButton);
     QCOMPARE(clipboard->texts, QStringList{key});
+    QCOMPARE(clipboard->secrets, QStringList{key}); // marked for clipboard managers
     auto* bar = dialog.findChild<QLabel*>("messageBar");
     QVERIFY(bar && bar->isVisible());
     QCOMPARE(bar->text(), QStringLiteral("API Key copied to clipboard"));

@@ -6,6 +6,7 @@
 #include "blocs/splash/splash_cubit.h"
 #include "core/apis.h"
 #include "core/navigator.h"
+#include "core/platform/clipboard.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform_services.h"
 #include "core/provided_objects.h"
@@ -366,12 +367,14 @@ void TestProfilePage::signOutAsksFirst()
     QVERIFY(m_app->localRepository().isUserLoggedIn());
 
     const QString token = m_app->localRepository().getToken();
+    PlatformServices::clipboard().setSecret(QStringLiteral("whk_copied-during-the-session"));
     QTest::mouseClick(find("logoutButton"), Qt::LeftButton);
     dialog = waitForDialog<LogoutDialog>();
     QTest::mouseClick(dialog->logoutButton(), Qt::LeftButton);
     QVERIFY(m_app->waitForRoute(QStringLiteral("/login")));
     QCOMPARE(m_app->navigator()->depth(), 1);
     QVERIFY(sessionIsCleared());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString()); // the copied token went with the session
     // The token no longer opens anything on the service.
     QCOMPARE(m_sim->request("GET", QStringLiteral("clients"), {}, token).status, 401);
 }

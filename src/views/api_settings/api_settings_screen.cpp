@@ -93,7 +93,7 @@ void ApiSettingsScreen::copyToken()
     const std::optional<QString>& token = m_cubit->state().token;
     if (!token)
         return;
-    PlatformServices::clipboard().setText(*token);
+    PlatformServices::clipboard().setSecret(*token);
     MessageBar::show(this, QStringLiteral("Token copied to clipboard"));
 }
 

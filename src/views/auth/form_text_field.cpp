@@ -1,11 +1,14 @@
 #include "views/auth/form_text_field.h"
 
+#include "views/auth/secret_line_edit.h"
+
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
 
-FormTextField::FormTextField(const QString& accessibleName, QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_error(new QLabel(this))
+FormTextField::FormTextField(const QString& accessibleName, QWidget* parent, Kind kind)
+    : QWidget(parent), m_edit(kind == Kind::Secret ? new SecretLineEdit(this) : new QLineEdit(this)),
+      m_error(new QLabel(this))
 {
     m_edit->setAccessibleName(accessibleName);
     m_error->setObjectName(QStringLiteral("fieldError"));
@@ -33,4 +36,16 @@ bool FormTextField::validate()
 QString FormTextField::errorText() const
 {
     return m_error->isVisibleTo(this) ? m_error->text() : QString();
+}
+
+void FormTextField::setTextHidden(bool hidden)
+{
+    if (auto* secret = qobject_cast<SecretLineEdit*>(m_edit))
+        secret->setTextHidden(hidden);
+}
+
+bool FormTextField::isTextHidden() const
+{
+    const auto* secret = qobject_cast<const SecretLineEdit*>(m_edit);
+    return secret && secret->isTextHidden();
 }

@@ -37,7 +37,7 @@ QPushButton* linkButton(const QString& text, const QString& objectName, QWidget*
 
 LoginForm::LoginForm(QWidget* parent)
     : QWidget(parent), m_email(new FormTextField(QStringLiteral("User name or email address"), this)),
-      m_password(new FormTextField(QStringLiteral("Your password"), this)),
+      m_password(new FormTextField(QStringLiteral("Your password"), this, FormTextField::Kind::Secret)),
       m_signIn(new LoadingButton(QStringLiteral("Sign in"), this))
 {
     setObjectName(QStringLiteral("loginForm"));
@@ -69,7 +69,6 @@ LoginForm::LoginForm(QWidget* parent)
 
     layout->addWidget(buildPasswordLabelRow());
     m_password->lineEdit()->setObjectName(QStringLiteral("passwordField"));
-    m_password->lineEdit()->setEchoMode(QLineEdit::Password);
     m_password->setCheck([](const QString& text) {
         return text.isEmpty() ? QStringLiteral("Please enter password") : QString();
     });
@@ -183,7 +182,7 @@ void LoginForm::submit()
 void LoginForm::togglePasswordHidden()
 {
     m_passwordHidden = !m_passwordHidden;
-    m_password->lineEdit()->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
+    m_password->setTextHidden(m_passwordHidden);
     m_visibilityToggle->setIcon(
         Icons::icon(m_passwordHidden ? QStringLiteral("eye_off") : QStringLiteral("eye"), kHintGrey));
     m_visibilityToggle->setChecked(!m_passwordHidden);

@@ -1,5 +1,7 @@
 #include "views/auth/secret_line_edit.h"
 
+#include "widgets/line_edit_menu.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -32,11 +34,9 @@ void SecretLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt names the standard entries; copying and cutting go, the rest stays.
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("edit-copy") || name == QLatin1String("edit-cut"))
+    // Copying and cutting go, the rest stays.
+    for (const auto entry : {LineEditMenu::Entry::Copy, LineEditMenu::Entry::Cut})
+        if (QAction* action = LineEditMenu::find(menu, entry))
             menu->removeAction(action);
-    }
     menu->popup(event->globalPos());
 }

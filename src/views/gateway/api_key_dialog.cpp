@@ -65,6 +65,6 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
 
 void ApiKeyDialog::copyKey()
 {
-    PlatformServices::clipboard().setText(m_apiKey);
+    PlatformServices::clipboard().setSecret(m_apiKey);
     MessageBar::show(this, QStringLiteral("API Key copied to clipboard"));
 }

@@ -180,7 +180,7 @@ void RegisterDeviceDialog::copyKey()
 {
     if (!m_apiKey)
         return;
-    PlatformServices::clipboard().setText(*m_apiKey);
+    PlatformServices::clipboard().setSecret(*m_apiKey);
     MessageBar::show(this, QStringLiteral("API Key copied to clipboard"), MessageBar::Kind::Info,
                      kCopiedMessageMs);
 }
