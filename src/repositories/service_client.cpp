@@ -4,10 +4,10 @@
 #include "core/event_bus.h"
 #include "core/events/time_out_event.h"
 #include "core/http_exception.h"
+#include "core/photo_file.h"
 #include "repositories/http_transfer.h"
 #include "repositories/local_repository.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QPointer>
 
@@ -30,18 +30,18 @@ QByteArray compact(const QJsonObject& body)
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-QList<HttpTransfer::FormPart> formParts(const QueryParameters& fields, const QStringList& files)
+// The files are photos: each is read on a worker thread, and refused unless it is a regular file the service
+// takes (PhotoFile).
+QCoro::Task<QList<HttpTransfer::FormPart>> formParts(QueryParameters fields, QStringList files)
 {
     QList<HttpTransfer::FormPart> parts;
     for (const auto& [name, value] : fields)
         parts.append({name, std::nullopt, value.toUtf8()});
     for (const QString& path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw PlainError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        parts.append({QStringLiteral("image"), path.section(QLatin1Char('/'), -1), file.readAll()});
+        const QByteArray bytes = co_await PhotoFile::read(path);
+        parts.append({QStringLiteral("image"), path.section(QLatin1Char('/'), -1), bytes});
     }
-    return parts;
+    co_return parts;
 }
 
 // A request that got no complete answer fails as the call's rules say (see ResponseRules).
@@ -154,7 +154,7 @@ QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
     request.headers = call.headers;
     request.body = call.body;
     if (call.files)
-        request.form = formParts(call.query, *call.files);
+        request.form = co_await formParts(call.query, *call.files);
     request.timeout = call.timeout;
 
     const HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));

@@ -48,7 +48,8 @@ public:
     // the caller's rules.
     QCoro::Task<QJsonValue> send(const QByteArray& method, const QString& path,
                                  const std::optional<QByteArray>& jsonBody, const ResponseRules& rules) const;
-    // A multipart/form-data POST: the text fields in order, then each file, read whole, as a part named
+    // A multipart/form-data POST: the text fields in order, then each file, read whole on a worker thread
+    // (a photo: PhotoFile refuses anything but a regular file the service takes), as a part named
     // "image" with the last segment of its path as file name. A time-out or transport error reaches the
     // caller as that error itself (TimeoutError, PlainError), without TimeOutEvent.
     QCoro::Task<QJsonValue> upload(const QString& path, const QStringList& files,

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent), m_photo(new AvatarPhoto(this))
+AvatarButton::AvatarButton(QWidget* parent) : QAbstractButton(parent), m_photo(new AvatarPhoto(this, kSize))
 {
     connect(m_photo, &AvatarPhoto::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("avatarButton"));

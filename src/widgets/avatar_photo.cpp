@@ -1,16 +1,20 @@
 #include "widgets/avatar_photo.h"
 
 #include "core/error_text.h"
+#include "core/photo_decoder.h"
 #include "repositories/image_fetch.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QWidget>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcAvatar, "tavri.home.avatar", QtWarningMsg)
 
-AvatarPhoto::AvatarPhoto(QObject* parent) : QObject(parent) {}
+AvatarPhoto::AvatarPhoto(QWidget* owner, int side) : QObject(owner), m_owner(owner), m_side(side) {}
 
 void AvatarPhoto::setUrl(const QUrl& url)
 {
@@ -25,13 +29,18 @@ void AvatarPhoto::setUrl(const QUrl& url)
 QCoro::Task<> AvatarPhoto::load(QUrl url)
 {
     QPointer<AvatarPhoto> self(this);
-    QPixmap photo;
+    QImage photo;
     try {
         const QByteArray bytes = co_await ImageFetch::fetch(url);
         if (!self)
             co_return;
-        if (!photo.loadFromData(bytes))
-            qCInfo(lcAvatar) << "The profile photo is not an image";
+        const int pixels = int(std::ceil(m_side * m_owner->devicePixelRatioF()));
+        const PhotoDecoder::Result decoded = co_await PhotoDecoder::decode(bytes, QSize(pixels, pixels));
+        if (!self)
+            co_return;
+        photo = decoded.image;
+        if (decoded.outcome != PhotoDecoder::Outcome::Decoded)
+            qCInfo(lcAvatar) << "The profile photo is not a PNG, JPEG, GIF or WebP image of a sensible size";
     } catch (...) {
         if (!self)
             co_return;
@@ -39,7 +48,7 @@ QCoro::Task<> AvatarPhoto::load(QUrl url)
     }
     if (url != m_url || photo.isNull())
         co_return; // an older photo arrived after the address changed, or none came
-    m_photo = photo;
+    m_photo = QPixmap::fromImage(photo);
     emit changed();
 }
 

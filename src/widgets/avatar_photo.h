@@ -7,14 +7,17 @@
 
 class QPainter;
 class QRectF;
+class QWidget;
 
-// The photo of an avatar: downloaded once per address through ImageFetch; an answer for an address that is no
-// longer current is dropped. Emits changed() when a photo arrives.
+// The photo of an avatar: downloaded once per address through ImageFetch and decoded off the GUI thread by
+// PhotoDecoder (PNG, JPEG, GIF or WebP only, at most the size its owner shows it at); an answer for an
+// address that is no longer current is dropped. Emits changed() when a photo arrives.
 class AvatarPhoto : public QObject
 {
     Q_OBJECT
 public:
-    explicit AvatarPhoto(QObject* parent = nullptr);
+    // owner shows the photo in a circle of side logical pixels.
+    AvatarPhoto(QWidget* owner, int side);
 
     // An empty address means no photo; the same address again keeps what is loaded.
     void setUrl(const QUrl& url);
@@ -28,6 +31,8 @@ signals:
 private:
     QCoro::Task<> load(QUrl url);
 
+    QWidget* m_owner;
+    int m_side;
     QUrl m_url;
     QPixmap m_photo;
 };

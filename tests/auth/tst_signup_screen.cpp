@@ -16,6 +16,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -23,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace {
 // The picker answers with the next prepared path ("" = the user cancelled).
@@ -236,6 +241,56 @@ private slots:
         QCOMPARE(photo->photo(), std::optional<QString>(red));
         AuthFlowSession::click(photo);
         QCOMPARE(photo->photo(), std::optional<QString>(blue));
+        QTRY_VERIFY(photo->hasPreview()); // read and decoded off the GUI thread
+    }
+
+    // What the service would refuse is not taken: a message names the limit and the photo picked before
+    // stays. A pipe or a device is refused from its status, never opened, so the window never waits.
+    void photoPickerRefusesWhatCannotBeSent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString notAFile =
+            QStringLiteral("Only an image file of at most 2 MB can be sent as the photo");
+        QTest::newRow("over 2 MB") << "big"
+                                   << QStringLiteral("The photo is 2.5 MB; the service accepts at most 2 MB");
+        QTest::newRow("fifo") << "fifo" << notAFile;
+        QTest::newRow("folder") << "folder" << notAFile;
+        QTest::newRow("/dev/zero") << "/dev/zero" << notAFile;
+    }
+
+    void photoPickerRefusesWhatCannotBeSent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = m_files.filePath(kind + QStringLiteral(".png"));
+        QFile::remove(path);
+        if (kind == QLatin1String("big")) {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(2 * 1024 * 1024 + 512 * 1024));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || QFileInfo(path).exists());
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            path = kind;
+        }
+        const QString green = writeImage(QStringLiteral("green.png"), Qt::green);
+        g_picker->answers = {green, path};
+        auto* photo = AuthFlowSession::find<PhotoUploadField>(*m_app, "photoUploadField");
+        AuthFlowSession::click(photo);
+        QCOMPARE(photo->photo(), std::optional<QString>(green));
+
+        AuthFlowSession::click(photo);
+        QCOMPARE(g_picker->calls, 2);
+        QCOMPARE(photo->photo(), std::optional<QString>(green));
+        MessageBar* bar = MessageBar::current(m_app->window());
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->kind(), MessageBar::Kind::Error);
+        QCOMPARE(bar->text(), message);
+        QTRY_VERIFY(photo->hasPreview()); // the preview of the photo kept
+        if (kind == QLatin1String("fifo"))
+            AuthFlowSession::snapshot(*m_app, QStringLiteral("signup_photo_refused"));
     }
 
     void wideWindowShowsDecorations_data()

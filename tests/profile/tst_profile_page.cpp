@@ -26,6 +26,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -38,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -105,6 +108,7 @@ private slots:
     void showsTheStoredUser();
     void updateSendsEmptyFieldsAsNull();
     void photoUploadRefillsTheFields();
+    void photoTheServiceWouldRefuseIsNotSent();
     void passwordChangeChecksThenSends();
     void signOutAsksFirst();
     void signOutWithoutServiceEndsOnSignIn();
@@ -316,6 +320,22 @@ void TestProfilePage::photoUploadRefillsTheFields()
     QCOMPARE(find<QLineEdit>("businessNameField")->text(), m_app->localRepository().getUser()->name);
     QTRY_VERIFY(find<ProfileAvatar>("profileAvatar")->hasPhoto());
     snapshot(m_app->window(), QStringLiteral("profile_with_photo"));
+}
+
+// A pipe picked as the photo is refused from its status: the window never waits on it, nothing is sent.
+void TestProfilePage::photoTheServiceWouldRefuseIsNotSent()
+{
+    QVERIFY(openProfile());
+    QTemporaryDir dir;
+    m_picker->path = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(::mkfifo(QFile::encodeName(m_picker->path).constData(), 0600) == 0);
+    auto* camera = find<QToolButton>("uploadPhotoButton");
+    QTest::mouseClick(camera, Qt::LeftButton);
+    QCOMPARE(m_picker->asked, 1);
+    QCOMPARE(message(), QStringLiteral("Only an image file of at most 2 MB can be sent as the photo"));
+    QCOMPARE(MessageBar::current(m_app->window())->kind(), MessageBar::Kind::Error);
+    QVERIFY(camera->isEnabled()); // no upload under way
+    QVERIFY(!m_app->localRepository().getUser()->image);
 }
 
 void TestProfilePage::passwordChangeChecksThenSends()

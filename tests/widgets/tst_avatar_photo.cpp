@@ -1,10 +1,13 @@
 // An avatar's photo from the service's storage: drawn cropped to the circle, covering it, and nothing drawn
-// before it arrives or when the answer is not an image.
+// before it arrives or when the answer is not a PNG, JPEG, GIF or WebP image of a sensible size; what is kept
+// is never larger than the avatar.
+#include "support/sample_images.h"
 #include "support/test_http_server.h"
 #include "widgets/avatar_photo.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,7 +54,8 @@ private slots:
     void thePhotoCoversTheCircleOnly()
     {
         m_server->reply(QStringLiteral("/storage/photo.png"), 200, twoColourPng());
-        AvatarPhoto photo;
+        QWidget owner;
+        AvatarPhoto photo(&owner, 40);
         bool drawn = true;
         paintedCircle(photo, &drawn);
         QVERIFY(!drawn); // nothing before the photo arrives
@@ -70,18 +74,53 @@ private slots:
         QCOMPARE(canvas.pixelColor(39, 39), QColor(Qt::white));
     }
 
-    void anAnswerThatIsNotAnImageDrawsNothing()
+    void onlyTheFourFormatsAreShown_data()
     {
-        m_server->reply(QStringLiteral("/storage/photo.png"), 200, QByteArray("<html>not a picture</html>"));
-        AvatarPhoto photo;
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QSize>("kept"); // the photo's size, or none when nothing is shown
+
+        const QSize avatar(40, 40);
+        QTest::newRow("png") << SampleImages::encoded(QSize(400, 300), "PNG") << QByteArray("image/png")
+                             << avatar;
+        QTest::newRow("jpeg") << SampleImages::encoded(QSize(640, 480), "JPEG") << QByteArray("image/jpeg")
+                              << avatar;
+        QTest::newRow("gif") << SampleImages::gif() << QByteArray("image/gif") << QSize(1, 1);
+        QTest::newRow("webp (shown when Qt has its reader)")
+            << SampleImages::webp() << QByteArray("image/webp")
+            << (QImageReader::supportedImageFormats().contains("webp") ? QSize(1, 1) : QSize());
+        QTest::newRow("svg") << SampleImages::svg() << QByteArray("image/svg+xml") << QSize();
+        QTest::newRow("svg said to be a png") << SampleImages::svg() << QByteArray("image/png") << QSize();
+        QTest::newRow("png declaring 100000 x 100000")
+            << SampleImages::pngDeclaring(100000, 100000) << QByteArray("image/png") << QSize();
+        QTest::newRow("html") << QByteArray("<html>not a picture</html>") << QByteArray("text/html")
+                              << QSize();
+        QTest::newRow("garbage") << QByteArray("garbage \x01\x02 bytes") << QByteArray("image/png")
+                                 << QSize();
+    }
+
+    void onlyTheFourFormatsAreShown()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QSize, kept);
+        m_server->script(QStringLiteral("/storage/photo"),
+                         {200, body, {{"Content-Type", contentType}}, {}, 200});
+        QWidget owner;
+        AvatarPhoto photo(&owner, 40);
         QSignalSpy changed(&photo, &AvatarPhoto::changed);
-        photo.setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/storage/photo.png").arg(m_server->port())));
+        photo.setUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/storage/photo").arg(m_server->port())));
         QTRY_COMPARE(m_server->requests().size(), 1);
-        QTest::qWait(100);
-        QCOMPARE(changed.count(), 0);
-        bool drawn = true;
-        paintedCircle(photo, &drawn);
-        QVERIFY(!drawn);
+        if (kept.isValid()) {
+            QTRY_COMPARE(changed.count(), 1);
+            QCOMPARE(photo.pixmap().size(), kept);
+        } else {
+            QTest::qWait(300); // the answer is read and refused on a worker thread
+            QCOMPARE(changed.count(), 0);
+            bool drawn = true;
+            paintedCircle(photo, &drawn);
+            QVERIFY(!drawn);
+        }
     }
 
 private:

@@ -5,5 +5,5 @@
 QString FileDialogImagePicker::pickImage(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Choose an image"), QString(),
-                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
+                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
 }

@@ -1,31 +1,19 @@
 #include "views/auth/photo_upload_field.h"
 
+#include "core/error_text.h"
+#include "core/photo_decoder.h"
+#include "core/photo_file.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
-#include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
-namespace {
-// A small square preview of the picked file; decoded at that size, so a large photo costs little.
-QPixmap preview(const QString& path, int side)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        QSize scaled = size;
-        scaled.scale(side, side, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(scaled);
-    }
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    const QRect square((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    return QPixmap::fromImage(image.copy(square));
-}
-} // namespace
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcPhotoField, "tavri.signup.photo", QtWarningMsg)
 
 PhotoUploadField::PhotoUploadField(QWidget* parent) : QAbstractButton(parent)
 {
@@ -40,10 +28,32 @@ PhotoUploadField::PhotoUploadField(QWidget* parent) : QAbstractButton(parent)
 void PhotoUploadField::setPhoto(const std::optional<QString>& path)
 {
     m_path = path;
-    m_preview = path ? preview(*path, 2 * kAvatar) : QPixmap();
+    m_preview = QPixmap();
     setText(path ? QStringLiteral("Photo selected") : QStringLiteral("Select photo"));
     setAccessibleDescription(text());
     update();
+    if (path)
+        loadPreview(*path);
+}
+
+QCoro::Task<> PhotoUploadField::loadPreview(QString path)
+{
+    QPointer<PhotoUploadField> self(this);
+    const int side = int(std::ceil(kAvatar * devicePixelRatioF()));
+    try {
+        const QByteArray bytes = co_await PhotoFile::read(path);
+        if (!self)
+            co_return;
+        const PhotoDecoder::Result decoded = co_await PhotoDecoder::decode(bytes, QSize(side, side));
+        if (!self || m_path != path)
+            co_return; // gone, or another file was picked meanwhile
+        m_preview = QPixmap::fromImage(decoded.image);
+        update();
+    } catch (...) {
+        if (!self)
+            co_return;
+        qCInfo(lcPhotoField) << "No preview of the picked photo:" << errorText(std::current_exception());
+    }
 }
 
 QSize PhotoUploadField::sizeHint() const

@@ -1,6 +1,7 @@
 #include "views/auth/signup_form.h"
 
 #include "core/navigator.h"
+#include "core/photo_file.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform_services.h"
 #include "views/auth/field_label.h"
@@ -9,6 +10,7 @@
 #include "views/auth/signup_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
+#include "widgets/message_bar.h"
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
@@ -204,8 +206,13 @@ void SignupForm::setLoading(bool loading)
 
 void SignupForm::pickPhoto()
 {
-    // A cancelled pick keeps the photo picked before.
+    // A cancelled pick keeps the photo picked before, and so does a file the service would refuse.
     const QString path = PlatformServices::imagePicker().pickImage(this);
-    if (!path.isEmpty())
-        m_photo->setPhoto(path);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> problem = PhotoFile::problem(path)) {
+        MessageBar::showError(this, *problem);
+        return;
+    }
+    m_photo->setPhoto(path);
 }

@@ -11,7 +11,7 @@ constexpr int kCameraSize = 34;
 } // namespace
 
 ProfileAvatar::ProfileAvatar(QWidget* parent)
-    : QWidget(parent), m_camera(new QToolButton(this)), m_photo(new AvatarPhoto(this))
+    : QWidget(parent), m_camera(new QToolButton(this)), m_photo(new AvatarPhoto(this, kSize))
 {
     connect(m_photo, &AvatarPhoto::changed, this, qOverload<>(&QWidget::update));
     setObjectName(QStringLiteral("profileAvatar"));

@@ -2,6 +2,7 @@
 
 #include "blocs/profile/profile_cubit.h"
 #include "core/navigator.h"
+#include "core/photo_file.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform_services.h"
 #include "core/provided_objects.h"
@@ -82,6 +83,10 @@ QCoro::Task<> ProfilePage::uploadPhoto()
     const QString path = PlatformServices::imagePicker().pickImage(this);
     if (path.isEmpty())
         co_return;
+    if (const std::optional<QString> problem = PhotoFile::problem(path)) {
+        MessageBar::showError(this, *problem);
+        co_return;
+    }
     QPointer<ProfilePage> self(this);
     const ActionResult result = co_await m_cubit->uploadPhoto(path);
     if (!self)
