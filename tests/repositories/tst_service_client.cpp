@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -604,6 +606,34 @@ private slots:
         const QByteArray body = m_server->lastRequest().body;
         QVERIFY(!body.contains("\r\nX-Evil"));
         QVERIFY(body.contains(R"(filename="a_b__X-Evil: 1.png")"));
+    }
+
+    // An upload reads its file on a worker thread and sends only a regular file the service takes: a pipe
+    // (or a file grown past 2 MB) that took the picked file's place fails the call, and nothing is sent.
+    void uploadRefusesWhatIsNoLongerAPhotoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("fifo") << "fifo"
+                              << "Exception: Only an image file of at most 2 MB can be sent as the photo";
+        QTest::newRow("3 MB") << "big"
+                              << "Exception: The photo is 3.0 MB; the service accepts at most 2 MB";
+    }
+
+    void uploadRefusesWhatIsNoLongerAPhotoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        const QString path = m_files.filePath(QStringLiteral("changed-%1.jpg").arg(kind));
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile(writeFile(QStringLiteral("changed-big.jpg"), "JPEG")).resize(3 * 1024 * 1024));
+        m_server->reply(QStringLiteral("*"), 200, R"({"status":1,"data":null})");
+        const Outcome o = run(client().upload(QStringLiteral("profile/image"), {path}));
+        QVERIFY(o.failed);
+        QCOMPARE(o.error, error);
+        QVERIFY(m_server->requests().isEmpty());
     }
 
     void tokenDoesNotFollowARedirectToAnotherOrigin()
