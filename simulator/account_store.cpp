@@ -5,7 +5,10 @@
 #include "sim_database.h"
 #include "sim_time.h"
 
-AccountStore::AccountStore(SimDatabase& db) : m_db(db) {}
+AccountStore::AccountStore(SimDatabase& db, int passwordIterations)
+    : m_db(db), m_passwordIterations(passwordIterations)
+{
+}
 
 qint64 AccountStore::create(const NewAccount& details)
 {
@@ -15,8 +18,8 @@ qint64 AccountStore::create(const NewAccount& details)
             "INSERT INTO users (name, email, password_hash, user_type, phone, address, website, image,"
             " is_premium, plan_type, is_verified, is_suspended, premium_expires_at, created_at, updated_at)"
             " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {details.name, details.email, PasswordHasher::hash(details.password), details.userType,
-         RecordJson::nullable(details.phone), RecordJson::nullable(details.address),
+        {details.name, details.email, PasswordHasher::hash(details.password, m_passwordIterations),
+         details.userType, RecordJson::nullable(details.phone), RecordJson::nullable(details.address),
          RecordJson::nullable(details.website), RecordJson::nullable(details.image), details.premium ? 1 : 0,
          details.planType, details.verified ? 1 : 0, details.suspended ? 1 : 0,
          RecordJson::nullable(details.premiumExpiresAt), now, now});
@@ -49,7 +52,18 @@ QJsonObject AccountStore::userJson(const QVariantMap& row) const
 void AccountStore::setPassword(qint64 id, const QString& password)
 {
     m_db.exec(QStringLiteral("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?"),
-              {PasswordHasher::hash(password), SimTime::nowIso(), id});
+              {PasswordHasher::hash(password, m_passwordIterations), SimTime::nowIso(), id});
+}
+
+bool AccountStore::checkPassword(const QVariantMap& row, const QString& password)
+{
+    const QString stored = row.value(QStringLiteral("password_hash")).toString();
+    if (!PasswordHasher::verify(password, stored))
+        return false;
+    if (PasswordHasher::needsRehash(stored, m_passwordIterations))
+        m_db.exec(QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"),
+                  {PasswordHasher::hash(password, m_passwordIterations), row.value(QStringLiteral("id"))});
+    return true;
 }
 
 void AccountStore::touch(qint64 id)

@@ -26,11 +26,12 @@ struct NewAccount
 };
 
 // The accounts of the service: creation with a hashed password, look-up, and the
-// user record as the service sends it.
+// user record as the service sends it. Passwords are hashed with `passwordIterations`
+// rounds; a stored hash of fewer rounds is written again once its password is proven.
 class AccountStore
 {
 public:
-    explicit AccountStore(SimDatabase& db);
+    AccountStore(SimDatabase& db, int passwordIterations);
 
     qint64 create(const NewAccount& details);
     std::optional<QVariantMap> byId(qint64 id) const;
@@ -38,9 +39,13 @@ public:
     QJsonObject userJson(qint64 id) const;
     QJsonObject userJson(const QVariantMap& row) const;
     void setPassword(qint64 id, const QString& password);
+    // Whether `password` is the account's (`row` from byId/byEmail); a right password stored
+    // with fewer rounds than the current count is hashed again.
+    bool checkPassword(const QVariantMap& row, const QString& password);
     void touch(qint64 id);
     void remove(qint64 id);
 
 private:
     SimDatabase& m_db;
+    int m_passwordIterations;
 };

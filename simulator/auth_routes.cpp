@@ -5,7 +5,6 @@
 #include "json_responses.h"
 #include "multipart_parser.h"
 #include "otp_store.h"
-#include "password_hasher.h"
 #include "sim_router.h"
 #include "sim_services.h"
 #include "token_store.h"
@@ -24,6 +23,22 @@ void checkPasswordLength(Validator& v, const QString& field, const QString& pass
                               .arg(AuthRoutes::kMinPasswordLength));
 }
 
+// "1 second", "40 seconds", "3 minutes": how long to wait, rounded up.
+QString waitText(qint64 seconds)
+{
+    if (seconds < 60)
+        return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+    const qint64 minutes = (seconds + 59) / 60;
+    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+}
+
+SimResponse tooManyRequests(const QString& text, qint64 retryAfterSeconds)
+{
+    SimResponse response = JsonResponses::message(429, text);
+    response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(retryAfterSeconds)));
+    return response;
+}
+
 SimResponse otpRefusal(OtpStore::Check check)
 {
     if (check == OtpStore::Check::Expired)
@@ -33,7 +48,10 @@ SimResponse otpRefusal(OtpStore::Check check)
 
 } // namespace
 
-AuthRoutes::AuthRoutes(SimServices& services) : m_services(services) {}
+AuthRoutes::AuthRoutes(SimServices& services, SignInThrottle::Settings signIn)
+    : m_services(services), m_signIns(signIn)
+{
+}
 
 void AuthRoutes::registerOn(SimRouter& router)
 {
@@ -42,8 +60,8 @@ void AuthRoutes::registerOn(SimRouter& router)
         return [this, method](SimRequest& request) { return (this->*method)(request); };
     };
     router.add("POST", QStringLiteral("/api/login"), A::Public, bind(&AuthRoutes::login));
-    router.add("POST", QStringLiteral("/api/logout"), A::User, bind(&AuthRoutes::logout));
-    router.add("DELETE", QStringLiteral("/api/account"), A::User, bind(&AuthRoutes::deleteAccount));
+    router.add("POST", QStringLiteral("/api/logout"), A::Session, bind(&AuthRoutes::logout));
+    router.add("DELETE", QStringLiteral("/api/account"), A::Session, bind(&AuthRoutes::deleteAccount));
     router.add("POST", QStringLiteral("/api/send-signup-otp"), A::Public, bind(&AuthRoutes::sendSignupOtp));
     router.add("POST", QStringLiteral("/api/verify-signup-otp"), A::Public,
                bind(&AuthRoutes::verifySignupOtp));
@@ -61,15 +79,24 @@ SimResponse AuthRoutes::login(SimRequest& request)
     const QString password = v.requiredString(QStringLiteral("password"));
     if (v.failed())
         return v.response();
+    // While the address waits, not even the right password is judged.
+    if (const qint64 wait = m_signIns.waitMs(email); wait > 0) {
+        const qint64 seconds = (wait + 999) / 1000;
+        return tooManyRequests(QStringLiteral("Too many failed sign-in attempts. Please try again in %1.")
+                                   .arg(waitText(seconds)),
+                               seconds);
+    }
     const auto user = m_services.accounts.byEmail(email);
-    if (!user || !PasswordHasher::verify(password, user->value(QStringLiteral("password_hash")).toString()))
+    if (!user || !m_services.accounts.checkPassword(*user, password)) {
+        m_signIns.recordFailure(email);
         return JsonResponses::refusal(QStringLiteral("Invalid email or password."));
+    }
+    m_signIns.recordSuccess(email);
     if (user->value(QStringLiteral("is_suspended")).toLongLong() != 0)
         return JsonResponses::refusal(
             QStringLiteral("Your account has been suspended. Please contact support."));
     if (user->value(QStringLiteral("is_verified")).toLongLong() == 0)
-        return JsonResponses::refusal(QStringLiteral(
-            "Your account is pending activation. An administrator must approve it before you can sign in."));
+        return JsonResponses::refusal(JsonResponses::pendingActivationText());
     const qint64 id = user->value(QStringLiteral("id")).toLongLong();
     const QString token = m_services.tokens.issue(id);
     return JsonResponses::ok(QJsonObject{{QStringLiteral("token"), token},
@@ -92,24 +119,23 @@ SimResponse AuthRoutes::deleteAccount(SimRequest& request)
     const QString password = v.requiredString(QStringLiteral("password"));
     if (v.failed())
         return v.response();
-    if (!PasswordHasher::verify(password, request.user.value(QStringLiteral("password_hash")).toString()))
+    if (!m_services.accounts.checkPassword(request.user, password))
         return JsonResponses::refusal(QStringLiteral("The password is incorrect."));
     m_services.accounts.remove(request.userId);
+    m_services.images.remove(request.user.value(QStringLiteral("image")).toString());
     return JsonResponses::okMessage(QStringLiteral("Account deleted successfully"));
 }
 
-std::optional<SimResponse> AuthRoutes::issueRefusal(const SimRequest& request)
+std::optional<SimResponse> AuthRoutes::issueRefusal(const QString& email)
 {
     qint64 retryAfter = 0;
-    if (m_issueLimiter.tryIssue(request.remoteAddress, &retryAfter))
+    if (m_issueLimiter.tryIssue(email, &retryAfter))
         return std::nullopt;
+    // Whole minutes, as before: the window is ten minutes long.
     const qint64 minutes = (retryAfter + 59) / 60;
-    const QString wait =
-        minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
-    SimResponse response = JsonResponses::message(
-        429, QStringLiteral("Too many one-time codes were requested. Please try again in %1.").arg(wait));
-    response.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(retryAfter)));
-    return response;
+    return tooManyRequests(QStringLiteral("Too many one-time codes were requested. Please try again in %1.")
+                               .arg(waitText(minutes * 60)),
+                           retryAfter);
 }
 
 SimResponse AuthRoutes::sendSignupOtp(SimRequest& request)
@@ -123,7 +149,7 @@ SimResponse AuthRoutes::sendSignupOtp(SimRequest& request)
         return v.response();
     if (m_services.accounts.byEmail(email))
         return JsonResponses::refusal(QStringLiteral("This email is already registered."));
-    if (auto refusal = issueRefusal(request))
+    if (auto refusal = issueRefusal(email))
         return *refusal;
     m_services.otps.issue(email.trimmed(), kSignup);
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));
@@ -204,7 +230,7 @@ SimResponse AuthRoutes::forgotPassword(SimRequest& request)
     if (!user)
         return JsonResponses::refusal(
             QStringLiteral("We could not find an account with that email address."));
-    if (auto refusal = issueRefusal(request))
+    if (auto refusal = issueRefusal(user->value(QStringLiteral("email")).toString()))
         return *refusal;
     m_services.otps.issue(user->value(QStringLiteral("email")).toString(), kReset);
     return JsonResponses::okMessage(QStringLiteral("OTP sent to your email"));

@@ -5,7 +5,9 @@
 #include "gateway_simulator.h"
 #include "json_responses.h"
 #include "otp_store.h"
+#include "random_text.h"
 #include "record_json.h"
+#include "sim_database.h"
 #include "sim_router.h"
 #include "sim_services.h"
 #include "sim_time.h"
@@ -73,8 +75,15 @@ SimResponse ControlRoutes::createAccount(SimRequest& request)
     if (body.value(QStringLiteral("admin")).toBool(false))
         details.userType = QStringLiteral("super_admin");
     const qint64 id = m_services.accounts.create(details);
-    return JsonResponses::ok(QJsonObject{{QStringLiteral("token"), m_services.tokens.issue(id)},
-                                         {QStringLiteral("user"), m_services.accounts.userJson(id)}});
+    QJsonObject data{{QStringLiteral("token"), m_services.tokens.issue(id)},
+                     {QStringLiteral("user"), m_services.accounts.userJson(id)}};
+    if (body.value(QStringLiteral("webhook_token")).toBool(false)) {
+        const QString webhookToken = QStringLiteral("whk_") + RandomText::token(32);
+        m_services.db.exec(QStringLiteral("UPDATE users SET webhook_token = ? WHERE id = ?"),
+                           {webhookToken, id});
+        data.insert(QStringLiteral("webhook_token"), webhookToken);
+    }
+    return JsonResponses::ok(data);
 }
 
 SimResponse ControlRoutes::lastOtp(SimRequest& request)

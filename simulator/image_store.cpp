@@ -71,6 +71,12 @@ std::optional<QString> ImageStore::save(const QByteArray& data, QString* error)
     return name;
 }
 
+void ImageStore::remove(const QString& name)
+{
+    if (isSafeName(name))
+        QFile::remove(QDir(m_directory).filePath(name));
+}
+
 std::optional<QByteArray> ImageStore::read(const QString& name, QByteArray* contentType) const
 {
     if (!isSafeName(name))

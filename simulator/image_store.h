@@ -18,6 +18,8 @@ public:
     std::optional<QString> save(const QByteArray& data, QString* error);
     // The file's bytes and content type, for a name made by save().
     std::optional<QByteArray> read(const QString& name, QByteArray* contentType) const;
+    // Deletes a stored image (a replaced photo, a deleted account's); other names are left alone.
+    void remove(const QString& name);
 
     static QByteArray contentTypeOf(const QByteArray& data);
 

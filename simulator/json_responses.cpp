@@ -107,6 +107,17 @@ SimResponse JsonResponses::forbidden()
     return messageOnly(403, QStringLiteral("This action is reserved for administrators."));
 }
 
+QString JsonResponses::pendingActivationText()
+{
+    return QStringLiteral(
+        "Your account is pending activation. An administrator must approve it before you can sign in.");
+}
+
+SimResponse JsonResponses::pendingActivation()
+{
+    return messageOnly(403, pendingActivationText());
+}
+
 SimResponse JsonResponses::notFound(const QString& message)
 {
     return messageOnly(404, message);

@@ -29,6 +29,10 @@ public:
     static SimResponse badJson();
     static SimResponse unauthorized();
     static SimResponse forbidden();
+    // 403 for an account still awaiting an administrator's approval.
+    static SimResponse pendingActivation();
+    // The text of that refusal, also the sign-in refusal of such an account.
+    static QString pendingActivationText();
     static SimResponse notFound(const QString& message = QStringLiteral("Not found."));
     static SimResponse methodNotAllowed();
     static SimResponse tooLarge();

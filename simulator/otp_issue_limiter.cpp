@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qsizetype kSweepThreshold = 1024; // addresses kept before expired ones are swept
+constexpr qsizetype kSweepThreshold = 1024; // e-mail addresses kept before expired ones are swept
 
 } // namespace
 
@@ -12,14 +12,6 @@ OtpIssueLimiter::OtpIssueLimiter(int maxIssues, qint64 windowMs)
     : m_maxIssues(maxIssues), m_windowMs(windowMs)
 {
     m_clock.start();
-}
-
-QString OtpIssueLimiter::keyOf(const QHostAddress& address)
-{
-    // 127.0.0.1 and ::ffff:127.0.0.1 are one client.
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
 }
 
 void OtpIssueLimiter::forgetExpired(qint64 now)
@@ -32,12 +24,12 @@ void OtpIssueLimiter::forgetExpired(qint64 now)
     }
 }
 
-bool OtpIssueLimiter::tryIssue(const QHostAddress& address, qint64* retryAfterSeconds)
+bool OtpIssueLimiter::tryIssue(const QString& email, qint64* retryAfterSeconds)
 {
     const qint64 now = m_clock.elapsed();
     if (m_issues.size() >= kSweepThreshold)
         forgetExpired(now);
-    QList<qint64>& times = m_issues[keyOf(address)];
+    QList<qint64>& times = m_issues[email.trimmed().toLower()];
     while (!times.isEmpty() && now - times.first() >= m_windowMs)
         times.removeFirst();
     if (times.size() >= m_maxIssues) {

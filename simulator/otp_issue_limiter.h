@@ -2,13 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QHostAddress>
 #include <QList>
 #include <QString>
 
-// Limits how many one-time codes one client address may have issued in a sliding
-// window (sign-up and password reset together). A code is burnt after a few wrong
-// attempts; without this limit a caller could re-issue codes and keep guessing.
+// Limits how many one-time codes may be issued for one e-mail address in a sliding window
+// (sign-up and password reset together), whichever machine asks. A code is burnt after a
+// few wrong attempts; without this limit a caller could re-issue codes and keep guessing,
+// and a limit per client address would let it do so from several machines.
 class OtpIssueLimiter
 {
 public:
@@ -17,13 +17,12 @@ public:
 
     explicit OtpIssueLimiter(int maxIssues = kMaxIssues, qint64 windowMs = kWindowMs);
 
-    // Counts one issue for `address` and answers true, or answers false (counting
-    // nothing) when the address used up its issues; *retryAfterSeconds then tells when
-    // the oldest one leaves the window.
-    bool tryIssue(const QHostAddress& address, qint64* retryAfterSeconds = nullptr);
+    // Counts one issue for `email` and answers true, or answers false (counting nothing)
+    // when the address used up its issues; *retryAfterSeconds then tells when the oldest one
+    // leaves the window. Letter case and surrounding spaces do not make another address.
+    bool tryIssue(const QString& email, qint64* retryAfterSeconds = nullptr);
 
 private:
-    static QString keyOf(const QHostAddress& address);
     void forgetExpired(qint64 now);
 
     int m_maxIssues;

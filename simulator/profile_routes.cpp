@@ -5,13 +5,13 @@
 #include "image_store.h"
 #include "json_responses.h"
 #include "multipart_parser.h"
-#include "password_hasher.h"
 #include "random_text.h"
 #include "record_json.h"
 #include "sim_database.h"
 #include "sim_router.h"
 #include "sim_services.h"
 #include "sim_time.h"
+#include "token_store.h"
 #include "validator.h"
 
 ProfileRoutes::ProfileRoutes(SimServices& services) : m_services(services) {}
@@ -44,9 +44,12 @@ SimResponse ProfileRoutes::changePassword(SimRequest& request)
                        .arg(AuthRoutes::kMinPasswordLength));
     if (v.failed())
         return v.response();
-    if (!PasswordHasher::verify(oldPassword, request.user.value(QStringLiteral("password_hash")).toString()))
+    if (!m_services.accounts.checkPassword(request.user, oldPassword))
         return JsonResponses::refusal(QStringLiteral("The current password is incorrect."));
     m_services.accounts.setPassword(request.userId, newPassword);
+    // Whoever else holds a session of this account (perhaps the reason for the change)
+    // is signed out; the session that changed it goes on.
+    m_services.tokens.revokeOthers(request.userId, request.bearerToken());
     return JsonResponses::okMessage(QStringLiteral("Password changed successfully"));
 }
 
@@ -97,6 +100,8 @@ SimResponse ProfileRoutes::uploadImage(SimRequest& request)
         return JsonResponses::invalidField(QStringLiteral("image"), error);
     m_services.db.exec(QStringLiteral("UPDATE users SET image = ?, updated_at = ? WHERE id = ?"),
                        {*name, SimTime::nowIso(), request.userId});
+    // The replaced photo's address stops answering.
+    m_services.images.remove(request.user.value(QStringLiteral("image")).toString());
     return JsonResponses::ok(
         QJsonObject{{QStringLiteral("user"), m_services.accounts.userJson(request.userId)}},
         QStringLiteral("Profile image updated successfully"));

@@ -6,8 +6,8 @@
 struct SimServices;
 class SimRouter;
 
-// The signed-in account's own settings: password change, profile, profile image and
-// the webhook API token.
+// The signed-in account's own settings: password change (which ends the account's other
+// sessions), profile, profile image (the replaced one is deleted) and the webhook API token.
 class ProfileRoutes
 {
 public:

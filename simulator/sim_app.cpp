@@ -78,7 +78,7 @@ bool SimApp::openStorage(QString* error)
     m_db = std::make_unique<SimDatabase>();
     if (!m_db->open(dir.filePath(kDatabaseFile), error))
         return false;
-    m_accounts = std::make_unique<AccountStore>(*m_db);
+    m_accounts = std::make_unique<AccountStore>(*m_db, m_options.passwordIterations);
     m_tokens = std::make_unique<TokenStore>(*m_db);
     m_otps = std::make_unique<OtpStore>(*m_db, m_options.otpTtlSeconds);
     m_limits = std::make_unique<PlanLimits>(*m_db);
@@ -99,7 +99,7 @@ void SimApp::registerRoutes()
 {
     m_router = std::make_unique<SimRouter>();
     SimServices& s = *m_services;
-    m_authRoutes = std::make_unique<AuthRoutes>(s);
+    m_authRoutes = std::make_unique<AuthRoutes>(s, m_options.signIn);
     m_profileRoutes = std::make_unique<ProfileRoutes>(s);
     m_dashboardRoutes = std::make_unique<DashboardRoutes>(s);
     m_clientRoutes = std::make_unique<ClientRoutes>(s);

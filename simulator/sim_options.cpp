@@ -20,6 +20,16 @@ bool readInt(const QCommandLineParser& parser, const QString& name, int min, int
     return true;
 }
 
+bool readMs(const QCommandLineParser& parser, const QString& name, int min, int max, qint64* out,
+            QString* error)
+{
+    int value = int(*out);
+    if (!readInt(parser, name, min, max, &value, error))
+        return false;
+    *out = value;
+    return true;
+}
+
 } // namespace
 
 bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QString* error)
@@ -51,6 +61,19 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
          QStringLiteral(
              "Mean interval of simulated inbound SMS and e-mail; 0 turns them off (default 45000)."),
          QStringLiteral("ms")},
+        {QStringLiteral("password-iterations"),
+         QStringLiteral("PBKDF2-SHA256 rounds of new password hashes (default 600000); older hashes are "
+                        "re-hashed at the next sign-in."),
+         QStringLiteral("count")},
+        {QStringLiteral("sign-in-free-failures"),
+         QStringLiteral("Failed sign-ins on one e-mail address before it must wait (default 5)."),
+         QStringLiteral("count")},
+        {QStringLiteral("sign-in-delay-ms"),
+         QStringLiteral("The first wait after those failures; it doubles with each further one "
+                        "(default 2000)."),
+         QStringLiteral("ms")},
+        {QStringLiteral("sign-in-max-delay-ms"),
+         QStringLiteral("The longest wait between failed sign-ins (default 900000)."), QStringLiteral("ms")},
     });
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -88,7 +111,15 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
     return readInt(parser, QStringLiteral("otp-ttl-seconds"), 1, 7 * 86400, &options->otpTtlSeconds, error) &&
            readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error) &&
            readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs,
-                   error);
+                   error) &&
+           readInt(parser, QStringLiteral("password-iterations"), PasswordHasher::kMinIterations,
+                   PasswordHasher::kMaxIterations, &options->passwordIterations, error) &&
+           readInt(parser, QStringLiteral("sign-in-free-failures"), 1, 1000, &options->signIn.freeFailures,
+                   error) &&
+           readMs(parser, QStringLiteral("sign-in-delay-ms"), 1, 86400000, &options->signIn.firstDelayMs,
+                  error) &&
+           readMs(parser, QStringLiteral("sign-in-max-delay-ms"), 1, 86400000, &options->signIn.maxDelayMs,
+                  error);
 }
 
 bool SimOptions::isLoopbackHost(const QString& host)

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "password_hasher.h"
+#include "sign_in_throttle.h"
+
 #include <QString>
 #include <QStringList>
 
 // The command line: tavri-sim [--host H [--allow-remote]] [--port N] [--data-dir DIR]
 // [--seed demo|none] [--fresh] [--otp-ttl-seconds S] [--gateway-delay-ms MS]
-// [--inbound-interval-ms MS]. A --host that is not a loopback address is refused unless
-// --allow-remote is given: the demo accounts' passwords are public.
+// [--inbound-interval-ms MS] [--password-iterations N] [--sign-in-free-failures N]
+// [--sign-in-delay-ms MS] [--sign-in-max-delay-ms MS]. A --host that is not a loopback
+// address is refused unless --allow-remote is given: the demo accounts' passwords are public.
+// Test runs lower the password iterations (each hash costs a quarter of a second at the
+// default) and the sign-in delays.
 struct SimOptions
 {
     QString host = QStringLiteral("127.0.0.1");
@@ -18,6 +24,8 @@ struct SimOptions
     int otpTtlSeconds = 600;
     int gatewayDelayMs = 2000; // per step: pending -> sent -> delivered
     int inboundIntervalMs = 45000;
+    int passwordIterations = PasswordHasher::kDefaultIterations;
+    SignInThrottle::Settings signIn;
 
     // Parses `arguments` (argv as a list). On failure returns false with *error set;
     // --help and --version print and exit inside.

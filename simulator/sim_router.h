@@ -18,8 +18,9 @@ public:
     enum class Access
     {
         Public,   // no token
-        User,     // a valid bearer token
-        Admin,    // a valid bearer token of a "super_admin"
+        Session,  // a valid bearer token, also of an account awaiting approval (sign-out, deletion)
+        User,     // a valid bearer token of an approved account
+        Admin,    // a valid bearer token of an approved "super_admin"
         Loopback, // only from 127.0.0.1 / ::1 (test control)
     };
     using Handler = std::function<SimResponse(SimRequest&)>;

@@ -104,6 +104,7 @@ std::optional<SimResponse> SimServer::authorize(SimRequest& request, SimRouter::
         if (!request.remoteAddress.isLoopback())
             return JsonResponses::notFound();
         return ControlGuard::refusal(request);
+    case SimRouter::Access::Session:
     case SimRouter::Access::User:
     case SimRouter::Access::Admin: {
         const auto userId = m_tokens.resolve(request.bearerToken());
@@ -114,6 +115,11 @@ std::optional<SimResponse> SimServer::authorize(SimRequest& request, SimRouter::
             return JsonResponses::unauthorized();
         request.userId = *userId;
         request.user = *user;
+        // A sign-up gives a token at once; until an administrator approves the account it
+        // may only sign out or delete itself.
+        if (access != SimRouter::Access::Session &&
+            user->value(QStringLiteral("is_verified")).toLongLong() == 0)
+            return JsonResponses::pendingActivation();
         if (access == SimRouter::Access::Admin && !request.isAdmin())
             return JsonResponses::forbidden();
         return std::nullopt;

@@ -27,18 +27,25 @@ struct TemplateInput
 std::optional<TemplateInput> readInput(const SimRequest& request, SimResponse* refusal)
 {
     bool ok = false;
-    Validator v(request.json(&ok));
+    const QJsonObject body = request.json(&ok);
     if (!ok) {
         *refusal = JsonResponses::badJson();
         return std::nullopt;
     }
+    Validator v(body);
     TemplateInput input;
     input.type = v.requiredString(QStringLiteral("type"));
     if (!input.type.isEmpty() && !kTypes.contains(input.type))
         v.addError(QStringLiteral("type"),
                    QStringLiteral("The selected type is invalid (SMS, Email or WhatsApp)."));
     input.name = v.requiredString(QStringLiteral("name"));
-    input.message = v.requiredString(QStringLiteral("message"), 100000);
+    // An e-mail template may be all HTML: its plain-text message is then optional (stored empty, not null).
+    const QJsonValue html = body.value(QStringLiteral("html_body"));
+    const bool htmlOnly =
+        input.type == QLatin1String("Email") && html.isString() && !html.toString().trimmed().isEmpty();
+    input.message = htmlOnly
+                        ? v.optionalString(QStringLiteral("message"), 100000).value_or(QStringLiteral(""))
+                        : v.requiredString(QStringLiteral("message"), 100000);
     input.subject = v.optionalString(QStringLiteral("subject"));
     input.htmlBody = v.optionalString(QStringLiteral("html_body"), 500000);
     if (v.failed()) {

@@ -10,7 +10,8 @@ class SimRouter;
 // The caller's SMS, WhatsApp and e-mail templates. These answers carry no envelope:
 // the list is a raw array, a created template a raw object with status 201, an updated
 // one a raw object with 200. Each template gets a slug, unique within the account,
-// by which the webhook API finds e-mail templates.
+// by which the webhook API finds e-mail templates. An e-mail template with an HTML body
+// may leave its plain-text "message" empty.
 class TemplateRoutes
 {
 public:

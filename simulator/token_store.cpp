@@ -41,3 +41,9 @@ void TokenStore::revokeAll(qint64 userId)
 {
     m_db.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {userId});
 }
+
+void TokenStore::revokeOthers(qint64 userId, const QString& keep)
+{
+    m_db.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ? AND token_hash != ?"),
+              {userId, digest(keep)});
+}

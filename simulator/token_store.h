@@ -16,6 +16,8 @@ public:
     std::optional<qint64> resolve(const QString& token) const;
     void revoke(const QString& token);
     void revokeAll(qint64 userId);
+    // Ends every session of the account but the one of `keep`.
+    void revokeOthers(qint64 userId, const QString& keep);
 
 private:
     static QString digest(const QString& token);

@@ -58,6 +58,8 @@ std::optional<SimResponse> WebhookRoutes::authenticate(SimRequest& request)
     if (user->value(QStringLiteral("is_suspended")).toLongLong() != 0)
         return JsonResponses::refusal(
             QStringLiteral("Your account has been suspended. Please contact support."));
+    if (user->value(QStringLiteral("is_verified")).toLongLong() == 0)
+        return JsonResponses::pendingActivation();
     request.userId = user->value(QStringLiteral("id")).toLongLong();
     request.user = *user;
     return std::nullopt;

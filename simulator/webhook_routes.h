@@ -18,7 +18,8 @@ class Validator;
 //                                      "template_data"?, "body"?, "html_body"?}
 //   POST /api/webhook/send-bulk-email {"recipients": [{"to_email", "to_name"?, "template_data"?}],
 //                                      "subject"?, "template_slug"?, "template_data"?, "body"?, "html_body"?}
-// SMS go out through the given device or the account's first enabled one.
+// SMS go out through the given device or the account's first enabled one. An account
+// awaiting approval is answered 403, like on the bearer-token routes.
 class WebhookRoutes
 {
 public:

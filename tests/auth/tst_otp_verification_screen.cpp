@@ -18,7 +18,7 @@
 #include <QSignalSpy>
 
 // The code screen's six boxes: focus moving on and back, paste, automatic verification; and the screen's
-// answers from the service.
+// answers from the service, also to a code asked for again.
 class TestOtpVerificationScreen : public QObject
 {
     Q_OBJECT
@@ -198,6 +198,43 @@ private slots:
         QCOMPARE(m_app->navigator()->top(), m_screen);
         QTRY_VERIFY(verifyButton()->isEnabled());
         QVERIFY(!m_app->localRepository().isUserLoggedIn());
+    }
+
+    void aNewCodeRequestIsAnswered_data()
+    {
+        // A code asked for again while this screen shows (the sign-up screen below sends it): the
+        // screen says how it went and stays, with the digits typed so far.
+        QTest::addColumn<bool>("registered"); // the address already has an account
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a new code was sent")
+            << false << int(MessageBar::Kind::Success) << QStringLiteral("OTP sent successfully");
+        QTest::newRow("the request was refused")
+            << true << int(MessageBar::Kind::Error) << QStringLiteral("This email is already registered.");
+    }
+
+    void aNewCodeRequestIsAnswered()
+    {
+        QFETCH(bool, registered);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        const QString email = registered ? m_sim->createAccount().email : QStringLiteral("corner@shop.test");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + i));
+        const int depth = m_app->navigator()->depth();
+        StateRecorder<AuthState> recorder(m_app->authCubit());
+
+        m_app->authCubit().sendSignupOtp(email);
+        QVERIFY(!verifyButton()->isEnabled()); // busy while the code is asked for
+        QTRY_VERIFY(MessageBar::current(m_app->window()));
+        MessageBar* bar = MessageBar::current(m_app->window());
+        QCOMPARE(bar->text(), text);
+        QCOMPARE(int(bar->kind()), kind);
+        QCOMPARE(recorder.states.size(), 2);
+        QCOMPARE(m_app->navigator()->top(), m_screen);
+        QCOMPARE(m_app->navigator()->depth(), depth);
+        QCOMPARE(m_screen->codeRow()->code(), QStringLiteral("123"));
+        QVERIFY(verifyButton()->isEnabled());
     }
 
     void headerButtonsPushTheirRoutes_data()

@@ -1,6 +1,7 @@
 // The customers screen against the local service with its demo data, signed in as the seeded
 // administrator: the list and its heading, filter and sort, a status action through a card's button and its
-// confirmation, the context menu, and the SMS, e-mail and e-mail sending configuration dialogs.
+// confirmation, the context menu, and the SMS, e-mail and e-mail sending configuration dialogs (the last one
+// also when the service fails).
 #include "blocs/customers/users_cubit.h"
 #include "campaigns/signed_in_session.h"
 #include "clients/clients_fixture.h"
@@ -51,6 +52,8 @@ private slots:
     void contextMenuOffersTheCardActions();
     void smsDialogGetsThePhoneNumber();
     void awsConfigChecksThenSaves();
+    void awsConfigFailureKeepsTheDialog_data();
+    void awsConfigFailureKeepsTheDialog();
     void emailChecksThenSends();
     void dialogKeys_data();
     void dialogKeys();
@@ -293,6 +296,62 @@ void TestCustomersScreen::awsConfigChecksThenSaves()
     QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
     m_screen->view()->runAction(CustomerAction::AwsConfig, list()->customers()->userAt(rowOf(name)));
     QCOMPARE(dialog<AwsConfigDialog>()->tenantField()->text(), QStringLiteral(" "));
+}
+
+void TestCustomersScreen::awsConfigFailureKeepsTheDialog_data()
+{
+    QTest::addColumn<QString>(
+        "fault"); // a fault kind of the service, or none: the service refuses the values
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("service unavailable") << "empty503"
+                                         << "tenant-a"
+                                         << "Error: Server error (503)";
+    QTest::newRow("session ended") << "unauthorized"
+                                   << "tenant-a"
+                                   << "Error: Invalid token";
+    QTest::newRow("values refused") << QString() << QString(300, QLatin1Char('t'))
+                                    << "Error: The aws tenant name may not be greater than 255 characters.";
+}
+
+void TestCustomersScreen::awsConfigFailureKeepsTheDialog()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, tenant);
+    QFETCH(QString, shown);
+    const QString name = QStringLiteral("Coastal Dental");
+    const User customer = list()->customers()->userAt(rowOf(name));
+    const QJsonValue before = serviceRecord(name)[u"aws_tenant_name"];
+    const QString retry = QStringLiteral("saved after: ") + QString::fromLatin1(QTest::currentDataTag());
+    if (!fault.isEmpty())
+        QVERIFY(m_sim->setFault(QJsonObject{{"path", QStringLiteral("users/%1/aws-config").arg(customer.id)},
+                                            {"method", "PATCH"},
+                                            {"kind", fault}}));
+    m_screen->view()->runAction(CustomerAction::AwsConfig, customer);
+    auto* config = dialog<AwsConfigDialog>();
+    QVERIFY(config);
+    config->tenantField()->setText(tenant);
+    config->configurationSetField()->setText(QStringLiteral("set-b"));
+    QTest::mouseClick(config->saveButton(), Qt::LeftButton);
+    QVERIFY(config->isSaving());
+    QTRY_COMPARE(message(), shown);
+
+    // The dialog stays, with what was typed, ready for another try; nothing was saved.
+    QCOMPARE(dialog<AwsConfigDialog>(), config);
+    QVERIFY(config->isVisible());
+    QVERIFY(!config->isSaving());
+    QVERIFY(config->cancelButton()->isEnabled());
+    QVERIFY(config->saveButton()->isEnabled());
+    QCOMPARE(config->tenantField()->text(), tenant);
+    QCOMPARE(config->configurationSetField()->text(), QStringLiteral("set-b"));
+    QCOMPARE(serviceRecord(name)[u"aws_tenant_name"], before);
+
+    // The next press saves.
+    config->tenantField()->setText(retry);
+    QTest::mouseClick(config->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(!dialog<AwsConfigDialog>());
+    QCOMPARE(message(), QStringLiteral("AWS configuration updated"));
+    QCOMPARE(serviceRecord(name)[u"aws_tenant_name"].toString(), retry);
 }
 
 void TestCustomersScreen::emailChecksThenSends()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -56,7 +57,7 @@ MenuItem* entry(const HomeSidebar* sidebar, const QString& label)
 }
 } // namespace
 
-// The home shell after a real sign-in against a local service.
+// The home shell after a real sign-in against a local service: each role's menu, every entry's screen.
 class TestHomeScreen : public QObject
 {
     Q_OBJECT
@@ -155,6 +156,68 @@ private slots:
         const QList<HomeState> expected{HomeTabChanged{HomeScreenType::clients},
                                         HomeTabChanged{HomeScreenType::profile}};
         QCOMPARE(recorder.states, expected);
+    }
+
+    void everyEntryShowsItsScreen_data()
+    {
+        // Each role's menu, entry by entry, with the class of the screen the entry must show.
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QStringList>("walk"); // "label=Class"
+        QTest::newRow("business") << 0
+                                  << QStringList{
+                                         "Devices=GatewayDashboardScreen", "Messages=MessagingScreen",
+                                         "Clients=ClientsScreen",          "Templates=TemplatesScreen",
+                                         "Campaigns=CampaignsScreen",      "Short URLs=ShortUrlsScreen",
+                                         "Mailbox=MailboxScreen",          "API Settings=ApiSettingsScreen",
+                                         "My Account=MyAccountPage",       "Dashboard=DashboardScreen"};
+        QTest::newRow("administrator")
+            << int(SimProcess::Admin) << QStringList{"Devices=GatewayDashboardScreen",
+                                                     "Templates=TemplatesScreen",
+                                                     "Campaigns=CampaignsScreen",
+                                                     "Short URLs=ShortUrlsScreen",
+                                                     "Mailbox=MailboxScreen",
+                                                     "API Settings=ApiSettingsScreen",
+                                                     "Plan Management=PlanManagementScreen",
+                                                     "Customers=CustomersScreen",
+                                                     "Dashboard=SuperAdminDashboardScreen"};
+    }
+
+    void everyEntryShowsItsScreen()
+    {
+        QFETCH(int, flags);
+        QFETCH(QStringList, walk);
+        HomeScreen* home = signIn(SimProcess::AccountFlags(flags));
+        QVERIFY(home);
+        HomeSidebar* sidebar = fixedSidebar(home);
+        QStringList walked;
+        for (const QString& step : walk) {
+            const QString label = step.section(QLatin1Char('='), 0, 0);
+            const QString screenClass = step.section(QLatin1Char('='), 1);
+            walked.append(label);
+            MenuItem* item = entry(sidebar, label);
+            QVERIFY2(item, qPrintable(label));
+            // A click lands where the window shows the entry: the menu may have to scroll to it.
+            if (auto* scroll = sidebar->findChild<QScrollArea*>())
+                scroll->ensureWidgetVisible(item);
+            QPointer<QWidget> previous = home->content();
+            QTest::mouseClick(item, Qt::LeftButton);
+            QTRY_VERIFY2(!previous, qPrintable(label)); // the screen before it is gone
+            QWidget* content = home->content();
+            QVERIFY2(content, qPrintable(label));
+            QCOMPARE(QString::fromLatin1(content->metaObject()->className()), screenClass);
+            QVERIFY2(content->isVisible(), qPrintable(label));
+            QCOMPARE(content->parentWidget(), home->findChild<QWidget*>(QStringLiteral("homeContent")));
+            QCOMPARE(selectedLabels(sidebar), QStringList{label});
+        }
+        // The walk went through the whole menu.
+        walked.sort();
+        QStringList menu = labels(sidebar);
+        menu.sort();
+        QCOMPARE(walked, menu);
+        // The avatar shows the profile page.
+        QTest::mouseClick(home->findChild<AvatarButton*>(), Qt::LeftButton);
+        QCOMPARE(QString::fromLatin1(home->content()->metaObject()->className()),
+                 QStringLiteral("ProfilePage"));
     }
 
     void theNarrowLayoutOpensTheSidePanel()

@@ -1,7 +1,8 @@
 // The messaging screen against the local service: only the shown tab exists and each is built afresh
 // (typed text gone, clients and history reloaded), a send from the send tab and a bulk send reach the
-// device's log, "Select All" over a filtered list, the no-device error, and the history rows with their
-// device tags. With TAVRI_SNAPSHOT_DIR set it also writes the three tabs as pictures.
+// device's log, "Select All" over a filtered list, a hundred chips at most for a larger selection (all of it
+// sent), the no-device error, and the history rows with their device tags. With TAVRI_SNAPSHOT_DIR set it
+// also writes the three tabs as pictures.
 #include "../gateway/signed_in_sim.h"
 
 #include "blocs/messaging/messaging_cubit.h"
@@ -60,6 +61,7 @@ private slots:
     void withoutDevicesSendingAsksForADevice();
     void bulkSelectAllCoversEveryClient();
     void bulkSendReachesTheDeviceAndEmptiesTheTab();
+    void bulkChipsStopAtAHundredButTheSendTakesEveryone();
     void historyTagsRowsWithTheirDevice();
     void historyFailureShowsNoMessage();
 
@@ -336,6 +338,73 @@ void TestMessagingScreen::bulkSendReachesTheDeviceAndEmptiesTheTab()
     QVERIFY(!bulk->selectionChips()->isVisible());
     QCOMPARE(m_fx.deviceLog(pixel).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(m_screen->cubit().state().messages.size(), 2, 10000);
+}
+
+void TestMessagingScreen::bulkChipsStopAtAHundredButTheSendTakesEveryone()
+{
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    const int clients = BulkSelectionChips::kMaxChips + 30;
+    QCOMPARE(BulkSelectionChips::kMaxChips, 100);
+    for (int i = 0; i < clients; ++i)
+        m_fx.addClient(QStringLiteral("Client %1").arg(i),
+                       QStringLiteral("+614000%1").arg(i, 5, 10, QLatin1Char('0')));
+    openScreen();
+    m_screen->content()->showTab(MessagingContent::BulkSend);
+    BulkSmsTab* bulk = tab<BulkSmsTab>();
+    QTRY_VERIFY_WITH_TIMEOUT(!bulk->clientsLoading(), 10000);
+    QTest::mouseClick(bulk->searchField(), Qt::LeftButton);
+    tick(bulk->clientPanel()->selectAllBox());
+    QCOMPARE(bulk->selection().count(), clients);
+
+    BulkSelectionChips* chips = bulk->selectionChips();
+    QCOMPARE(chips->summary()->text(), QStringLiteral("Selected: 130 recipients"));
+    QCOMPARE(chips->chips().size(), 100);
+    QCOMPARE(chips->findChildren<RecipientChip*>().size(), 100);
+    // The chips are the first hundred, in the selection's order.
+    QCOMPARE(chips->chips().last()->number(), bulk->selection().numbers().at(99));
+    QLabel* more = nullptr;
+    for (QLabel* label : chips->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->text().startsWith(QLatin1String("and ")))
+            more = label;
+    QVERIFY(more);
+    QCOMPARE(more->text(), QStringLiteral("and 30 more"));
+    QVERIFY(more->isVisible());
+
+    // A chip's cross: the next number gets a chip, and one fewer is left beyond the hundred.
+    QTest::mouseClick(chips->chips().first()->removeButton(), Qt::LeftButton);
+    QTRY_COMPARE(bulk->selection().count(), clients - 1);
+    QCOMPARE(chips->chips().size(), 100);
+    QCOMPARE(chips->chips().last()->number(), bulk->selection().numbers().at(99));
+    QCOMPARE(more->text(), QStringLiteral("and 29 more"));
+    const QStringList sending = bulk->selection().numbers();
+
+    QTest::keyClicks(bulk->composer()->messageField(), "Sale today");
+    QTest::mouseClick(bulk->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Bulk SMS sent successfully!"), 10000);
+    // Every selected number was sent, not only the ones with a chip.
+    const QJsonObject log =
+        m_fx.sim
+            ->request("GET", QStringLiteral("v1/gateway/devices/%1/messages?page=1&per_page=100").arg(pixel),
+                      {}, m_fx.account.token)
+            .object();
+    QCOMPARE(log.value("total").toInt(), clients - 1);
+    QStringList logged;
+    for (int page = 1; page <= 2; ++page)
+        for (const QJsonValue& each :
+             m_fx.sim
+                 ->request("GET",
+                           QStringLiteral("v1/gateway/devices/%1/messages?page=%2&per_page=100")
+                               .arg(pixel)
+                               .arg(page),
+                           {}, m_fx.account.token)
+                 .object()
+                 .value("data")
+                 .toArray())
+            logged << each.toObject().value("address").toString();
+    logged.sort();
+    QStringList expected = sending;
+    expected.sort();
+    QCOMPARE(logged, expected);
 }
 
 void TestMessagingScreen::historyTagsRowsWithTheirDevice()

@@ -1,11 +1,58 @@
-// The simulator's account life cycle: sign-up with a one-time code, approval, suspension,
-// password reset and change, profile, deletion, and the demo data set.
+// The simulator's account life cycle: sign-up with a one-time code, approval (nothing but
+// signing out and deleting itself before it), suspension, password reset and change (which
+// ends the other sessions), stored password hashes, profile photos, deletion, and the demo
+// data set.
 #include "support/sim_process.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+namespace {
+
+const QString kPendingText = QStringLiteral(
+    "Your account is pending activation. An administrator must approve it before you can sign in.");
+
+// The password hash the simulator stored for `email` in the database of `dataDir`.
+QString storedHash(const QString& dataDir, const QString& email)
+{
+    const QString connection = QStringLiteral("hashes-") + email;
+    QString hash;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dataDir + QStringLiteral("/tavri-sim.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT password_hash FROM users WHERE email = ?"));
+            query.addBindValue(email);
+            if (query.exec() && query.next())
+                hash = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return hash;
+}
+
+QByteArray pngPhoto(Qt::GlobalColor color)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
 
 class TstSimAccounts : public QObject
 {
@@ -16,6 +63,34 @@ private:
     SimProcess::Account m_admin;
 
     SimProcess& sim() { return *m_sim; }
+
+    QString signIn(const SimProcess::Account& account)
+    {
+        return sim()
+            .request("POST", "login", QJsonObject{{"email", account.email}, {"password", account.password}})
+            .data()
+            .toObject()
+            .value("token")
+            .toString();
+    }
+
+    // The profile photo's stored name after the upload.
+    QString uploadPhoto(const QString& token, const QByteArray& png)
+    {
+        const QByteArray body =
+            "--B\r\nContent-Disposition: form-data; name=\"image\"; filename=\"me.png\"\r\n"
+            "Content-Type: application/octet-stream\r\n\r\n" +
+            png + "\r\n--B--\r\n";
+        return sim()
+            .requestRaw("POST", "profile/image", body, "multipart/form-data; boundary=B",
+                        {{"Authorization", "Bearer " + token.toUtf8()}})
+            .data()
+            .toObject()
+            .value("user")
+            .toObject()
+            .value("image")
+            .toString();
+    }
 
 private slots:
     void initTestCase()
@@ -268,6 +343,187 @@ private slots:
                      .value("status")
                      .toInt(),
                  0);
+    }
+
+    void pendingAccountMayOnlyLeave_data()
+    {
+        // Every kind of route for an account that signed up and awaits approval: its token
+        // is good, but only for signing out and deleting the account.
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status"); // 403: refused with the pending text
+        QTest::newRow("dashboard") << QByteArray("GET") << "dashboard" << QJsonObject{} << 403;
+        QTest::newRow("clients") << QByteArray("GET") << "clients" << QJsonObject{} << 403;
+        QTest::newRow("new client") << QByteArray("POST") << "clients"
+                                    << QJsonObject{{"name", "c"}, {"mobile", "+61400000111"}} << 403;
+        QTest::newRow("campaigns") << QByteArray("GET") << "campaigns" << QJsonObject{} << 403;
+        QTest::newRow("devices") << QByteArray("GET") << "v1/gateway/devices" << QJsonObject{} << 403;
+        QTest::newRow("register a device")
+            << QByteArray("POST") << "v1/gateway/devices/register" << QJsonObject{{"name", "Pixel"}} << 403;
+        QTest::newRow("templates") << QByteArray("GET") << "templates" << QJsonObject{} << 403;
+        QTest::newRow("mailbox") << QByteArray("GET") << "received-emails?page=1" << QJsonObject{} << 403;
+        QTest::newRow("send an e-mail")
+            << QByteArray("POST") << "sent-emails"
+            << QJsonObject{{"to_email", "x@sim.test"}, {"subject", "s"}, {"body", "b"}} << 403;
+        QTest::newRow("short links") << QByteArray("GET") << "short-urls" << QJsonObject{} << 403;
+        QTest::newRow("profile") << QByteArray("PUT") << "profile" << QJsonObject{{"name", "n"}} << 403;
+        QTest::newRow("change password")
+            << QByteArray("POST") << "change-password"
+            << QJsonObject{{"old_password", SimProcess::kPassword}, {"new_password", "changed1"}} << 403;
+        QTest::newRow("webhook token") << QByteArray("GET") << "webhook-token" << QJsonObject{} << 403;
+        QTest::newRow("new webhook token")
+            << QByteArray("POST") << "webhook-token/generate" << QJsonObject{} << 403;
+        QTest::newRow("customers (administrator)") << QByteArray("GET") << "users" << QJsonObject{} << 403;
+        QTest::newRow("plans (administrator)") << QByteArray("GET") << "plans" << QJsonObject{} << 403;
+        QTest::newRow("sign out") << QByteArray("POST") << "logout" << QJsonObject{} << 200;
+        QTest::newRow("delete the account")
+            << QByteArray("DELETE") << "account" << QJsonObject{{"password", SimProcess::kPassword}} << 200;
+    }
+
+    void pendingAccountMayOnlyLeave()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        // An administrator awaiting approval is refused the same way.
+        const bool admin = path == QLatin1String("users") || path == QLatin1String("plans");
+        SimProcess::AccountFlags flags = SimProcess::Unverified;
+        if (admin)
+            flags |= SimProcess::Admin;
+        const auto pending = sim().createAccount(flags);
+        const QJsonValue payload = method == "GET" ? QJsonValue(QJsonValue::Undefined) : QJsonValue(body);
+        const auto reply = sim().request(method, path, payload, pending.token);
+        QCOMPARE(reply.status, status);
+        if (status == 403) {
+            QCOMPARE(reply.object().value("message").toString(), kPendingText);
+            return;
+        }
+        QCOMPARE(reply.object().value("status").toInt(), 1);
+        // Signed out or deleted: the token is gone.
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, pending.token).status, 401);
+    }
+
+    void pendingAccountCannotUseTheWebhookApi()
+    {
+        const QJsonObject body{{"email", "pending-webhook@sim.test"},
+                               {"password", SimProcess::kPassword},
+                               {"verified", false},
+                               {"webhook_token", true}};
+        const auto created = sim().request("POST", "/__control/accounts", body);
+        const QString webhookToken = created.data().toObject().value("webhook_token").toString();
+        QVERIFY(!webhookToken.isEmpty());
+        const QJsonObject sms{{"phone", "+61400000000"}, {"message", "Hi"}};
+        const auto reply = sim().requestRaw("POST", "webhook/send-sms", QJsonDocument(sms).toJson(),
+                                            "application/json", {{"X-Webhook-Token", webhookToken.toUtf8()}});
+        QCOMPARE(reply.status, 403);
+        QCOMPARE(reply.object().value("message").toString(), kPendingText);
+    }
+
+    void approvalOpensTheRoutesToTheSameToken()
+    {
+        const auto pending = sim().createAccount(SimProcess::Unverified);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, pending.token).status, 403);
+        sim().request("PATCH", QStringLiteral("users/%1/verify").arg(pending.id), QJsonObject{},
+                      m_admin.token);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, pending.token).status, 200);
+    }
+
+    void passwordChangeEndsTheOtherSessions()
+    {
+        const auto account = sim().createAccount();
+        const QString laptop = signIn(account);
+        const QString phone = signIn(account);
+        QVERIFY(!laptop.isEmpty() && !phone.isEmpty());
+        const auto changed = sim().request(
+            "POST", "change-password",
+            QJsonObject{{"old_password", account.password}, {"new_password", "changed1"}}, laptop);
+        QCOMPARE(changed.object().value("status").toInt(), 1);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, laptop).status, 200);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, phone).status, 401);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, account.token).status, 401);
+        // A refused change (wrong current password) ends nothing.
+        const QString tablet = signIn({account.id, account.email, "changed1", {}, {}});
+        QCOMPARE(sim()
+                     .request("POST", "change-password",
+                              QJsonObject{{"old_password", "wrong1"}, {"new_password", "changed2"}}, laptop)
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 0);
+        QCOMPARE(sim().request("GET", "clients", QJsonValue::Undefined, tablet).status, 200);
+    }
+
+    void storedHashesAreUpgradedAtSignIn_data()
+    {
+        QTest::addColumn<int>("before"); // the count when the account was made
+        QTest::addColumn<int>("now");    // the count when it signs in
+        QTest::addColumn<bool>("rightPassword");
+        QTest::addColumn<int>("after"); // the count stored after the sign-in
+        QTest::newRow("an older count is upgraded") << 1000 << 2000 << true << 2000;
+        QTest::newRow("a wrong password upgrades nothing") << 1000 << 2000 << false << 1000;
+        QTest::newRow("the current count stays") << 2000 << 2000 << true << 2000;
+        QTest::newRow("a larger count is never lowered") << 3000 << 2000 << true << 3000;
+    }
+
+    void storedHashesAreUpgradedAtSignIn()
+    {
+        QFETCH(int, before);
+        QFETCH(int, now);
+        QFETCH(bool, rightPassword);
+        QFETCH(int, after);
+        QTemporaryDir data;
+        const QString email = QStringLiteral("upgrade@sim.test");
+        {
+            SimProcess earlier(SimProcess::Seed::None,
+                               {"--data-dir", data.path(), "--password-iterations", QString::number(before)});
+            QVERIFY2(earlier.isRunning(), qPrintable(earlier.output()));
+            earlier.createAccount({}, email);
+        }
+        const QString old = storedHash(data.path(), email);
+        QCOMPARE(old.section('$', 1, 1).toInt(), before);
+
+        SimProcess later(SimProcess::Seed::None,
+                         {"--data-dir", data.path(), "--password-iterations", QString::number(now)});
+        QVERIFY2(later.isRunning(), qPrintable(later.output()));
+        const QString password = rightPassword ? QString::fromLatin1(SimProcess::kPassword) : "wrong-one";
+        const auto reply =
+            later.request("POST", "login", QJsonObject{{"email", email}, {"password", password}});
+        QCOMPARE(reply.object().value("status").toInt(), rightPassword ? 1 : 0);
+        const QString stored = storedHash(data.path(), email);
+        QCOMPARE(stored.section('$', 1, 1).toInt(), after);
+        QCOMPARE(stored == old, after == before);
+        // The upgraded record still takes the password.
+        QCOMPARE(later
+                     .request("POST", "login",
+                              QJsonObject{{"email", email},
+                                          {"password", QString::fromLatin1(SimProcess::kPassword)}})
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 1);
+    }
+
+    void replacedAndDeletedPhotosAreNoLongerServed()
+    {
+        const auto account = sim().createAccount();
+        const QString first = uploadPhoto(account.token, pngPhoto(Qt::red));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(sim().request("GET", "/storage/" + first).status, 200);
+
+        const QString second = uploadPhoto(account.token, pngPhoto(Qt::blue));
+        QVERIFY(!second.isEmpty() && second != first);
+        QCOMPARE(sim().request("GET", "/storage/" + first).status, 404);
+        QCOMPARE(sim().request("GET", "/storage/" + second).status, 200);
+
+        QCOMPARE(sim()
+                     .request("DELETE", "account", QJsonObject{{"password", account.password}}, account.token)
+                     .object()
+                     .value("status")
+                     .toInt(),
+                 1);
+        QCOMPARE(sim().request("GET", "/storage/" + second).status, 404);
     }
 
     void demoSeed()

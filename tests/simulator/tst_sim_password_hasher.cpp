@@ -1,6 +1,7 @@
 // The simulator's stored-password check on its own: a record that is damaged or was
 // written by hand (no salt, no key, a key too short to mean anything) never lets anybody
-// in, whatever password is tried.
+// in, whatever password is tried; records carry their iteration count, so one written
+// with an older count still verifies and is known to need hashing again.
 #include "password_hasher.h"
 
 #include <QCryptographicHash>
@@ -67,6 +68,45 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, accepted);
         QCOMPARE(PasswordHasher::verify(password, stored), accepted);
+    }
+
+    void newHashesUseTheGivenCount_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("the recommended count") << PasswordHasher::kDefaultIterations << "600000";
+        QTest::newRow("a test run's count") << 1000 << "1000";
+        QTest::newRow("too few is raised to the lowest") << 10 << "1000";
+    }
+
+    void newHashesUseTheGivenCount()
+    {
+        QFETCH(int, asked);
+        QFETCH(QString, written);
+        const QString stored = PasswordHasher::hash(kPassword, asked);
+        QCOMPARE(stored.section(QLatin1Char('$'), 1, 1), written);
+        QVERIFY(PasswordHasher::verify(kPassword, stored));
+        QVERIFY(!PasswordHasher::verify(QStringLiteral("secret124"), stored));
+    }
+
+    void needsRehash_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("rehash");
+        const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+        QTest::newRow("older, smaller count") << record("20000", salt, key(salt, 1, 32)) << 600000 << true;
+        QTest::newRow("the current count") << record("600000", salt, key(salt, 1, 32)) << 600000 << false;
+        QTest::newRow("a larger count is kept") << record("2000", salt, key(salt, 1, 32)) << 1000 << false;
+        QTest::newRow("not a record of ours") << QStringLiteral("md5$abc") << 1000 << true;
+    }
+
+    void needsRehash()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, current);
+        QFETCH(bool, rehash);
+        QCOMPARE(PasswordHasher::needsRehash(stored, current), rehash);
     }
 };
 

@@ -1,7 +1,7 @@
 // The simulator's own safety on a developer's machine: test control answers only
 // same-machine tools (not a web page in a local browser), it does not listen beyond
-// loopback by accident, its data and log are private, and one-time codes cannot be
-// re-issued without end to keep guessing.
+// loopback by accident, its data and log are private, one-time codes cannot be re-issued
+// without end to keep guessing, and passwords cannot be guessed at full speed.
 #include "support/sim_process.h"
 
 #include <QDeadlineTimer>
@@ -316,22 +316,28 @@ private slots:
 
     void oneTimeCodesPerAddressAreLimited_data()
     {
-        // Steps: "signup" (a new address), "reset" (the account's), "unknown" (a reset for
-        // nobody, refused), "registered" (a sign-up code for a taken address, refused) and
-        // "other:signup" (from 127.0.0.2), each with the HTTP status expected.
+        // Steps: "signup:X" (a sign-up code for the new address X), "reset" (a password-reset
+        // code for the account's address), "unknown" (a reset for nobody, refused) and
+        // "registered" (a sign-up code for the account's address, refused), each with the HTTP
+        // status expected. "@2:" or "@3:" in front sends it from 127.0.0.2 or 127.0.0.3.
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("sign-up codes") << QStringList{"signup=200", "signup=200", "signup=200", "signup=200",
-                                                      "signup=200", "signup=429", "reset=429"};
+        QTest::newRow("sign-up codes for one address")
+            << QStringList{"signup:a=200", "signup:a=200", "signup:a=200", "signup:a=200",
+                           "signup:a=200", "signup:a=429", "signup:b=200"};
         QTest::newRow("reset codes") << QStringList{"reset=200", "reset=200", "reset=200",
                                                     "reset=200", "reset=200", "reset=429"};
-        QTest::newRow("both purposes share the limit")
-            << QStringList{"signup=200", "reset=200", "signup=200", "reset=200", "reset=200", "signup=429"};
         QTest::newRow("refused requests issue nothing and do not count")
-            << QStringList{"unknown=200", "registered=200", "unknown=200", "signup=200", "signup=200",
-                           "signup=200",  "signup=200",     "reset=200",   "signup=429"};
-        QTest::newRow("another address has its own limit")
-            << QStringList{"signup=200", "signup=200", "signup=200",       "signup=200",
-                           "signup=200", "signup=429", "other:signup=200", "signup=429"};
+            << QStringList{"unknown=200", "registered=200", "unknown=200", "reset=200", "reset=200",
+                           "reset=200",   "reset=200",      "reset=200",   "reset=429"};
+        QTest::newRow("other machines count for the same address")
+            << QStringList{"signup:a=200", "@2:signup:a=200", "@3:signup:a=200", "@2:signup:a=200",
+                           "signup:a=200", "@3:signup:a=429", "@2:reset=200",    "signup:a=429"};
+        QTest::newRow("one machine may ask for many addresses")
+            << QStringList{"signup:a=200", "signup:a=200", "signup:a=200", "signup:a=200", "signup:a=200",
+                           "signup:b=200", "signup:b=200", "signup:b=200", "signup:b=200", "signup:b=200",
+                           "signup:c=200", "reset=200",    "signup:a=429"};
+        QTest::newRow("letter case does not make another address") << QStringList{
+            "signup:a=200", "signup:a=200", "signup:A=200", "signup:A=200", "signup:a=200", "signup:A=429"};
     }
 
     void oneTimeCodesPerAddressAreLimited()
@@ -340,24 +346,32 @@ private slots:
         SimProcess limited;
         QVERIFY2(limited.isRunning(), qPrintable(limited.output()));
         const auto account = limited.createAccount();
+        const QString prefix = uniqueEmail().section('@', 0, 0);
         QString lastKind;
         QString lastEmail;
         for (const QString& step : steps) {
-            const QString kind = step.section('=', 0, 0);
+            QString kind = step.section('=', 0, 0);
             const int status = step.section('=', 1).toInt();
-            const bool other = kind.startsWith("other:");
-            const QString purpose = other ? kind.mid(6) : kind;
+            QHostAddress from;
+            if (kind.startsWith('@')) {
+                from = QHostAddress(QStringLiteral("127.0.0.%1").arg(kind.mid(1, 1)));
+                kind = kind.mid(3);
+            }
+            const QString purpose = kind.section(':', 0, 0);
             QString email = account.email;
-            if (purpose == "signup")
-                email = uniqueEmail();
-            else if (purpose == "unknown")
+            if (purpose == "signup") {
+                const QString label = kind.section(':', 1);
+                email = QStringLiteral("%1-%2@sim.test").arg(prefix, label.toLower());
+                if (label != label.toLower())
+                    email = email.toUpper();
+            } else if (purpose == "unknown") {
                 email = "ghost@sim.test";
+            }
             const QByteArray path = purpose == "signup" || purpose == "registered" ? "/api/send-signup-otp"
                                                                                    : "/api/forgot-password";
             const RawReply reply =
                 rawRequest(limited.port(), "POST", path, loopbackHost(limited), "application/json",
-                           QJsonDocument(QJsonObject{{"email", email}}).toJson(),
-                           other ? QHostAddress("127.0.0.2") : QHostAddress());
+                           QJsonDocument(QJsonObject{{"email", email}}).toJson(), from);
             QVERIFY2(reply.status == status, qPrintable(step + ": " + QString::fromUtf8(reply.body)));
             if (status == 429) {
                 QVERIFY(reply.json().value("message").toString().contains("try again"));
@@ -389,6 +403,69 @@ private slots:
                                                               {"phone", "+61400000001"},
                                                               {"address", "1 Main St"}});
             QCOMPARE(verified.object().value("status").toInt(), 1);
+        }
+    }
+
+    void failedSignInsMakeTheAddressWait_data()
+    {
+        // Two failures are free, then the address waits 1 s, doubling to at most 2 s. Steps:
+        // "wrong" / "right" (the account's password or not), "ghost" (an address with no
+        // account), "second" (another account's right password), each with "=1" or "=0" (the
+        // envelope's status) or "=429:N" (refused, Retry-After N); "@2:" in front sends it from
+        // 127.0.0.2; "+N" lets N ms pass.
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("after the free failures even the right password waits")
+            << QStringList{"wrong=0", "wrong=0", "wrong=429:1", "right=429:1"};
+        QTest::newRow("the wait grows with each further failure")
+            << QStringList{"wrong=0", "wrong=0", "+1100", "wrong=0", "right=429:2"};
+        QTest::newRow("a success starts afresh")
+            << QStringList{"wrong=0", "wrong=0", "+1100", "right=1", "wrong=0", "wrong=0", "wrong=429:1"};
+        QTest::newRow("another machine waits too") << QStringList{"wrong=0", "wrong=0", "@2:right=429:1"};
+        QTest::newRow("another address does not wait")
+            << QStringList{"wrong=0", "wrong=0", "second=1", "right=429:1"};
+        QTest::newRow("an address without an account waits the same")
+            << QStringList{"ghost=0", "ghost=0", "ghost=429:1"};
+    }
+
+    void failedSignInsMakeTheAddressWait()
+    {
+        QFETCH(QStringList, steps);
+        SimProcess braked(SimProcess::Seed::None, {"--sign-in-free-failures", "2", "--sign-in-delay-ms",
+                                                   "1000", "--sign-in-max-delay-ms", "2000"});
+        QVERIFY2(braked.isRunning(), qPrintable(braked.output()));
+        const auto account = braked.createAccount();
+        const auto second = braked.createAccount();
+        for (const QString& step : steps) {
+            if (step.startsWith('+')) {
+                QTest::qWait(step.mid(1).toInt());
+                continue;
+            }
+            QString kind = step.section('=', 0, 0);
+            const QString expected = step.section('=', 1);
+            QHostAddress from;
+            if (kind.startsWith('@')) {
+                from = QHostAddress(QStringLiteral("127.0.0.%1").arg(kind.mid(1, 1)));
+                kind = kind.mid(3);
+            }
+            QJsonObject credentials{{"email", account.email}, {"password", account.password}};
+            if (kind == "wrong")
+                credentials.insert("password", "not-the-password");
+            else if (kind == "ghost")
+                credentials.insert("email", "ghost@sim.test");
+            else if (kind == "second")
+                credentials.insert("email", second.email);
+            const RawReply reply = rawRequest(braked.port(), "POST", "/api/login", loopbackHost(braked),
+                                              "application/json", QJsonDocument(credentials).toJson(), from);
+            const QString got = reply.status == 429 ? QStringLiteral("429:") +
+                                                          QString::fromLatin1(reply.header("Retry-After"))
+                                                    : QString::number(reply.json().value("status").toInt(-1));
+            QVERIFY2(got == expected, qPrintable(step + " answered " + got + ": " + reply.body));
+            if (reply.status == 429) {
+                const QString seconds = expected.section(':', 1);
+                QCOMPARE(reply.json().value("message").toString(),
+                         QStringLiteral("Too many failed sign-in attempts. Please try again in %1 %2.")
+                             .arg(seconds, seconds == "1" ? "second" : "seconds"));
+            }
         }
     }
 };

@@ -208,6 +208,54 @@ private slots:
         QVERIFY(!tpl.object().contains("status"));
     }
 
+    void templateMessageMayBeLeftToTheHtml_data()
+    {
+        // An e-mail template can be all HTML; every other template needs its message text.
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QJsonValue>("message"); // undefined: the key is left out
+        QTest::addColumn<QJsonValue>("html");
+        QTest::addColumn<bool>("accepted");
+        const QJsonValue none(QJsonValue::Undefined);
+        const QJsonValue html(QStringLiteral("<h1>Spring sale</h1>"));
+        QTest::newRow("e-mail, empty message, HTML") << "Email" << QJsonValue("") << html << true;
+        QTest::newRow("e-mail, no message, HTML") << "Email" << none << html << true;
+        QTest::newRow("e-mail, message and HTML") << "Email" << QJsonValue("Spring sale") << html << true;
+        QTest::newRow("e-mail, empty message, no HTML") << "Email" << QJsonValue("") << none << false;
+        QTest::newRow("e-mail, empty message, blank HTML")
+            << "Email" << QJsonValue("") << QJsonValue("  \n") << false;
+        QTest::newRow("SMS, empty message, HTML") << "SMS" << QJsonValue("") << html << false;
+        QTest::newRow("WhatsApp, empty message, HTML") << "WhatsApp" << QJsonValue("") << html << false;
+    }
+
+    void templateMessageMayBeLeftToTheHtml()
+    {
+        QFETCH(QString, type);
+        QFETCH(QJsonValue, message);
+        QFETCH(QJsonValue, html);
+        QFETCH(bool, accepted);
+        QJsonObject body{{"type", type}, {"name", "Spring"}};
+        if (!message.isUndefined())
+            body.insert("message", message);
+        if (!html.isUndefined())
+            body.insert("html_body", html);
+        const auto created = sim().request("POST", "templates", body, m_business.token);
+        if (!accepted) {
+            QCOMPARE(created.status, 422);
+            QVERIFY(created.object().value("errors").toObject().value("message").isArray());
+            return;
+        }
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.object().value("html_body").toString(), html.toString());
+        QCOMPARE(created.object().value("message").toString(), message.toString());
+        // An edit may leave the message empty the same way.
+        body.insert("message", "");
+        const auto updated =
+            sim().request("PUT", QStringLiteral("templates/%1").arg(created.object().value("id").toInteger()),
+                          body, m_business.token);
+        QCOMPARE(updated.status, 200);
+        QCOMPARE(updated.object().value("message").toString(), QString());
+    }
+
     void dashboardKeys()
     {
         const QJsonObject business =

@@ -40,7 +40,9 @@ SimProcess::SimProcess(Seed seed, const QStringList& extraArguments)
                           QStringLiteral("--gateway-delay-ms"),
                           QStringLiteral("50"),
                           QStringLiteral("--inbound-interval-ms"),
-                          QStringLiteral("0")};
+                          QStringLiteral("0"),
+                          QStringLiteral("--password-iterations"),
+                          QStringLiteral("1000")};
     arguments << extraArguments;
 
     m_process->setProcessChannelMode(QProcess::MergedChannels);

@@ -33,8 +33,8 @@ class QTemporaryDir;
 // Test control (faults, accounts, one-time codes) goes through the simulator's loopback
 // control routes, which answer only requests with "Content-Type: application/json" and a
 // loopback Host; see setFault() for the fault kinds. The simulator issues at most five
-// one-time codes per client address in ten minutes, so a test that needs more starts a
-// SimProcess of its own.
+// one-time codes per e-mail address in ten minutes (a test that needs more uses another
+// address), and after five failed sign-ins on one address it makes the next attempts wait.
 class SimProcess
 {
 public:
@@ -77,10 +77,11 @@ public:
         QByteArray header(const QByteArray& name) const;
     };
 
-    // Starts the simulator with --gateway-delay-ms 50 (SMS status steps) and
+    // Starts the simulator with --gateway-delay-ms 50 (SMS status steps),
     // --inbound-interval-ms 0 (no simulated inbound messages unless asked for through the
-    // control route); `extraArguments` come last and override these, e.g.
-    // {"--otp-ttl-seconds", "1"}.
+    // control route) and --password-iterations 1000 (the suite signs in hundreds of times;
+    // the default count costs a quarter of a second each); `extraArguments` come last and
+    // override these, e.g. {"--otp-ttl-seconds", "1"}.
     explicit SimProcess(Seed seed = Seed::None, const QStringList& extraArguments = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
