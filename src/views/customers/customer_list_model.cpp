@@ -2,6 +2,8 @@
 
 #include "core/date_format.h"
 
+#include <algorithm>
+
 CustomerListModel::CustomerListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void CustomerListModel::setUsers(QList<User> users)
@@ -38,6 +40,14 @@ void CustomerListModel::refresh()
 const User& CustomerListModel::userAt(int row) const
 {
     return m_order.users().at(m_rows.at(std::size_t(row)));
+}
+
+const User* CustomerListModel::userWithId(qint64 id) const
+{
+    const QList<User>& users = m_order.users();
+    const auto found =
+        std::find_if(users.begin(), users.end(), [id](const User& user) { return user.id == id; });
+    return found == users.end() ? nullptr : &*found;
 }
 
 QString CustomerListModel::devicesText(const User& user)
