@@ -6,6 +6,7 @@
 #include "clients/clients_fixture.h"
 #include "support/accessibility_audit.h"
 #include "views/customers/aws_config_dialog.h"
+#include "views/customers/customer_card_layout.h"
 #include "views/customers/customer_list_model.h"
 #include "views/customers/customer_list_view.h"
 #include "views/customers/customer_status_dialog.h"
@@ -19,6 +20,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/send_sms_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
@@ -52,6 +54,7 @@ private slots:
     void contextMenuOffersTheCardActions();
     void contextMenuKeepsItsCustomerThroughAReload();
     void contextMenuOfACustomerNoLongerLoadedDoesNothing();
+    void cardsTellEverythingTheyShow();
     void smsDialogGetsThePhoneNumber();
     void awsConfigChecksThenSaves();
     void emailChecksThenSends();
@@ -309,6 +312,31 @@ void TestCustomersScreen::contextMenuOfACustomerNoLongerLoadedDoesNothing()
     QVERIFY(!dialog<customers::SendEmailDialog>());
     if (menu)
         menu->close();
+}
+
+void TestCustomersScreen::cardsTellEverythingTheyShow()
+{
+    // Each card: what is painted on it is in its accessible name or description.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list());
+    QVERIFY(view && view->tableInterface());
+    const CustomerListModel* model = list()->customers();
+    QVERIFY(model->rowCount() >= 6);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const User& user = model->userAt(row);
+        QAccessibleInterface* card = view->tableInterface()->cellAt(row, 0);
+        QVERIFY(card);
+        const QString told = card->text(QAccessible::Name) + u'\n' + card->text(QAccessible::Description);
+        QStringList painted{user.name, user.email, CustomerCardLayout::statusText(user),
+                            CustomerCardLayout::planText(user)};
+        for (const InfoChip& chip : InfoChip::of(user))
+            painted << chip.text;
+        painted << CustomerActions::label(CustomerActions::statusAction(user)); // the button's text
+        QVERIFY(painted.contains(CustomerListModel::devicesText(user)));
+        QVERIFY(painted.contains(CustomerListModel::joinedText(user)));
+        for (const QString& text : painted)
+            QVERIFY2(told.contains(text),
+                     qPrintable(user.name + QStringLiteral(": no ") + text + u'\n' + told));
+    }
 }
 
 void TestCustomersScreen::smsDialogGetsThePhoneNumber()

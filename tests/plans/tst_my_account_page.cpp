@@ -76,6 +76,7 @@ private slots:
     void upgradeDialogListsEveryDuration();
     void continuingAnnouncesThePayment();
     void aDurationChosenThroughAssistiveTechnologyTakesEffect();
+    void cardsTellEverythingTheyShow();
     void cancellingTheUpgradeSaysNothing();
     void contactUsNamesTheSupportAddress();
     void laterSignInShowsOnTheNextVisit();
@@ -377,6 +378,33 @@ void TestMyAccountPage::aDurationChosenThroughAssistiveTechnologyTakesEffect()
     QTest::mouseClick(dialog->findChild<QPushButton*>("continueButton"), Qt::LeftButton);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(messageText(), QStringLiteral("Payment for 1 Year - $102.00 coming soon"));
+}
+
+void TestMyAccountPage::cardsTellEverythingTheyShow()
+{
+    store(StoredUser{true, false, "free", ""});
+    MyAccountPage* page = showPage();
+    for (AccountPlanCard* card : page->cards()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(iface);
+        const QString name = iface->text(QAccessible::Name);
+        const QString told = name + u'\n' + iface->text(QAccessible::Description);
+        QStringList shown;
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                shown << label->text();
+        for (const QAbstractButton* button : card->findChildren<QAbstractButton*>())
+            shown << button->text();
+        if (card->ribbon())
+            shown << card->ribbon()->text();
+        QVERIFY(shown.size() >= 5);
+        for (const QString& text : shown)
+            QVERIFY2(told.contains(text), qPrintable(text + QStringLiteral(" missing from ") + told));
+        QVERIFY(name.startsWith(card->findChild<QLabel*>("planName")->text()));
+    }
+    QVERIFY(page->cards().at(1)->ribbon());
+    QCOMPARE(QAccessible::queryAccessibleInterface(page->cards().at(1))->text(QAccessible::Name),
+             QStringLiteral("Premium, BEST VALUE"));
 }
 
 void TestMyAccountPage::cancellingTheUpgradeSaysNothing()

@@ -1,6 +1,8 @@
 #include "views/customers/customer_list_model.h"
 
 #include "core/date_format.h"
+#include "views/customers/customer_action.h"
+#include "views/customers/info_chip.h"
 
 #include <algorithm>
 
@@ -90,6 +92,17 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
         }
         parts << (user.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free"));
         return parts.join(QStringLiteral(", "));
+    }
+    case Qt::AccessibleDescriptionRole: {
+        // The rest of the card: its info chips and the labels of its buttons.
+        QStringList facts;
+        for (const InfoChip& chip : InfoChip::of(user))
+            facts << chip.text;
+        QStringList actions;
+        for (const CustomerAction action : CustomerActions::available(user))
+            actions << CustomerActions::label(action);
+        return facts.join(QStringLiteral(", ")) + QStringLiteral(". Actions: ") +
+               actions.join(QStringLiteral(", "));
     }
     default:
         return {};
