@@ -14,6 +14,7 @@
 #include "views/home/home_screen.h"
 #include "views/splash/splash_screen.h"
 #include "widgets/app_style.h"
+#include "widgets/combo_box_accessible.h"
 #include "widgets/context_menu_key.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     CursorTheme::install();
     // Shift+F10 opens context menus everywhere, as the Menu key does.
     ContextMenuKey::install();
+    // Every drop-down is announced by its label.
+    ComboBoxAccessible::installFactory();
     QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
     setStyleSheet(AppStyle::sheet());
 

@@ -1,6 +1,5 @@
 #include "repositories/local_repository.h"
 
-#include "core/app_error.h"
 #include "core/platform/credential_store.h"
 #include "core/platform/platform_services.h"
 #include "core/platform/preferences_store.h"
@@ -111,13 +110,20 @@ std::optional<User> LocalRepository::getUser() const
     const QVariant stored = read(QString::fromLatin1(kUserKey));
     if (!stored.isValid() || stored.isNull())
         return std::nullopt;
+    // A record that cannot be read (an older or damaged file) is no user: every reader signs in afresh
+    // instead of failing.
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(stored.toString().toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw JsonDecodeError(error.errorString());
-    if (!doc.isObject())
-        throw JsonDecodeError(QStringLiteral("the stored user is not a JSON object"));
-    return User::fromJson(doc.object());
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qCWarning(lcSession) << "The stored user is not a JSON object; read as none";
+        return std::nullopt;
+    }
+    try {
+        return User::fromJson(doc.object());
+    } catch (const std::exception& e) {
+        qCWarning(lcSession) << "The stored user cannot be read; read as none:" << e.what();
+        return std::nullopt;
+    }
 }
 
 QCoro::Task<bool> LocalRepository::saveUser(User user)

@@ -39,7 +39,7 @@ public:
     QString getToken() const { return m_token; }
     QCoro::Task<bool> saveToken(QString token);
 
-    // The stored user, or nullopt. Throws when the stored text is not a valid user record.
+    // The stored user, or nullopt when none is stored or the stored text is not a valid user record.
     std::optional<User> getUser() const;
     QCoro::Task<bool> saveUser(User user);
 

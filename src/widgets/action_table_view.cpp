@@ -21,6 +21,8 @@ ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* paren
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
+    // One Tab stop: the arrows move between rows, Tab leaves the table (Qt's tables walk every cell).
+    setTabKeyNavigation(false);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

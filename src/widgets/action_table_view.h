@@ -10,7 +10,7 @@ class RowActionsDelegate;
 // A table whose rows carry a RowActionsDelegate's icon buttons: fixed-height rows (nothing is measured per
 // row, so long lists stay cheap), one selected row at a time, a fixed header, the hand cursor over a button,
 // and the row's context menu — right click, or the Menu key or Shift+F10 on the current row — built by the
-// subclass with the same actions as the buttons.
+// subclass with the same actions as the buttons. The table is one Tab stop; the arrow keys move inside it.
 class ActionTableView : public QTableView
 {
     Q_OBJECT

@@ -13,7 +13,7 @@ void ElidedLabel::setFullText(const QString& text)
 {
     m_fullText = text;
     setAccessibleName(text);
-    setToolTip(plainToolTip(text));
+    setPlainToolTip(this, text);
     elide();
 }
 

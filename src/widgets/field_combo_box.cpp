@@ -1,5 +1,6 @@
 #include "widgets/field_combo_box.h"
 
+#include "widgets/combo_box_accessible.h"
 #include "widgets/palette.h"
 
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 FieldComboBox::FieldComboBox(QWidget* parent) : QComboBox(parent)
 {
+    ComboBoxAccessible::installFactory(); // named by its label, not by its current text
     setProperty("clickable", true);
     setStyleSheet(
         Palette::sheet(QStringLiteral("QComboBox { border: 1px solid @fieldBorder; border-radius: 8px; "

@@ -29,7 +29,7 @@ RecipientChip::RecipientChip(const QString& number, const QString& displayName, 
     m_remove->setAutoRaise(true);
     const QString removeName = QStringLiteral("Remove ") + number;
     m_remove->setAccessibleName(removeName);
-    m_remove->setToolTip(plainToolTip(removeName));
+    setPlainToolTip(m_remove, removeName);
     connect(m_remove, &QToolButton::clicked, this, [this] { emit removeRequested(m_number); });
     layout->addWidget(m_remove);
 }

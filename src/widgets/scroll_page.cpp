@@ -12,6 +12,7 @@ QWidget* ScrollPage::create(QWidget* host, const QString& objectName, const QStr
     auto* scroll = new QScrollArea(host);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the page's controls take the focus
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);

@@ -7,6 +7,7 @@
 #include "clients/clients_fixture.h"
 #include "support/accessibility_audit.h"
 #include "views/customers/aws_config_dialog.h"
+#include "views/customers/customer_card_layout.h"
 #include "views/customers/customer_list_model.h"
 #include "views/customers/customer_list_view.h"
 #include "views/customers/customer_status_dialog.h"
@@ -20,12 +21,14 @@
 #include "widgets/message_bar.h"
 #include "widgets/send_sms_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +53,9 @@ private slots:
     void suspendThroughTheCardButton();
     void cancelledConfirmationChangesNothing();
     void contextMenuOffersTheCardActions();
+    void contextMenuKeepsItsCustomerThroughAReload();
+    void contextMenuOfACustomerNoLongerLoadedDoesNothing();
+    void cardsTellEverythingTheyShow();
     void smsDialogGetsThePhoneNumber();
     void awsConfigChecksThenSaves();
     void awsConfigFailureKeepsTheDialog_data();
@@ -248,6 +254,92 @@ void TestCustomersScreen::contextMenuOffersTheCardActions()
     QCOMPARE(dialog<customers::SendEmailDialog>()->findChild<QLabel*>(QStringLiteral("targetText"))->text(),
              QStringLiteral("To: Bluegum Florist (bluegum-florist@example.net)"));
     menu->close();
+}
+
+void TestCustomersScreen::contextMenuKeepsItsCustomerThroughAReload()
+{
+    const QString name = QStringLiteral("Bluegum Florist"); // the newest customer: last when oldest first
+    const int row = rowOf(name);
+    list()->setFocus();
+    list()->setCurrentIndex(list()->customers()->index(row));
+    QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+    QPointer<QMenu> menu = m_screen->findChild<QMenu*>(QStringLiteral("customerContextMenu"));
+    QVERIFY(menu);
+
+    // While the menu is open the list loads again, in another order.
+    header()->sortBox()->setCurrentText(QStringLiteral("Oldest First"));
+    awaitTask(m_screen->cubit().loadUsers());
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("list"));
+    QVERIFY(rowOf(name) != row);
+    QVERIFY(list()->customers()->userAt(row).name != name);
+
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Send Email"));
+    menu->actions().at(1)->trigger();
+    QTRY_VERIFY(dialog<customers::SendEmailDialog>());
+    auto* email = dialog<customers::SendEmailDialog>();
+    QCOMPARE(email->findChild<QLabel*>(QStringLiteral("targetText"))->text(),
+             QStringLiteral("To: Bluegum Florist (bluegum-florist@example.net)"));
+    if (menu)
+        menu->close();
+    // The request goes to that customer's id.
+    QTest::keyClicks(email->subjectField(), QStringLiteral("Stale menu"));
+    QTest::keyClicks(email->messageField(), QStringLiteral("Sent from a menu opened before a reload."));
+    QTest::mouseClick(email->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(!dialog<customers::SendEmailDialog>());
+    const QJsonArray sent =
+        m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_token).data()[u"data"].toArray();
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent[0][u"subject"].toString(), QStringLiteral("Stale menu"));
+    QCOMPARE(sent[0][u"to_email"].toString(), QStringLiteral("bluegum-florist@example.net"));
+}
+
+void TestCustomersScreen::contextMenuOfACustomerNoLongerLoadedDoesNothing()
+{
+    const QString name = QStringLiteral("Bluegum Florist");
+    const int row = rowOf(name);
+    list()->setFocus();
+    list()->setCurrentIndex(list()->customers()->index(row));
+    QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+    QPointer<QMenu> menu = m_screen->findChild<QMenu*>(QStringLiteral("customerContextMenu"));
+    QVERIFY(menu);
+
+    // A load without that customer: the customer who takes the row is not acted on either.
+    QList<User> others;
+    for (int i = 0; i < list()->customers()->rowCount(); ++i)
+        if (list()->customers()->userAt(i).name != name)
+            others << list()->customers()->userAt(i);
+    list()->customers()->setUsers(others);
+    QVERIFY(row < list()->customers()->rowCount());
+    menu->actions().at(1)->trigger();
+    QTest::qWait(50);
+    QVERIFY(!dialog<customers::SendEmailDialog>());
+    if (menu)
+        menu->close();
+}
+
+void TestCustomersScreen::cardsTellEverythingTheyShow()
+{
+    // Each card: what is painted on it is in its accessible name or description.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list());
+    QVERIFY(view && view->tableInterface());
+    const CustomerListModel* model = list()->customers();
+    QVERIFY(model->rowCount() >= 6);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const User& user = model->userAt(row);
+        QAccessibleInterface* card = view->tableInterface()->cellAt(row, 0);
+        QVERIFY(card);
+        const QString told = card->text(QAccessible::Name) + u'\n' + card->text(QAccessible::Description);
+        QStringList painted{user.name, user.email, CustomerCardLayout::statusText(user),
+                            CustomerCardLayout::planText(user)};
+        for (const InfoChip& chip : InfoChip::of(user))
+            painted << chip.text;
+        painted << CustomerActions::label(CustomerActions::statusAction(user)); // the button's text
+        QVERIFY(painted.contains(CustomerListModel::devicesText(user)));
+        QVERIFY(painted.contains(CustomerListModel::joinedText(user)));
+        for (const QString& text : painted)
+            QVERIFY2(told.contains(text),
+                     qPrintable(user.name + QStringLiteral(": no ") + text + u'\n' + told));
+    }
 }
 
 void TestCustomersScreen::smsDialogGetsThePhoneNumber()

@@ -24,6 +24,7 @@
 #include "widgets/palette.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,8 @@ private slots:
     void upgradeDialogListsEveryDuration_data();
     void upgradeDialogListsEveryDuration();
     void continuingAnnouncesThePayment();
+    void aDurationChosenThroughAssistiveTechnologyTakesEffect();
+    void cardsTellEverythingTheyShow();
     void cancellingTheUpgradeSaysNothing();
     void contactUsNamesTheSupportAddress();
     void laterSignInShowsOnTheNextVisit();
@@ -351,6 +354,57 @@ void TestMyAccountPage::continuingAnnouncesThePayment()
     QTest::keyClick(dialog->rows().at(1), Qt::Key_Return);
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(messageText(), QStringLiteral("Payment for 3 Months - $28.50 coming soon"));
+}
+
+void TestMyAccountPage::aDurationChosenThroughAssistiveTechnologyTakesEffect()
+{
+    // A duration row is a radio button to assistive technology: its one action is "Toggle".
+    const QString action = QAccessibleActionInterface::toggleAction();
+    store(StoredUser{true, true, "premium", ""});
+    MyAccountPage* page = showPage();
+    UpgradeDialog* dialog = openUpgrade(page, 2);
+    QVERIFY(dialog);
+    DurationOptionRow* year = dialog->rows().at(3);
+    QCOMPARE(year->duration().label, QStringLiteral("1 Year"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(year);
+    QVERIFY(iface && iface->actionInterface());
+    QCOMPARE(iface->role(), QAccessible::RadioButton);
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action),
+             qPrintable(iface->actionInterface()->actionNames().join(u',')));
+    iface->actionInterface()->doAction(action);
+    QTRY_VERIFY(year->isChecked());
+    QCOMPARE(dialog->selectedIndex(), 3);
+    QVERIFY(!dialog->rows().first()->isChecked());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("continueButton"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(messageText(), QStringLiteral("Payment for 1 Year - $102.00 coming soon"));
+}
+
+void TestMyAccountPage::cardsTellEverythingTheyShow()
+{
+    store(StoredUser{true, false, "free", ""});
+    MyAccountPage* page = showPage();
+    for (AccountPlanCard* card : page->cards()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(iface);
+        const QString name = iface->text(QAccessible::Name);
+        const QString told = name + u'\n' + iface->text(QAccessible::Description);
+        QStringList shown;
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                shown << label->text();
+        for (const QAbstractButton* button : card->findChildren<QAbstractButton*>())
+            shown << button->text();
+        if (card->ribbon())
+            shown << card->ribbon()->text();
+        QVERIFY(shown.size() >= 5);
+        for (const QString& text : shown)
+            QVERIFY2(told.contains(text), qPrintable(text + QStringLiteral(" missing from ") + told));
+        QVERIFY(name.startsWith(card->findChild<QLabel*>("planName")->text()));
+    }
+    QVERIFY(page->cards().at(1)->ribbon());
+    QCOMPARE(QAccessible::queryAccessibleInterface(page->cards().at(1))->text(QAccessible::Name),
+             QStringLiteral("Premium, BEST VALUE"));
 }
 
 void TestMyAccountPage::cancellingTheUpgradeSaysNothing()

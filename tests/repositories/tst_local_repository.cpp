@@ -219,16 +219,16 @@ private slots:
         QVERIFY(!store.isUserLoggedIn());
     }
 
-    void aStoredUserThatIsNotJsonFails()
+    void aStoredUserThatIsNotJsonReadsAsNone()
     {
         MemoryPreferencesStore prefs;
         FakeCredentialStore secrets;
         prefs.setValue("user", "{not json");
         LocalRepository store(prefs, secrets);
         awaitTask(store.open());
-        QVERIFY_THROWS_EXCEPTION(std::exception, store.getUser());
+        QVERIFY(!store.getUser().has_value());
         prefs.setValue("user", "[1]");
-        QVERIFY_THROWS_EXCEPTION(std::exception, store.getUser());
+        QVERIFY(!store.getUser().has_value());
     }
 
     void sharedInstanceIsOpenedOnce()

@@ -21,6 +21,7 @@
 #include "widgets/list_state_pages.h"
 #include "widgets/message_bar.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -96,6 +97,7 @@ private slots:
     void everyErrorIsPublished();
     void failedDeleteKeepsTheError();
     void screenShowsTheLinks();
+    void cardsTellEverythingTheyShow();
     void createDialog();
     void copyAndDelete();
     void repeatedErrorsShowTheirBar();
@@ -295,6 +297,31 @@ void TestShortUrls::screenShowsTheLinks()
     awaitTask(screen->cubit().loadUrls());
     QCOMPARE(screen->body()->currentWidget(), screen->messageLabel());
     QCOMPARE(screen->messageLabel()->text(), QStringLiteral("No URLs yet"));
+}
+
+void TestShortUrls::cardsTellEverythingTheyShow()
+{
+    ShortUrlsScreen* screen = showScreen();
+    QTRY_COMPARE(screen->body()->currentWidget(), screen->list());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(screen->list());
+    QVERIFY(list && list->tableInterface());
+    QCOMPARE(screen->model()->rowCount(), 2);
+    for (int row = 0; row < screen->model()->rowCount(); ++row) {
+        const QModelIndex index = screen->model()->index(row, 0);
+        QAccessibleInterface* card = list->tableInterface()->cellAt(row, 0);
+        QVERIFY(card);
+        const QString told = card->text(QAccessible::Name) + u'\n' + card->text(QAccessible::Description);
+        // What the delegate paints.
+        QStringList painted;
+        for (const int role : {int(ShortUrlListModel::TitleRole), int(ShortUrlListModel::OriginalUrlRole),
+                               int(ShortUrlListModel::ShortLinkRole), int(ShortUrlListModel::ClicksRole),
+                               int(ShortUrlListModel::DateRole)})
+            if (!index.data(role).isNull())
+                painted << index.data(role).toString();
+        QVERIFY(painted.size() >= 4);
+        for (const QString& text : painted)
+            QVERIFY2(told.contains(text), qPrintable(text + QStringLiteral(" missing from ") + told));
+    }
 }
 
 void TestShortUrls::createDialog()

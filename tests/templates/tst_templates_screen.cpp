@@ -23,6 +23,7 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,6 +190,7 @@ private slots:
     void addTemplateAsksForTheType();
     void apiDocsGetsTheLoadedTemplates();
     void keyboardWalksTheCards();
+    void chipsSwitchTheModeThroughAssistiveTechnology();
     void manyTemplatesMakeOnlyTheCardsInView();
     void everyControlHasAName();
     void closingTheScreenStopsListening();
@@ -604,6 +606,42 @@ void TestTemplatesScreen::keyboardWalksTheCards()
     for (int i = 0; i < 4; ++i)
         backtab();
     QCOMPARE(QApplication::focusWidget(), view->tabBar());
+
+    // Past the floating buttons Tab goes on round the window: no card's selected chip is a stop of its own.
+    view->apiDocsButton()->setFocus(Qt::TabFocusReason);
+    tab();
+    tab();
+    QVERIFY(!view->grid()->isAncestorOf(QApplication::focusWidget()));
+    for (TemplateCard* card : view->grid()->cards())
+        for (QWidget* control : card->focusableControls())
+            QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
+}
+
+void TestTemplatesScreen::chipsSwitchTheModeThroughAssistiveTechnology()
+{
+    TemplatesView* view = open({kMixed[0], kMixed[2]});
+    QVERIFY(view);
+    TemplateCard* card = cardOf(view, 1);
+    auto toggle = [](QWidget* chip) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chip);
+        QVERIFY(iface && iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    auto* api = card->findChild<TabChip*>(QStringLiteral("apiChip"));
+    auto* preview = card->findChild<TabChip*>(QStringLiteral("previewChip"));
+    toggle(api);
+    QVERIFY(card->showApi());
+    QTRY_VERIFY(card->snippetView() && card->snippetView()->isVisible());
+    QVERIFY(api->isSelected());
+    QVERIFY(!preview->isSelected());
+    toggle(api); // unchecking the selected chip keeps its mode
+    QVERIFY(card->showApi());
+    QVERIFY(api->isSelected());
+    toggle(preview);
+    QVERIFY(!card->showApi());
+    QTRY_VERIFY(!api->isSelected());
+    QVERIFY(preview->isSelected());
 }
 
 void TestTemplatesScreen::manyTemplatesMakeOnlyTheCardsInView()

@@ -1,16 +1,20 @@
 // What assistive technology reads and can do, through QAccessible as the AT-SPI bridge sees it: the webhook
 // token and a device's API key are read-only text fields holding the value, a dashboard card is a button
-// whose press runs its action, and the check lists check and uncheck through Qt's accessible "Toggle".
+// whose press runs its action, the check lists check and uncheck through Qt's accessible "Toggle", and a
+// drop-down is named by its label whatever it shows.
 #include "gateway/gateway_session.h"
 
 #include "blocs/api_settings/api_token_state.h"
 #include "views/api_settings/webhook_token_card.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/member_check_list_model.h"
+#include "views/campaigns/status_filter_box.h"
 #include "views/clients/campaign_selection_view.h"
 #include "views/dashboard/stat_card.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/api_key_text.h"
+#include "widgets/combo_box_accessible.h"
+#include "widgets/field_combo_box.h"
 #include "widgets/palette.h"
 #include "widgets/value_field.h"
 
@@ -18,8 +22,11 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -103,6 +110,8 @@ private slots:
     void checkListToggles();
     void checkListSelectionFollowsChecks_data();
     void checkListSelectionFollowsChecks();
+    void dropDownsAreNamedByTheirLabel_data();
+    void dropDownsAreNamedByTheirLabel();
 };
 
 void TestAccessibleControls::valuesAreReadOnlyFields_data()
@@ -308,6 +317,83 @@ void TestAccessibleControls::checkListSelectionFollowsChecks()
     QVERIFY(!view->selectionModel()->hasSelection());
     for (int row = 0; row < 3; ++row)
         QVERIFY(!test.isChecked(row));
+}
+
+void TestAccessibleControls::dropDownsAreNamedByTheirLabel_data()
+{
+    QTest::addColumn<QString>("kind");   // "field", "plain" or "status filter"
+    QTest::addColumn<QString>("naming"); // "buddy", "accessible name" or "placeholder"
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("current");
+    QTest::newRow("template, by its caption") << "field"
+                                              << "buddy"
+                                              << "Template" << QStringList{"Custom", "Welcome"} << 0;
+    QTest::newRow("device, by its accessible name") << "field"
+                                                    << "accessible name"
+                                                    << "Select Device" << QStringList{"Shop Phone"} << 0;
+    QTest::newRow("nothing chosen, by its placeholder")
+        << "field"
+        << "placeholder"
+        << "Choose a device" << QStringList{"Shop Phone"} << -1;
+    QTest::newRow("a plain combo box") << "plain"
+                                       << "buddy"
+                                       << "Plan" << QStringList{"Free", "Premium"} << 1;
+    QTest::newRow("campaign status filter") << "status filter"
+                                            << "accessible name"
+                                            << "Status" << QStringList{"All", "Active"} << 1;
+}
+
+void TestAccessibleControls::dropDownsAreNamedByTheirLabel()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, naming);
+    QFETCH(QString, label);
+    QFETCH(QStringList, items);
+    QFETCH(int, current);
+    ComboBoxAccessible::installFactory(); // as the application does at start
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QComboBox* box = kind == QLatin1String("field")   ? new FieldComboBox(&window)
+                     : kind == QLatin1String("plain") ? new QComboBox(&window)
+                                                      : new StatusFilterBox(&window);
+    box->addItems(items);
+    box->setCurrentIndex(current);
+    if (naming == QLatin1String("buddy")) {
+        auto* caption = new QLabel(label, &window);
+        caption->setBuddy(box);
+        layout->addWidget(caption);
+    } else if (naming == QLatin1String("accessible name")) {
+        box->setAccessibleName(label);
+    } else {
+        box->setPlaceholderText(label);
+    }
+    layout->addWidget(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* iface = accessible(box);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Name), label);
+    QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(0)->object(), box->view());
+    QCOMPARE(iface->indexOfChild(iface->child(0)), 0);
+    QVERIFY(iface->actionInterface());
+    QCOMPARE(iface->actionInterface()->actionNames(),
+             (QStringList{QAccessibleActionInterface::showMenuAction(),
+                          QAccessibleActionInterface::pressAction()}));
+    QVERIFY(!iface->state().expanded);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(box->view()->isVisible());
+    QVERIFY(iface->state().expanded);
+    box->hidePopup();
+
+    // A choice changes the value, never the name.
+    box->setCurrentIndex(items.size() - 1);
+    QCOMPARE(iface->text(QAccessible::Name), label);
+    QCOMPARE(iface->text(QAccessible::Value), items.last());
 }
 
 QTEST_MAIN(TestAccessibleControls)

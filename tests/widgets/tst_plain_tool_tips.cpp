@@ -6,8 +6,10 @@
 #include "widgets/client_suggestion_model.h"
 #include "widgets/elided_label.h"
 #include "widgets/plain_tool_tip.h"
+#include "widgets/recipient_chip.h"
 #include "widgets/row_actions_delegate.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -105,6 +107,8 @@ private slots:
     void hostileNamesStayText_data();
     void hostileNamesStayText();
     void emptyTextGivesNoTooltip();
+    void widgetsAreDescribedInPlainText_data();
+    void widgetsAreDescribedInPlainText();
 };
 
 void TestPlainToolTips::hostileNamesStayText_data()
@@ -152,6 +156,50 @@ void TestPlainToolTips::hostileNamesStayText()
 void TestPlainToolTips::emptyTextGivesNoTooltip()
 {
     QCOMPARE(plainToolTip(QString()), QString());
+}
+
+void TestPlainToolTips::widgetsAreDescribedInPlainText_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("name");
+    const QStringList places{QStringLiteral("elided label"), QStringLiteral("device card"),
+                             QStringLiteral("recipient chip")};
+    const QStringList names{QStringLiteral("<img src=\"/dev/zero\">"),
+                            QStringLiteral("Tom & Jerry's <b>Sale</b>"), QStringLiteral("plain name")};
+    for (const QString& place : places)
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(place + QStringLiteral(": ") + name)) << place << name;
+}
+
+void TestPlainToolTips::widgetsAreDescribedInPlainText()
+{
+    // Qt describes a widget by its tooltip: the escaped paragraph would reach assistive technology as
+    // markup, so the description is the text itself.
+    QFETCH(QString, place);
+    QFETCH(QString, name);
+    std::unique_ptr<QWidget> owner;
+    QWidget* described = nullptr;
+    QString expected = name;
+    if (place == QLatin1String("elided label")) {
+        owner = std::make_unique<ElidedLabel>(name, nullptr);
+        described = owner.get();
+    } else if (place == QLatin1String("device card")) {
+        DeviceModel device;
+        device.id = 5;
+        device.name = name;
+        device.isActive = true;
+        owner = std::make_unique<DeviceCard>(device);
+        described = owner->findChild<QWidget*>(QStringLiteral("deviceName"));
+    } else {
+        owner = std::make_unique<RecipientChip>(name, QStringLiteral("Ana"), nullptr);
+        described = owner->findChild<QWidget*>(QStringLiteral("removeRecipientButton"));
+        expected = QStringLiteral("Remove ") + name;
+    }
+    QVERIFY(described);
+    QCOMPARE(described->toolTip(), plainToolTip(expected));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(described);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), expected);
 }
 
 QTEST_MAIN(TestPlainToolTips)

@@ -21,16 +21,12 @@ AuthCubit::AuthCubit(AuthRepository& repository, LocalRepository& localRepositor
 
 void AuthCubit::checkAuthStatus()
 {
-    try {
-        if (!m_repository.isUserLoggedIn())
-            return;
-        const std::optional<User> user = m_repository.getUser();
-        if (!user)
-            return;
-        publish(AuthSuccess{*user, m_local.getToken()});
-    } catch (const std::exception& e) {
-        qCWarning(lcAuthCubit) << "The stored session cannot be read:" << e.what();
-    }
+    if (!m_repository.isUserLoggedIn())
+        return;
+    const std::optional<User> user = m_repository.getUser();
+    if (!user)
+        return;
+    publish(AuthSuccess{*user, m_local.getToken()});
 }
 
 void AuthCubit::publishError(std::exception_ptr error)

@@ -12,18 +12,8 @@ ProfileCubit::ProfileCubit(AuthRepository& auth, QObject* parent)
     : Cubit(ProfileState{}, parent), m_auth(auth)
 {
     ProfileState initial;
-    initial.user = storedUser();
+    initial.user = m_auth.getUser();
     publish(std::move(initial));
-}
-
-std::optional<User> ProfileCubit::storedUser() const
-{
-    try {
-        return m_auth.getUser();
-    } catch (...) {
-        qCWarning(lcProfile) << "The stored user cannot be read:" << errorText(std::current_exception());
-        return std::nullopt;
-    }
 }
 
 void ProfileCubit::setFlag(bool ProfileState::*flag, bool on)

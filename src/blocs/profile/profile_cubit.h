@@ -34,7 +34,6 @@ public:
 
 private:
     // The stored user; none when nothing (or nothing readable) is stored.
-    std::optional<User> storedUser() const;
     void setFlag(bool ProfileState::*flag, bool on);
     // Clears flag and publishes user when given; logs and returns the failure otherwise.
     ActionResult finish(bool ProfileState::*flag, const char* what, std::exception_ptr error,

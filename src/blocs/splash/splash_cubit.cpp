@@ -2,10 +2,7 @@
 
 #include "repositories/local_repository.h"
 
-#include <QLoggingCategory>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcSplash, "tavri.splash", QtWarningMsg)
 
 namespace {
 std::chrono::milliseconds g_delay = SplashCubit::kDefaultDelay;
@@ -40,11 +37,6 @@ void SplashCubit::init()
 
 bool SplashCubit::hasStoredSession() const
 {
-    try {
-        return m_local.isUserLoggedIn() && m_local.getUser().has_value();
-    } catch (const std::exception& e) {
-        // An unreadable session is no session: sign in again.
-        qCWarning(lcSplash) << "The stored session cannot be read:" << e.what();
-        return false;
-    }
+    // An unreadable stored user reads as none: sign in again.
+    return m_local.isUserLoggedIn() && m_local.getUser().has_value();
 }

@@ -37,15 +37,10 @@ QCoro::Task<> TemplateChoiceCubit::loadTemplates()
 
 void TemplateChoiceCubit::loadUserName()
 {
-    try {
-        const std::optional<User> user = m_auth.getUser();
-        if (!user)
-            return;
-        TemplateChoiceState next = state();
-        next.userName = user->name;
-        publish(std::move(next));
-    } catch (...) {
-        qCInfo(lcTemplateChoice) << "reading the signed-in user failed:"
-                                 << errorText(std::current_exception());
-    }
+    const std::optional<User> user = m_auth.getUser();
+    if (!user)
+        return;
+    TemplateChoiceState next = state();
+    next.userName = user->name;
+    publish(std::move(next));
 }

@@ -74,6 +74,27 @@ AccountPlanCard::AccountPlanCard(const QString& planKey, bool isCurrent, QWidget
     }
     if (planKey == PlanCatalog::kPremium)
         m_ribbon = new BestValueRibbon(this);
+    describe();
+}
+
+void AccountPlanCard::describe()
+{
+    QString name = PlanCatalog::getPlanInfo(m_planKey).name;
+    if (m_ribbon)
+        name += QStringLiteral(", ") + m_ribbon->text(); // painted, so nothing else tells it
+    setAccessibleName(name);
+    // The texts in the order they are laid out: price, features, action, note.
+    QStringList texts;
+    for (const QWidget* child : findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            text = label->objectName() == QLatin1String("planName") ? QString() : label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(child))
+            text = button->text();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    setAccessibleDescription(texts.join(QStringLiteral(", ")));
 }
 
 int AccountPlanCard::borderWidth() const

@@ -8,7 +8,8 @@ class QAbstractButton;
 
 // One plan offered on the account page: its name, price, features and action. The border says which card
 // is the user's current plan (gold, 3 wide), which is recommended ("premium": blue, 2 wide, with the
-// "BEST VALUE" ribbon), and the rest (light grey, 1 wide).
+// "BEST VALUE" ribbon), and the rest (light grey, 1 wide). Assistive technology reads the card by its plan
+// name (with the ribbon's text) and everything else it shows as its description.
 class AccountPlanCard : public QFrame
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ protected:
 private:
     void addPriceLine();
     void addAction();
+    void describe();
 
     QString m_planKey;
     bool m_current;

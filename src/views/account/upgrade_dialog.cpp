@@ -56,7 +56,12 @@ UpgradeDialog::UpgradeDialog(const QString& planKey, QWidget* parent)
         m_rows.append(row);
     }
     m_group->setExclusive(true);
-    connect(m_group, &QButtonGroup::idClicked, this, &UpgradeDialog::select);
+    // Whatever checks a row chooses it: a click, the keys, or assistive technology's "Toggle" (which
+    // checks the button without clicking it).
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_selected = id;
+    });
     layout->addWidget(content);
 
     layout->addSpacing(8);
@@ -83,8 +88,7 @@ void UpgradeDialog::select(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    m_selected = index;
-    m_rows[index]->setChecked(true);
+    m_rows[index]->setChecked(true); // m_selected follows through the group
 }
 
 void UpgradeDialog::continueToPayment()

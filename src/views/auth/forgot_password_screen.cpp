@@ -71,6 +71,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(QWidget* parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#resetPage { background: white; }"));

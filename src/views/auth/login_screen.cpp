@@ -40,6 +40,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     // The card is centred; a window too small for it scrolls.
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));

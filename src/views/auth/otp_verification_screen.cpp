@@ -45,6 +45,7 @@ OtpVerificationScreen::OtpVerificationScreen(SignupDetails details, QWidget* par
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#otpPage { background: transparent; }"));

@@ -26,6 +26,7 @@ SignupScreen::SignupScreen(QWidget* parent)
     setPalette(background);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
     m_scroll->setWidgetResizable(true);
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#signupPage { background: white; }"));

@@ -146,12 +146,8 @@ void CampaignsView::onAction(CampaignAction action, int row)
 
 bool CampaignsView::isSuperAdmin() const
 {
-    try {
-        const std::optional<User> user = m_auth.getUser();
-        return user && user->isSuperAdmin();
-    } catch (...) {
-        return false; // an unreadable stored user is nobody in particular
-    }
+    const std::optional<User> user = m_auth.getUser();
+    return user && user->isSuperAdmin();
 }
 
 void CampaignsView::showAddCampaignDialog()

@@ -1,5 +1,6 @@
 #include "views/campaigns/status_filter_box.h"
 
+#include "widgets/combo_box_accessible.h"
 #include "widgets/palette.h"
 
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 StatusFilterBox::StatusFilterBox(QWidget* parent) : QComboBox(parent)
 {
+    ComboBoxAccessible::installFactory(); // named by its label, not by its current text
     setFrame(false);
     setProperty("clickable", true);
     setStyleSheet(

@@ -1,6 +1,10 @@
 #include "views/customers/customer_list_model.h"
 
 #include "core/date_format.h"
+#include "views/customers/customer_action.h"
+#include "views/customers/info_chip.h"
+
+#include <algorithm>
 
 CustomerListModel::CustomerListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -38,6 +42,14 @@ void CustomerListModel::refresh()
 const User& CustomerListModel::userAt(int row) const
 {
     return m_order.users().at(m_rows.at(std::size_t(row)));
+}
+
+const User* CustomerListModel::userWithId(qint64 id) const
+{
+    const QList<User>& users = m_order.users();
+    const auto found =
+        std::find_if(users.begin(), users.end(), [id](const User& user) { return user.id == id; });
+    return found == users.end() ? nullptr : &*found;
 }
 
 QString CustomerListModel::devicesText(const User& user)
@@ -80,6 +92,17 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
         }
         parts << (user.isPremium ? QStringLiteral("Premium") : QStringLiteral("Free"));
         return parts.join(QStringLiteral(", "));
+    }
+    case Qt::AccessibleDescriptionRole: {
+        // The rest of the card: its info chips and the labels of its buttons.
+        QStringList facts;
+        for (const InfoChip& chip : InfoChip::of(user))
+            facts << chip.text;
+        QStringList actions;
+        for (const CustomerAction action : CustomerActions::available(user))
+            actions << CustomerActions::label(action);
+        return facts.join(QStringLiteral(", ")) + QStringLiteral(". Actions: ") +
+               actions.join(QStringLiteral(", "));
     }
     default:
         return {};

@@ -25,6 +25,8 @@ public:
     CustomerSort sort() const { return m_sort; }
 
     const User& userAt(int row) const;
+    // The loaded customer with this id, shown under the filter or not; null when the last load lacks it.
+    const User* userWithId(qint64 id) const;
     // The info chips' texts: "1 Device" / "N Devices" and "Joined " with "MMM d, yyyy".
     static QString devicesText(const User& user);
     static QString joinedText(const User& user);

@@ -45,8 +45,9 @@ CustomerListView::CustomerListView(CustomerListModel* model, QWidget* parent)
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
     viewport()->setAutoFillBackground(false);
 
-    connect(m_delegate, &CustomerCardDelegate::actionTriggered, this,
-            [this](int row, CustomerAction action) { emit actionRequested(action, row); });
+    connect(m_delegate, &CustomerCardDelegate::actionTriggered, this, [this](int row, CustomerAction action) {
+        emit actionRequested(action, m_model->userAt(row).id);
+    });
 }
 
 QRect CustomerListView::buttonRect(int row, CustomerAction action) const
@@ -60,11 +61,15 @@ QMenu* CustomerListView::createContextMenu(int row, QWidget* parent)
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("customerContextMenu"));
     menu->setAccessibleName(QStringLiteral("Customer actions"));
-    for (const CustomerAction action : CustomerActions::available(m_model->userAt(row))) {
+    // The id, not the row: the list may reload or sort again while the menu is open.
+    const User& user = m_model->userAt(row);
+    const qint64 userId = user.id;
+    for (const CustomerAction action : CustomerActions::available(user)) {
         QAction* entry =
             menu->addAction(Icons::icon(CustomerActions::iconName(action), CustomerActions::color(action)),
                             CustomerActions::label(action));
-        connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
+        connect(entry, &QAction::triggered, this,
+                [this, action, userId] { emit actionRequested(action, userId); });
     }
     return menu;
 }

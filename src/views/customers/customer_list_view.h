@@ -21,13 +21,15 @@ public:
     CustomerListModel* customers() const { return m_model; }
     CustomerCardDelegate* delegate() const { return m_delegate; }
 
-    // The context menu of a row (its entries emit actionRequested); the caller owns it.
+    // The context menu of a row (its entries emit actionRequested); the caller owns it. The entries act on
+    // the customer the menu was made for, whatever the list shows by the time one is chosen.
     QMenu* createContextMenu(int row, QWidget* parent);
     // Where the button of action is drawn on row, in viewport coordinates (empty when it has none).
     QRect buttonRect(int row, CustomerAction action) const;
 
 signals:
-    void actionRequested(CustomerAction action, int row);
+    // An action on the customer with this id (a card button or a menu entry).
+    void actionRequested(CustomerAction action, qint64 userId);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -29,10 +29,10 @@ CustomersView::CustomersView(UsersCubit& cubit, QWidget* parent)
 
     connect(&m_cubit, &CubitBase::changed, this, &CustomersView::render);
     connect(m_content->list(), &CustomerListView::actionRequested, this,
-            [this](CustomerAction action, int row) {
-                const CustomerListModel* model = m_content->model();
-                if (row >= 0 && row < model->rowCount())
-                    runAction(action, model->userAt(row));
+            [this](CustomerAction action, qint64 userId) {
+                // The customer as last loaded; one that a reload dropped is left alone.
+                if (const User* user = m_content->model()->userWithId(userId))
+                    runAction(action, *user);
             });
     render();
 }

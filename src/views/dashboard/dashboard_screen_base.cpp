@@ -25,6 +25,7 @@ DashboardScreenBase::DashboardScreenBase(QWidget* parent)
     m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the cards take the focus
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setStyleSheet(Palette::sheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: @pageBackground; }")));

@@ -42,6 +42,7 @@ DevicesList::DevicesList(GatewayCubit& cubit, QWidget* parent) : QStackedWidget(
     m_scroll->setObjectName(QStringLiteral("deviceCardsScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the cards' controls take the focus
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     addWidget(m_blankPage);

@@ -9,12 +9,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcMessagesBar, "tavri.gateway.messages.appbar", QtWarningMsg)
 
 namespace {
 QToolButton* whiteIconButton(const QIcon& icon, const QString& name, QWidget* parent)
@@ -33,14 +30,7 @@ QToolButton* whiteIconButton(const QIcon& icon, const QString& name, QWidget* pa
 std::optional<User> storedUser(const QWidget* anchor)
 {
     const auto* auth = ProvidedObjects::maybeOf<AuthRepository>(anchor);
-    if (!auth)
-        return std::nullopt;
-    try {
-        return auth->getUser();
-    } catch (const std::exception& e) {
-        qCWarning(lcMessagesBar) << "The stored user cannot be read:" << e.what();
-        return std::nullopt;
-    }
+    return auth ? auth->getUser() : std::nullopt;
 }
 } // namespace
 

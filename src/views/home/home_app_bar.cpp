@@ -11,24 +11,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcAppBar, "tavri.home.appbar", QtWarningMsg)
-
-namespace {
-std::optional<User> storedUser(const AuthRepository& auth)
-{
-    try {
-        return auth.getUser();
-    } catch (const std::exception& e) {
-        qCWarning(lcAppBar) << "The stored user cannot be read:" << e.what();
-        return std::nullopt;
-    }
-}
-} // namespace
 
 HomeAppBar::HomeAppBar(QWidget* parent)
     : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
@@ -95,7 +80,7 @@ void HomeAppBar::setMenuButtonVisible(bool visible)
 
 void HomeAppBar::redraw()
 {
-    const std::optional<User> user = storedUser(m_auth);
+    const std::optional<User> user = m_auth.getUser();
     m_name->setText(user ? user->name : QStringLiteral("User"));
     const bool premium = user && user->isPremium;
     m_badge->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));

@@ -8,6 +8,7 @@ TabCard::TabCard(QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the tab's controls take the focus
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("tabCardContent"));
     content->setStyleSheet(QStringLiteral("#tabCardContent { background: transparent; }"));

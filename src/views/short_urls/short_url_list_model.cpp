@@ -52,6 +52,8 @@ QVariant ShortUrlListModel::data(const QModelIndex& index, int role) const
         text += QStringLiteral(", ") + UrlCard::clicksText(url);
         return text;
     }
+    case Qt::AccessibleDescriptionRole:
+        return QStringLiteral("Created ") + UrlCard::formatDate(url.createdAt);
     default:
         return {};
     }

@@ -26,8 +26,7 @@ PresetCard::PresetCard(EmailTemplatePreset preset, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setText(m_preset.title);
     setAccessibleName(m_preset.title);
-    setAccessibleDescription(m_preset.description);
-    setToolTip(plainToolTip(m_preset.description));
+    setPlainToolTip(this, m_preset.description);
     setMinimumSize(180, 120);
 
     m_previewButton->setObjectName(QStringLiteral("presetPreviewButton"));

@@ -12,9 +12,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
-#include "widgets/plain_tool_tip.h"
 
-#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,11 +118,12 @@ QWidget* TemplateCard::buildModeRow()
     m_previewChip->setObjectName(QStringLiteral("previewChip"));
     m_apiChip = new TabChip(QStringLiteral("API"), QStringLiteral("templates_code"), modes);
     m_apiChip->setObjectName(QStringLiteral("apiChip"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(m_previewChip);
-    group->addButton(m_apiChip);
-    connect(m_previewChip, &TabChip::clicked, this, [this] { setShowApi(false); });
-    connect(m_apiChip, &TabChip::clicked, this, [this] { setShowApi(true); });
+    // No QButtonGroup: applyMode keeps one chip selected, and an exclusive group would give the checked chip
+    // back its Tab focus, making the cards of the pool (out of view ones too) stops of the window's Tab
+    // chain. Toggled rather than clicked, so that assistive technology's "Toggle" works too; unchecking the
+    // selected chip keeps the mode.
+    connect(m_previewChip, &TabChip::toggled, this, [this](bool on) { setShowApi(on ? false : m_showApi); });
+    connect(m_apiChip, &TabChip::toggled, this, [this](bool on) { setShowApi(on ? true : m_showApi); });
     m_copy = cardButton(QStringLiteral("Copy"), QStringLiteral("content_copy"), Palette::kBlue,
                         QStringLiteral("copyButton"), modes);
     connect(m_copy, &QPushButton::clicked, this, &TemplateCard::copyApiCode);
@@ -171,8 +170,7 @@ void TemplateCard::setTemplate(const Template& t, bool showApi)
     m_snippetStale = true;
     const QColor color = typeColor();
     m_icon->setPixmap(Icons::pixmap(typeIcon(), color, 22));
-    m_name->setFullText(t.name);
-    m_name->setToolTip(plainToolTip(t.name));
+    m_name->setFullText(t.name); // its tooltip and description too
     m_pill->setText(t.type);
     QColor tint = color;
     tint.setAlphaF(0.15);
@@ -183,7 +181,6 @@ void TemplateCard::setTemplate(const Template& t, bool showApi)
         m_pill->setStyleSheet(pillSheet);
     const QString subject = t.subject.value_or(QString());
     m_subject->setFullText(subject);
-    m_subject->setToolTip(plainToolTip(subject));
     m_preview->setTemplate(t);
     // Many cards have an "Edit": a screen reader also hears which template it is for.
     for (QWidget* control :
@@ -223,8 +220,12 @@ void TemplateCard::setShowApi(bool showApi)
 
 void TemplateCard::applyMode()
 {
-    m_previewChip->setSelected(!m_showApi);
-    m_apiChip->setSelected(m_showApi);
+    {
+        const QSignalBlocker previewBlocker(m_previewChip);
+        const QSignalBlocker apiBlocker(m_apiChip);
+        m_previewChip->setSelected(!m_showApi);
+        m_apiChip->setSelected(m_showApi);
+    }
     m_copy->setVisible(m_showApi);
     m_subjectRow->setVisible(!m_showApi && m_template.subject && !m_template.subject->isEmpty());
     if (m_showApi) {

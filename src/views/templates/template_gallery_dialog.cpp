@@ -83,6 +83,7 @@ QWidget* TemplateGalleryDialog::buildCategoryPage(const QString& category)
     scroll->setObjectName(QStringLiteral("categoryPage"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("categoryContent"));
