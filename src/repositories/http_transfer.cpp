@@ -83,9 +83,6 @@ QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
 
     const qint64 cap = std::max<qint64>(request.maxBytes, 0);
-    // The reply holds at most one byte more than the cap: the network is not read further until the
-    // answer is taken or refused.
-    raw->setReadBufferSize(cap + 1);
     auto outcome = std::make_shared<Outcome>(Outcome::Answered);
     const auto refuse = [raw, outcome] {
         if (*outcome != Outcome::Answered)
@@ -105,8 +102,10 @@ QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
         if (length.isValid() && length.toLongLong() > cap)
             refuse();
     });
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [cap, refuse](qint64 got, qint64 total) {
-        if (got > cap || total > cap)
+    // Every arrival is counted, so the transfer ends with the first bytes over the cap (downloadProgress is
+    // throttled and would let more in; a read buffer size does not reliably hold the network back).
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, cap, refuse] {
+        if (raw->bytesAvailable() > cap)
             refuse();
     });
     deadline.start(request.timeout);

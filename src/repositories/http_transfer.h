@@ -42,7 +42,7 @@ public:
         std::optional<QList<FormPart>> form; // given: a multipart/form-data body instead
         std::chrono::milliseconds timeout{};
         // The largest answer body taken. The transfer ends (TooLarge) as soon as the announced length or
-        // the bytes received pass it: at most this many bytes (and one) are ever held.
+        // the bytes received pass it.
         qint64 maxBytes = 0;
     };
 
