@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/json_body.h"
+
 #include <QJsonObject>
 
 // The new price and limits of a plan, as the plan editor sends them. The plan's id and type are not part
@@ -16,7 +17,7 @@ struct PlanEdit
 
     // The request body, its keys in this order: "price", "sms_limit", "email_limit", "campaign_limit",
     // "device_limit", "short_url_limit".
-    QByteArray toJsonBody() const;
+    JsonBody toJsonBody() const;
     // The same values as an object (the keys sorted).
     QJsonObject toJson() const;
 

@@ -1,8 +1,8 @@
 #include "repositories/auth_repository.h"
 
 #include "core/error_text.h"
+#include "core/json_body.h"
 #include "core/json_reader.h"
-#include "core/ordered_json.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_client.h"
 
@@ -14,15 +14,8 @@ Q_LOGGING_CATEGORY(lcAuth, "tavri.auth", QtWarningMsg)
 namespace {
 using Auth = ServiceClient::Auth;
 
-// Request bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
-QJsonObject object(std::initializer_list<QPair<QString, QJsonValue>> entries)
-{
-    QJsonObject o;
-    for (const auto& [key, value] : entries)
-        o.insert(key, value);
-    return o;
-}
-
+// Request bodies are built outside the coroutines (GCC 12 rejects braced lists inside a co_await
+// expression), their keys in the order the service documents them.
 // The sign-up fields in the order the service expects; "website" only when given.
 QueryParameters signupFields(const SignupDetails& d)
 {
@@ -34,17 +27,17 @@ QueryParameters signupFields(const SignupDetails& d)
     return fields;
 }
 
-QJsonObject signupBody(const QueryParameters& fields)
+JsonBody signupBody(const QueryParameters& fields)
 {
-    QJsonObject body;
+    JsonBody body = JsonBody::object();
     for (const auto& [key, value] : fields)
         body.insert(key, value);
     return body;
 }
 
-QJsonValue optionalText(const std::optional<QString>& value)
+JsonBody textOrNull(const std::optional<QString>& value)
 {
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+    return value ? JsonBody(*value) : JsonBody();
 }
 
 User userOf(const QJsonValue& payload)
@@ -80,8 +73,8 @@ QCoro::Task<AuthResponse> AuthRepository::storeSession(QJsonValue payload)
 
 QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password)
 {
-    const QJsonObject body =
-        object({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    const JsonBody body =
+        JsonBody::object({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
     const QJsonValue payload = co_await m_service.post(QStringLiteral("login"), body, Auth::None);
     co_return co_await storeSession(payload);
 }
@@ -89,7 +82,7 @@ QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password)
 QCoro::Task<> AuthRepository::logout()
 {
     try {
-        const QJsonObject empty;
+        const JsonBody empty = JsonBody::object();
         co_await m_service.post(QStringLiteral("logout"), empty);
     } catch (...) {
         // Whatever went wrong (time-out, 401, no service, a non-standard error), the session is cleared.
@@ -103,14 +96,14 @@ QCoro::Task<> AuthRepository::logout()
 
 QCoro::Task<> AuthRepository::deleteAccount(QString password)
 {
-    const QJsonObject body = object({{QStringLiteral("password"), password}});
+    const JsonBody body = JsonBody::object({{QStringLiteral("password"), password}});
     co_await m_service.deleteRequest(QStringLiteral("account"), body);
     co_await logout();
 }
 
 QCoro::Task<> AuthRepository::sendSignupOtp(QString email)
 {
-    const QJsonObject body = object({{QStringLiteral("email"), email}});
+    const JsonBody body = JsonBody::object({{QStringLiteral("email"), email}});
     co_await m_service.post(QStringLiteral("send-signup-otp"), body, Auth::None);
 }
 
@@ -123,7 +116,7 @@ QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
         const QStringList files{*d.photoPath};
         payload = co_await m_service.upload(path, files, fields, Auth::None);
     } else {
-        const QJsonObject body = signupBody(fields);
+        const JsonBody body = signupBody(fields);
         payload = co_await m_service.post(path, body, Auth::None);
     }
     co_return co_await storeSession(payload);
@@ -131,21 +124,21 @@ QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
 
 QCoro::Task<> AuthRepository::forgotPassword(QString email)
 {
-    const QJsonObject body = object({{QStringLiteral("email"), email}});
+    const JsonBody body = JsonBody::object({{QStringLiteral("email"), email}});
     co_await m_service.post(QStringLiteral("forgot-password"), body, Auth::None);
 }
 
 QCoro::Task<> AuthRepository::resetPassword(QString email, QString otp, QString password)
 {
-    const QJsonObject body = object({{QStringLiteral("email"), email},
-                                     {QStringLiteral("otp"), otp},
-                                     {QStringLiteral("password"), password}});
+    const JsonBody body = JsonBody::object({{QStringLiteral("email"), email},
+                                            {QStringLiteral("otp"), otp},
+                                            {QStringLiteral("password"), password}});
     co_await m_service.post(QStringLiteral("reset-password"), body, Auth::None);
 }
 
 QCoro::Task<> AuthRepository::changePassword(QString oldPassword, QString newPassword)
 {
-    const QJsonObject body = object(
+    const JsonBody body = JsonBody::object(
         {{QStringLiteral("old_password"), oldPassword}, {QStringLiteral("new_password"), newPassword}});
     co_await m_service.post(QStringLiteral("change-password"), body);
 }
@@ -154,13 +147,12 @@ QCoro::Task<User> AuthRepository::updateProfile(QString name, std::optional<QStr
                                                 std::optional<QString> address,
                                                 std::optional<QString> website)
 {
-    // The service reads the four keys in this order; QJsonObject would sort them.
-    const QByteArray body = OrderedJson::object({{QStringLiteral("name"), name},
-                                                 {QStringLiteral("phone"), optionalText(phone)},
-                                                 {QStringLiteral("address"), optionalText(address)},
-                                                 {QStringLiteral("website"), optionalText(website)}});
-    const User user =
-        userOf(co_await m_service.send("PUT", QStringLiteral("profile"), body, ResponseRules::standard()));
+    // All four keys, absent values as null.
+    const JsonBody body = JsonBody::object({{QStringLiteral("name"), name},
+                                            {QStringLiteral("phone"), textOrNull(phone)},
+                                            {QStringLiteral("address"), textOrNull(address)},
+                                            {QStringLiteral("website"), textOrNull(website)}});
+    const User user = userOf(co_await m_service.put(QStringLiteral("profile"), body));
     co_await m_local.saveUser(user);
     co_return user;
 }
@@ -182,7 +174,7 @@ QCoro::Task<std::optional<QString>> AuthRepository::getWebhookToken()
 
 QCoro::Task<QString> AuthRepository::generateWebhookToken()
 {
-    const QJsonObject empty;
+    const JsonBody empty = JsonBody::object();
     const QJsonValue payload = co_await m_service.post(QStringLiteral("webhook-token/generate"), empty);
     co_return JsonReader::requiredString(JsonReader::requireObject(payload),
                                          QLatin1StringView("webhook_token"));

@@ -1,6 +1,7 @@
 #include "repositories/client_repository.h"
 
 #include "core/apis.h"
+#include "core/json_body.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
 #include "repositories/service_client.h"
@@ -16,20 +17,17 @@
 
 namespace {
 // Bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
-QJsonObject clientBody(const std::optional<QString>& name, const std::optional<QString>& mobile,
-                       const std::optional<QString>& email, const std::optional<QString>& city,
-                       const std::optional<QString>& dob)
+// The keys given, in this order; a key not given is left out.
+JsonBody clientBody(const std::optional<QString>& name, const std::optional<QString>& mobile,
+                    const std::optional<QString>& email, const std::optional<QString>& city,
+                    const std::optional<QString>& dob)
 {
-    QJsonObject body;
-    const auto put = [&body](const char* key, const std::optional<QString>& value) {
-        if (value)
-            body.insert(QLatin1String(key), *value);
-    };
-    put("name", name);
-    put("mobile", mobile);
-    put("email", email);
-    put("city", city);
-    put("dob", dob);
+    JsonBody body = JsonBody::object();
+    body.insertIfGiven(QStringLiteral("name"), name);
+    body.insertIfGiven(QStringLiteral("mobile"), mobile);
+    body.insertIfGiven(QStringLiteral("email"), email);
+    body.insertIfGiven(QStringLiteral("city"), city);
+    body.insertIfGiven(QStringLiteral("dob"), dob);
     return body;
 }
 
@@ -93,14 +91,17 @@ QCoro::Task<QList<Client>> ClientRepository::clientsFromPayload(QJsonValue paylo
 
 QCoro::Task<QList<Client>> ClientRepository::getClients()
 {
-    QJsonValue payload = co_await m_service.get(QStringLiteral("clients"));
+    // Every client at once: the list's size cap.
+    const QueryParameters noQuery;
+    const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    QJsonValue payload = co_await m_service.get(QStringLiteral("clients"), noQuery, rules);
     co_return co_await clientsFromPayload(std::move(payload));
 }
 
 QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile, std::optional<QString> email,
                                                    std::optional<QString> city, std::optional<QString> dob)
 {
-    const QJsonObject body = clientBody(name, mobile, email, city, dob);
+    const JsonBody body = clientBody(name, mobile, email, city, dob);
     const QJsonValue payload = co_await m_service.post(QStringLiteral("clients"), body);
     co_return Client::fromJson(JsonReader::requireObject(payload));
 }
@@ -110,7 +111,7 @@ QCoro::Task<Client> ClientRepository::updateClient(qint64 id, std::optional<QStr
                                                    std::optional<QString> email, std::optional<QString> city,
                                                    std::optional<QString> dob)
 {
-    const QJsonObject body = clientBody(name, mobile, email, city, dob);
+    const JsonBody body = clientBody(name, mobile, email, city, dob);
     const QJsonValue payload = co_await m_service.put(Apis::client(id), body);
     co_return Client::fromJson(JsonReader::requireObject(payload));
 }
@@ -122,8 +123,7 @@ QCoro::Task<> ClientRepository::deleteClient(qint64 id)
 
 QCoro::Task<> ClientRepository::sendEmail(qint64 clientId, QString subject, QString body)
 {
-    QJsonObject request;
-    request.insert(QStringLiteral("subject"), subject);
-    request.insert(QStringLiteral("body"), body);
+    const JsonBody request =
+        JsonBody::object({{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}});
     co_await m_service.post(Apis::clientSendEmail(clientId), request);
 }

@@ -1,6 +1,7 @@
 #include "repositories/gateway_repository.h"
 
 #include "core/apis.h"
+#include "core/json_body.h"
 #include "core/json_reader.h"
 #include "repositories/service_client.h"
 
@@ -13,16 +14,15 @@ QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
     // The raw body, whatever the status: an error answer (a 401 included) fails as a type error below and
     // signs nobody out (ResponseRules::rawBody).
     const QueryParameters noQuery;
-    const QJsonValue decoded =
-        co_await m_service->get(u"v1/gateway/devices"_s, noQuery, ResponseRules::rawBody());
+    const ResponseRules rules = ResponseRules::rawBody().withMaxBytes(ResponseRules::kListBytes);
+    const QJsonValue decoded = co_await m_service->get(u"v1/gateway/devices"_s, noQuery, rules);
     co_return JsonReader::readList<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
                                                 u"devices"_s);
 }
 
 QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
 {
-    QJsonObject body;
-    body.insert(u"name"_s, name);
+    const JsonBody body = JsonBody::object({{u"name"_s, name}});
     const QJsonValue payload = co_await m_service->post(u"v1/gateway/devices/register"_s, body);
     co_return DeviceModel::fromJson(
         JsonReader::requiredObject(JsonReader::requireObject(payload, u"data"_s), "device"_L1));
@@ -30,8 +30,7 @@ QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
 
 QCoro::Task<> GatewayRepository::updateDeviceStatus(qint64 deviceId, bool isActive) const
 {
-    QJsonObject body;
-    body.insert(u"isActive"_s, isActive);
+    const JsonBody body = JsonBody::object({{u"isActive"_s, isActive}});
     co_await m_service->patch(Apis::gatewayDeviceStatus(deviceId), body);
 }
 
@@ -45,7 +44,7 @@ QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 de
     QueryParameters query;
     query.append({u"page"_s, QString::number(page)});
     query.append({u"per_page"_s, QString::number(kMessagesPerPage)});
-    // The raw body, as for the device list.
+    // The raw body, as for the device list; one page.
     const QJsonValue decoded =
         co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
     const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
@@ -71,8 +70,7 @@ QCoro::Task<QList<SmsModel>> GatewayRepository::getSmsHistory(qint64 deviceId, i
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const
 {
-    QJsonObject body;
-    body.insert(u"recipients"_s, QJsonArray::fromStringList(recipients));
-    body.insert(u"message"_s, message);
+    const JsonBody body =
+        JsonBody::object({{u"recipients"_s, JsonBody::array(recipients)}, {u"message"_s, message}});
     co_await m_service->post(Apis::gatewaySendSms(deviceId), body);
 }

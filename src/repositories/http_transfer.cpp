@@ -13,14 +13,12 @@
 #include <QTimer>
 #include <qcorosignal.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcApi, "tavri.api", QtWarningMsg)
 
 namespace {
-std::atomic<qint64> g_maxResponseBytes{256LL * 1024 * 1024};
-
 QNetworkAccessManager& networkManager()
 {
     static QThreadStorage<QNetworkAccessManager*> managers;
@@ -86,21 +84,32 @@ QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
     QNetworkReply* raw = start(request);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
 
-    const qint64 cap = request.maxBytes > 0 ? request.maxBytes : g_maxResponseBytes.load();
+    const qint64 cap = std::max<qint64>(request.maxBytes, 0);
     auto outcome = std::make_shared<Outcome>(Outcome::Answered);
+    const auto refuse = [raw, outcome] {
+        if (*outcome != Outcome::Answered)
+            return;
+        *outcome = Outcome::TooLarge;
+        raw->abort();
+    };
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, raw, [raw, outcome] {
         *outcome = Outcome::TimedOut;
         raw->abort();
     });
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
-                     [raw, outcome, cap](qint64 got, qint64 total) {
-                         if (got > cap || total > cap) {
-                             *outcome = Outcome::TooLarge;
-                             raw->abort();
-                         }
-                     });
+    // A length announced over the cap is refused with the headers, before any of the body is read.
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, cap, refuse] {
+        const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > cap)
+            refuse();
+    });
+    // Every arrival is counted, so the transfer ends with the first bytes over the cap (downloadProgress is
+    // throttled and would let more in; a read buffer size does not reliably hold the network back).
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, cap, refuse] {
+        if (raw->bytesAvailable() > cap)
+            refuse();
+    });
     deadline.start(request.timeout);
     if (!raw->isFinished())
         co_await qCoro(raw, &QNetworkReply::finished);
@@ -145,12 +154,3 @@ void HttpTransfer::clearSessionState()
         cache->clear();
 }
 
-void HttpTransfer::setMaxResponseBytes(qint64 bytes)
-{
-    g_maxResponseBytes = bytes;
-}
-
-qint64 HttpTransfer::maxResponseBytes()
-{
-    return g_maxResponseBytes.load();
-}

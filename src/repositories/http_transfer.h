@@ -11,7 +11,7 @@
 #include <optional>
 
 // One HTTP exchange, the only place where requests leave the application: sends a request and waits for
-// the complete answer, bounded by a deadline and a size cap. Refuses, before connecting, what
+// the complete answer, bounded by a deadline and the request's size cap. Refuses, before connecting, what
 // ServiceAddress::requireSafe refuses (unknown schemes, plain http to another machine).
 class HttpTransfer
 {
@@ -41,7 +41,9 @@ public:
         std::optional<QByteArray> body;      // JSON or other bytes; none: no body
         std::optional<QList<FormPart>> form; // given: a multipart/form-data body instead
         std::chrono::milliseconds timeout{};
-        qint64 maxBytes = 0; // 0: maxResponseBytes()
+        // The largest answer body taken. The transfer ends (TooLarge) as soon as the announced length or
+        // the bytes received pass it.
+        qint64 maxBytes = 0;
     };
 
     struct Result
@@ -63,7 +65,4 @@ public:
     // cache of authentication data and open connections, and its HTTP cache if it has one. For sign-out.
     static void clearSessionState();
 
-    // Answers larger than this fail instead of exhausting memory (256 MB unless changed).
-    static void setMaxResponseBytes(qint64 bytes);
-    static qint64 maxResponseBytes();
 };

@@ -6,15 +6,16 @@
 
 QCoro::Task<QList<Plan>> PlansRepository::getPlans()
 {
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("plans"));
+    const QueryParameters noQuery;
+    const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("plans"), noQuery, rules);
     co_return Plan::listFromJson(JsonReader::requireArray(payload));
 }
 
 QCoro::Task<QJsonObject> PlansRepository::updatePlan(qint64 id, PlanEdit data)
 {
-    // Written by hand so that the keys go out in the editor's order.
-    const QByteArray body = data.toJsonBody();
-    const QJsonValue payload =
-        co_await m_service.send("PUT", Apis::plan(id), body, ResponseRules::standard());
+    // The keys go out in the editor's order.
+    const JsonBody body = data.toJsonBody();
+    const QJsonValue payload = co_await m_service.put(Apis::plan(id), body);
     co_return JsonReader::requireObject(payload);
 }

@@ -1,11 +1,19 @@
 #include "repositories/received_email_repository.h"
 
 #include "core/apis.h"
+#include "core/json_body.h"
 #include "core/json_reader.h"
-#include "core/ordered_json.h"
 #include "repositories/service_client.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// A page of e-mails carries each e-mail's whole text and HTML bodies.
+ResponseRules emailPage()
+{
+    return ResponseRules::standard().withMaxBytes(ResponseRules::kDocumentBytes);
+}
+} // namespace
 
 QCoro::Task<EmailPage> ReceivedEmailRepository::getEmails(std::optional<bool> isRead, QString search) const
 {
@@ -15,7 +23,8 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getEmails(std::optional<bool> is
         query.append({u"is_read"_s, *isRead ? u"true"_s : u"false"_s});
     if (!search.isEmpty())
         query.append({u"search"_s, search});
-    const QJsonValue payload = co_await m_service->get(u"received-emails"_s, query);
+    const ResponseRules rules = emailPage();
+    const QJsonValue payload = co_await m_service->get(u"received-emails"_s, query, rules);
     co_return EmailPage::fromJson(JsonReader::requireObject(payload));
 }
 
@@ -23,13 +32,14 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getSentEmails() const
 {
     QueryParameters query;
     query.append({u"page"_s, u"1"_s});
-    const QJsonValue payload = co_await m_service->get(u"sent-emails"_s, query);
+    const ResponseRules rules = emailPage();
+    const QJsonValue payload = co_await m_service->get(u"sent-emails"_s, query, rules);
     co_return EmailPage::fromJson(JsonReader::requireObject(payload));
 }
 
 QCoro::Task<> ReceivedEmailRepository::markAsRead(qint64 id) const
 {
-    const QJsonObject empty;
+    const JsonBody empty = JsonBody::object();
     co_await m_service->patch(Apis::markEmailAsRead(id), empty);
 }
 
@@ -46,13 +56,10 @@ QCoro::Task<> ReceivedEmailRepository::deleteSentEmail(qint64 id) const
 QCoro::Task<> ReceivedEmailRepository::sendEmail(QString toEmail, std::optional<QString> toName,
                                                  QString subject, QString bodyText) const
 {
-    // The keys in the order the service documents them.
-    QList<QPair<QString, QString>> members;
-    members.append({u"to_email"_s, toEmail});
-    if (toName)
-        members.append({u"to_name"_s, *toName});
-    members.append({u"subject"_s, subject});
-    members.append({u"body_text"_s, bodyText});
-    const QByteArray json = OrderedJson::textObject(members);
-    co_await m_service->send("POST", u"sent-emails"_s, json, ResponseRules::standard());
+    // The keys in the order the service documents them; "to_name" only when given.
+    JsonBody body = JsonBody::object({{u"to_email"_s, toEmail}});
+    body.insertIfGiven(u"to_name"_s, toName);
+    body.insert(u"subject"_s, subject);
+    body.insert(u"body_text"_s, bodyText);
+    co_await m_service->post(u"sent-emails"_s, body);
 }

@@ -58,3 +58,10 @@ ResponseRules ResponseRules::exactStatus(int status, QString failureMessage, QSt
     rules.decodeSuccessBody = decodeBody;
     return rules;
 }
+
+ResponseRules ResponseRules::withMaxBytes(qint64 bytes) const
+{
+    ResponseRules rules = *this;
+    rules.maxBytes = bytes;
+    return rules;
+}

@@ -8,7 +8,6 @@
 #include "repositories/http_transfer.h"
 #include "repositories/local_repository.h"
 
-#include <QJsonDocument>
 #include <QPointer>
 
 struct ServiceClient::Call
@@ -25,9 +24,13 @@ struct ServiceClient::Call
 };
 
 namespace {
-QByteArray compact(const QJsonObject& body)
+// A size cap as people read it: whole megabytes in MB, anything else in bytes.
+QString sizeText(qint64 bytes)
 {
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / kMegabyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // The files are photos: each is read on a worker thread, and refused unless it is a regular file the service
@@ -45,13 +48,13 @@ QCoro::Task<QList<HttpTransfer::FormPart>> formParts(QueryParameters fields, QSt
 }
 
 // A request that got no complete answer fails as the call's rules say (see ResponseRules).
-[[noreturn]] void failTransport(const HttpTransfer::Result& t, ResponseRules::TransportFailures policy,
-                                EventBus* eventBus, std::chrono::milliseconds timeout)
+[[noreturn]] void failTransport(const HttpTransfer::Result& t, const ResponseRules& rules, EventBus* eventBus,
+                                std::chrono::milliseconds timeout)
 {
-    const bool ownError = policy == ResponseRules::TransportFailures::AsTheirOwnError;
+    const bool ownError = rules.transportFailures == ResponseRules::TransportFailures::AsTheirOwnError;
     if (t.outcome == HttpTransfer::Outcome::TooLarge)
-        throw HttpException(QStringLiteral("The response is too large (over %1 bytes)")
-                                .arg(HttpTransfer::maxResponseBytes()));
+        throw HttpException(
+            QStringLiteral("The response is too large (over %1)").arg(sizeText(rules.maxBytes)));
     if (t.outcome == HttpTransfer::Outcome::TimedOut) {
         if (ownError)
             throw TimeoutError(QStringLiteral("No response within %1 seconds").arg(timeout.count() / 1000.0));
@@ -92,42 +95,43 @@ QCoro::Task<QJsonValue> ServiceClient::get(const QString& path, const QueryParam
     return perform(std::move(call));
 }
 
-QCoro::Task<QJsonValue> ServiceClient::post(const QString& path, const QJsonObject& body, Auth auth) const
+QCoro::Task<QJsonValue> ServiceClient::post(const QString& path, const JsonBody& body, Auth auth) const
 {
     Call call = makeCall("POST", path, auth);
-    call.body = compact(body);
+    call.body = body.toJson();
     return perform(std::move(call));
 }
 
-QCoro::Task<QJsonValue> ServiceClient::put(const QString& path, const QJsonObject& body) const
+QCoro::Task<QJsonValue> ServiceClient::put(const QString& path, const JsonBody& body) const
 {
     Call call = makeCall("PUT", path, Auth::Token);
-    call.body = compact(body);
+    call.body = body.toJson();
     return perform(std::move(call));
 }
 
-QCoro::Task<QJsonValue> ServiceClient::patch(const QString& path, const QJsonObject& body) const
+QCoro::Task<QJsonValue> ServiceClient::patch(const QString& path, const JsonBody& body) const
 {
     Call call = makeCall("PATCH", path, Auth::Token);
-    call.body = compact(body);
+    call.body = body.toJson();
     return perform(std::move(call));
 }
 
 QCoro::Task<QJsonValue> ServiceClient::deleteRequest(const QString& path,
-                                                     const std::optional<QJsonObject>& body) const
+                                                     const std::optional<JsonBody>& body) const
 {
     Call call = makeCall("DELETE", path, Auth::Token);
     if (body)
-        call.body = compact(*body);
+        call.body = body->toJson();
     return perform(std::move(call));
 }
 
 QCoro::Task<QJsonValue> ServiceClient::send(const QByteArray& method, const QString& path,
-                                            const std::optional<QByteArray>& jsonBody,
+                                            const std::optional<JsonBody>& body,
                                             const ResponseRules& rules) const
 {
     Call call = makeCall(method, path, Auth::Token);
-    call.body = jsonBody;
+    if (body)
+        call.body = body->toJson();
     call.rules = rules;
     return perform(std::move(call));
 }
@@ -156,9 +160,10 @@ QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
     if (call.files)
         request.form = co_await formParts(call.query, *call.files);
     request.timeout = call.timeout;
+    request.maxBytes = call.rules.maxBytes;
 
-    const HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));
+    HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));
     if (t.outcome != HttpTransfer::Outcome::Answered)
-        failTransport(t, call.rules.transportFailures, call.eventBus, call.timeout);
-    co_return co_await call.rules.read(t.status, t.body, call.eventBus, call.rules);
+        failTransport(t, call.rules, call.eventBus, call.timeout);
+    co_return co_await call.rules.read(t.status, std::move(t.body), call.eventBus, call.rules);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/json_body.h"
 #include "repositories/response_rules.h"
 #include "repositories/service_address.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
 #include <qcorotask.h>
@@ -37,21 +37,25 @@ public:
     // 50 seconds unless changed (tests shorten it).
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
+    // The rules also give the call's size cap: ResponseRules::standard() takes one record (kRecordBytes);
+    // a call answered with a whole list passes rules with kListBytes.
     QCoro::Task<QJsonValue> get(const QString& path, const QueryParameters& query = {},
                                 const ResponseRules& rules = ResponseRules::standard()) const;
-    QCoro::Task<QJsonValue> post(const QString& path, const QJsonObject& body, Auth auth = Auth::Token) const;
-    QCoro::Task<QJsonValue> put(const QString& path, const QJsonObject& body) const;
-    QCoro::Task<QJsonValue> patch(const QString& path, const QJsonObject& body) const;
+    // Bodies are JsonBody objects, written with their keys in the order they were given; the answers are
+    // read by ResponseRules::standard() (one record) unless the rules are given.
+    QCoro::Task<QJsonValue> post(const QString& path, const JsonBody& body, Auth auth = Auth::Token) const;
+    QCoro::Task<QJsonValue> put(const QString& path, const JsonBody& body) const;
+    QCoro::Task<QJsonValue> patch(const QString& path, const JsonBody& body) const;
     QCoro::Task<QJsonValue> deleteRequest(const QString& path,
-                                          const std::optional<QJsonObject>& body = std::nullopt) const;
-    // Any method with a JSON body already written by the caller (its keys in the caller's order), read by
-    // the caller's rules.
+                                          const std::optional<JsonBody>& body = std::nullopt) const;
+    // Any method, with or without a body, read by the caller's rules.
     QCoro::Task<QJsonValue> send(const QByteArray& method, const QString& path,
-                                 const std::optional<QByteArray>& jsonBody, const ResponseRules& rules) const;
+                                 const std::optional<JsonBody>& body, const ResponseRules& rules) const;
     // A multipart/form-data POST: the text fields in order, then each file, read whole on a worker thread
     // (a photo: PhotoFile refuses anything but a regular file the service takes), as a part named
-    // "image" with the last segment of its path as file name. A time-out or transport error reaches the
-    // caller as that error itself (TimeoutError, PlainError), without TimeOutEvent.
+    // "image" with the last segment of its path as file name. The answer is one record (kRecordBytes). A
+    // time-out or transport error reaches the caller as that error itself (TimeoutError, PlainError),
+    // without TimeOutEvent.
     QCoro::Task<QJsonValue> upload(const QString& path, const QStringList& files,
                                    const QueryParameters& fields = {}, Auth auth = Auth::Token) const;
 

@@ -1,27 +1,26 @@
 #include "repositories/short_url_repository.h"
 
 #include "core/apis.h"
+#include "core/json_body.h"
 #include "core/json_reader.h"
-#include "core/ordered_json.h"
 #include "repositories/service_client.h"
 
 using namespace Qt::StringLiterals;
 
 QCoro::Task<QList<ShortUrl>> ShortUrlRepository::getUrls() const
 {
-    const QJsonValue payload = co_await m_service->get(u"short-urls"_s);
+    // Every short link at once.
+    const QueryParameters noQuery;
+    const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    const QJsonValue payload = co_await m_service->get(u"short-urls"_s, noQuery, rules);
     co_return JsonReader::readList<ShortUrl>(JsonReader::requireArray(payload), u"short_urls"_s);
 }
 
 QCoro::Task<ShortUrl> ShortUrlRepository::createUrl(QString originalUrl, std::optional<QString> title) const
 {
-    QList<QPair<QString, QString>> members;
-    members.append({u"original_url"_s, originalUrl});
-    if (title)
-        members.append({u"title"_s, *title});
-    const QByteArray json = OrderedJson::textObject(members);
-    const QJsonValue payload =
-        co_await m_service->send("POST", u"short-urls"_s, json, ResponseRules::standard());
+    JsonBody body = JsonBody::object({{u"original_url"_s, originalUrl}});
+    body.insertIfGiven(u"title"_s, title);
+    const QJsonValue payload = co_await m_service->post(u"short-urls"_s, body);
     co_return ShortUrl::fromJson(JsonReader::requireObject(payload));
 }
 

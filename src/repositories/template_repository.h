@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json_body.h"
 #include "models/template.h"
 
 #include <QList>
@@ -32,9 +33,9 @@ public:
     QCoro::Task<> deleteTemplate(qint64 id) const;
 
     // The request body of create and update.
-    static QByteArray templateBody(const QString& type, const QString& name, const QString& message,
-                                   const std::optional<QString>& subject,
-                                   const std::optional<QString>& htmlBody);
+    static JsonBody templateBody(const QString& type, const QString& name, const QString& message,
+                                 const std::optional<QString>& subject,
+                                 const std::optional<QString>& htmlBody);
 
 private:
     ServiceClient& m_service;

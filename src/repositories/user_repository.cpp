@@ -1,5 +1,6 @@
 #include "repositories/user_repository.h"
 
+#include "core/json_body.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
 #include "repositories/service_client.h"
@@ -14,53 +15,56 @@ QString userPath(qint64 userId, const QString& action)
 }
 
 // Bodies are built outside the coroutines: GCC 12 rejects braced lists inside a co_await expression.
-QJsonObject awsBody(const QString& tenantName, const QString& configurationSet)
+JsonBody awsBody(const QString& tenantName, const QString& configurationSet)
 {
-    return QJsonObject{{QStringLiteral("aws_tenant_name"), tenantName},
-                       {QStringLiteral("aws_configuration_set"), configurationSet}};
+    return JsonBody::object({{QStringLiteral("aws_tenant_name"), tenantName},
+                             {QStringLiteral("aws_configuration_set"), configurationSet}});
 }
 
-QJsonObject emailBody(const QString& subject, const QString& body)
+JsonBody emailBody(const QString& subject, const QString& body)
 {
-    return QJsonObject{{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}};
+    return JsonBody::object({{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}});
 }
 } // namespace
 
 QCoro::Task<QList<User>> UserRepository::getUsers()
 {
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("users"));
+    // Every account of the service at once.
+    const QueryParameters noQuery;
+    const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    const QJsonValue payload = co_await m_service.get(QStringLiteral("users"), noQuery, rules);
     const QJsonValue users = JsonReader::requireObject(payload).value(QStringLiteral("users"));
     co_return User::listFromJson(JsonReader::requireArray(users, QStringLiteral("users")));
 }
 
-QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, QJsonObject body)
+QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, JsonBody body)
 {
     co_await m_service.patch(userPath(userId, action), body);
 }
 
 QCoro::Task<> UserRepository::verifyUser(qint64 userId)
 {
-    co_await patchAction(userId, QStringLiteral("verify"), QJsonObject());
+    co_await patchAction(userId, QStringLiteral("verify"), JsonBody::object());
 }
 
 QCoro::Task<> UserRepository::suspendUser(qint64 userId)
 {
-    co_await patchAction(userId, QStringLiteral("suspend"), QJsonObject());
+    co_await patchAction(userId, QStringLiteral("suspend"), JsonBody::object());
 }
 
 QCoro::Task<> UserRepository::reactivateUser(qint64 userId)
 {
-    co_await patchAction(userId, QStringLiteral("reactivate"), QJsonObject());
+    co_await patchAction(userId, QStringLiteral("reactivate"), JsonBody::object());
 }
 
 QCoro::Task<> UserRepository::updateAwsConfig(qint64 userId, QString tenantName, QString configurationSet)
 {
-    const QJsonObject body = awsBody(tenantName, configurationSet);
+    const JsonBody body = awsBody(tenantName, configurationSet);
     co_await patchAction(userId, QStringLiteral("aws-config"), body);
 }
 
 QCoro::Task<> UserRepository::sendEmail(qint64 userId, QString subject, QString body)
 {
-    const QJsonObject request = emailBody(subject, body);
+    const JsonBody request = emailBody(subject, body);
     co_await m_service.post(userPath(userId, QStringLiteral("send-email")), request);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/json_body.h"
 #include "models/user.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <qcorotask.h>
@@ -27,7 +27,7 @@ public:
     QCoro::Task<> sendEmail(qint64 userId, QString subject, QString body);
 
 private:
-    QCoro::Task<> patchAction(qint64 userId, QString action, QJsonObject body);
+    QCoro::Task<> patchAction(qint64 userId, QString action, JsonBody body);
 
     ServiceClient& m_service;
 };

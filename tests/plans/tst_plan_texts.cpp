@@ -149,11 +149,11 @@ void TestPlanTexts::editBodyKeepsItsKeyOrder()
 {
     const PlanEdit edit{7.5, -1, 100, 10, 5, 2147483647};
     QCOMPARE(
-        edit.toJsonBody(),
+        edit.toJsonBody().toJson(),
         QByteArray(R"({"price":7.5,"sms_limit":-1,"email_limit":100,"campaign_limit":10,"device_limit":5,)"
                    R"("short_url_limit":2147483647})"));
-    QCOMPARE(QJsonDocument::fromJson(edit.toJsonBody()).object(), edit.toJson());
-    QCOMPARE(PlanEdit{5.0}.toJsonBody().left(10), QByteArray(R"({"price":5)"));
+    QCOMPARE(QJsonDocument::fromJson(edit.toJsonBody().toJson()).object(), edit.toJson());
+    QCOMPARE(PlanEdit{5.0}.toJsonBody().toJson().left(10), QByteArray(R"({"price":5)"));
 }
 
 void TestPlanTexts::catalogueOfTheAccountPage_data()

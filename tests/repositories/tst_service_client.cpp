@@ -146,7 +146,6 @@ private slots:
         delete m_bus;
         m_local.reset();
         delete m_server;
-        HttpTransfer::setMaxResponseBytes(256LL * 1024 * 1024);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         qunsetenv("TAVRI_ALLOW_INSECURE_HTTP");
     }
@@ -344,8 +343,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<ScriptedResponse::Mode>("mode");
         QTest::addColumn<int>("timeoutMs");
-        QTest::addColumn<qint64>("maxBytes"); // 0: the default cap
-        QTest::addColumn<QString>("error");   // "*" at the end: a prefix
+        QTest::addColumn<QString>("error"); // "*" at the end: a prefix
         QTest::addColumn<bool>("httpException");
         QTest::addColumn<int>("loggedOut");
         QTest::addColumn<int>("errorAlert");
@@ -353,24 +351,25 @@ private slots:
 
         using M = ScriptedResponse::Mode;
         const QByteArray ok = R"({"status":1,"data":"0123456789abcdef"})";
-        const QByteArray big = "[" + QByteArray(5000, '1') + "]";
+        // One byte over the cap of a call answered with one record, as both calls here are.
+        const QByteArray big = "[" + QByteArray(ResponseRules::kRecordBytes - 1, '1') + "]";
         for (const Path path : {Path::Json, Path::Upload}) {
             const bool json = path == Path::Json;
             const auto row = [json](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(
                     (json ? QStringLiteral("json: ") : QStringLiteral("upload: ")) + QLatin1String(name)));
             };
-            row("time-out") << path << 200 << ok << M::Hang << 300 << qint64(0)
+            row("time-out") << path << 200 << ok << M::Hang << 300
                             << (json ? "Time Out" : "TimeoutException: No response within 0.3 seconds")
                             << json << 0 << 0 << (json ? 1 : 0);
             row("401") << path << 401 << QByteArray(R"({"message":"Unauthenticated."})") << M::Normal << 5000
-                       << qint64(0) << "Invalid token" << true << 1 << 0 << 0;
+                       << "Invalid token" << true << 1 << 0 << 0;
             row("500 with body") << path << 500 << QByteArray(R"({"message":"Database down"})") << M::Normal
-                                 << 5000 << qint64(0) << "Database down" << true << 0 << 1 << 0;
-            row("too large") << path << 200 << big << M::Normal << 5000 << qint64(1000)
-                             << "The response is too large (over 1000 bytes)" << true << 0 << 0 << 0;
+                                 << 5000 << "Database down" << true << 0 << 1 << 0;
+            row("too large") << path << 200 << big << M::Normal << 5000
+                             << "The response is too large (over 1 MB)" << true << 0 << 0 << 0;
             // One byte every 100 ms never looks idle, yet the answer is not complete within the deadline.
-            row("slow trickle") << path << 200 << ok << M::Trickle << 700 << qint64(0)
+            row("slow trickle") << path << 200 << ok << M::Trickle << 700
                                 << (json ? "Time Out" : "TimeoutException: No response within 0.7 seconds")
                                 << json << 0 << 0 << (json ? 1 : 0);
         }
@@ -383,15 +382,12 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(ScriptedResponse::Mode, mode);
         QFETCH(int, timeoutMs);
-        QFETCH(qint64, maxBytes);
         QFETCH(QString, error);
         QFETCH(bool, httpException);
         QFETCH(int, loggedOut);
         QFETCH(int, errorAlert);
         QFETCH(int, timeOut);
         m_server->script(QStringLiteral("*"), {status, body, {}, mode, 100});
-        if (maxBytes > 0)
-            HttpTransfer::setMaxResponseBytes(maxBytes);
 
         ServiceClient& c = client(QStringLiteral("tok-123"), std::chrono::milliseconds(timeoutMs));
         const Outcome o = path == Path::Json ? run(c.get(QStringLiteral("thing")))
@@ -464,7 +460,9 @@ private slots:
         while (page.size() < 5 * 1024 * 1024)
             page += "<p>Fatal error\r\n\tin \x7f module \xe2\x80\xae</p>";
         m_server->reply(QStringLiteral("/api/thing"), 500, page);
-        const Outcome o = run(client().get(QStringLiteral("thing")));
+        // A call whose cap takes the whole page: a list's.
+        const ResponseRules listRules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+        const Outcome o = run(client().get(QStringLiteral("thing"), {}, listRules));
         QVERIFY(o.isHttpException);
         QVERIFY2(
             o.error.startsWith(QLatin1String("Server error: <html>[31m]0;owned<p>Fatal error\n in  module")),
@@ -537,7 +535,7 @@ private slots:
     void headersWithAndWithoutToken()
     {
         m_server->reply(QStringLiteral("*"), 200, R"({"status":1,"data":{}})");
-        run(client().post(QStringLiteral("clients"), QJsonObject{{"name", "Ann"}}));
+        run(client().post(QStringLiteral("clients"), JsonBody::object({{"name", QStringLiteral("Ann")}})));
         RecordedRequest r = m_server->lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.url.path(), QStringLiteral("/api/clients"));
@@ -546,7 +544,7 @@ private slots:
         QCOMPARE(r.headers.value("accept"), QByteArray("application/json"));
         QCOMPARE(QJsonDocument::fromJson(r.body).object().value("name").toString(), QStringLiteral("Ann"));
 
-        run(client().post(QStringLiteral("login"), QJsonObject{{"email", "a@b.c"}},
+        run(client().post(QStringLiteral("login"), JsonBody::object({{"email", QStringLiteral("a@b.c")}}),
                           ServiceClient::Auth::None));
         QVERIFY(!m_server->lastRequest().headers.contains("authorization"));
 
@@ -565,12 +563,12 @@ private slots:
         run(client().deleteRequest(path));
         QCOMPARE(m_server->lastRequest().method, QByteArray("DELETE"));
         QVERIFY(m_server->lastRequest().body.isEmpty());
-        run(client().deleteRequest(path, QJsonObject{{"password", "pw"}}));
+        run(client().deleteRequest(path, JsonBody::object({{"password", QStringLiteral("pw")}})));
         QCOMPARE(QJsonDocument::fromJson(m_server->lastRequest().body).object().value("password").toString(),
                  QStringLiteral("pw"));
-        run(client().put(path, QJsonObject{}));
+        run(client().put(path, JsonBody::object()));
         QCOMPARE(m_server->lastRequest().method, QByteArray("PUT"));
-        run(client().patch(path, QJsonObject{{"is_active", true}}));
+        run(client().patch(path, JsonBody::object({{"is_active", true}})));
         QCOMPARE(m_server->lastRequest().method, QByteArray("PATCH"));
         run(client().get(QStringLiteral("received-emails"), {{"search", "a b"}}));
         QCOMPARE(m_server->lastRequest().url.query(QUrl::FullyEncoded), QStringLiteral("search=a+b"));
@@ -685,7 +683,8 @@ private slots:
         m_server->reply(QStringLiteral("*"), 200, R"({"status":1,"data":{}})");
         Apis::configure(host, scheme, QString());
         for (const bool upload : {false, true}) {
-            const QJsonObject body{{"email", "a@b.c"}, {"password", "pw"}};
+            const JsonBody body =
+                JsonBody::object({{"email", QStringLiteral("a@b.c")}, {"password", QStringLiteral("pw")}});
             const Outcome o =
                 upload ? run(client().upload(QStringLiteral("verify-signup-otp"), {m_photo}, {},
                                              ServiceClient::Auth::None))
@@ -721,7 +720,8 @@ private slots:
         auto previous = qInstallMessageHandler(captureLog);
         m_server->reply(QStringLiteral("*"), 200, R"({"status":1,"data":{}})");
         run(client(QStringLiteral("secret-token-xyz"))
-                .post(QStringLiteral("login"), QJsonObject{{"password", "hunter2-pw"}}));
+                .post(QStringLiteral("login"),
+                      JsonBody::object({{"password", QStringLiteral("hunter2-pw")}})));
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!g_log.isEmpty()); // the request itself is logged
