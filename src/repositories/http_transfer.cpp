@@ -153,4 +153,3 @@ void HttpTransfer::clearSessionState()
     if (QAbstractNetworkCache* cache = manager.cache())
         cache->clear();
 }
-

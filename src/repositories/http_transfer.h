@@ -64,5 +64,4 @@ public:
     // Forgets what the calling thread's network access manager kept from earlier exchanges: its cookies, its
     // cache of authentication data and open connections, and its HTTP cache if it has one. For sign-out.
     static void clearSessionState();
-
 };

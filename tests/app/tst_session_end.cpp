@@ -2,6 +2,7 @@
 // without an answer, account deletion): a token or key copied to the clipboard, unless something else was
 // copied since, and the cookies the network layer kept.
 #include "app_session.h"
+#include "core/json_body.h"
 #include "core/platform/desktop_clipboard.h"
 #include "core/platform/platform_services.h"
 #include "repositories/local_repository.h"
@@ -30,7 +31,7 @@ class TestSessionEnd : public QObject
 
     QByteArray cookieSent()
     {
-        const QJsonObject empty;
+        const JsonBody empty = JsonBody::object();
         awaitTask(m_session->service.post(QStringLiteral("clients"), empty));
         return m_server->lastRequest().headers.value("cookie");
     }
