@@ -110,7 +110,7 @@ void SendSmsDialog::onGatewayChanged()
         QWidget* anchor = parentWidget();
         accept();
         if (anchor)
-            MessageBar::show(anchor, QStringLiteral("SMS sent successfully"));
+            MessageBar::show(anchor, QStringLiteral("SMS sent successfully"), MessageBar::Kind::Success);
     } else if (const auto* error = std::get_if<GatewayError>(&state)) {
         MessageBar::showError(this, QStringLiteral("Error: ") + error->message);
     }
