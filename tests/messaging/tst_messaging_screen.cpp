@@ -466,10 +466,12 @@ void TestMessagingScreen::historyPicksItsDeviceAndNamesClients()
     const qint64 pixel = m_fx.registerDevice("Pixel");
     const qint64 van = m_fx.registerDevice("Van");
     m_fx.addClient(QStringLiteral("Ann Lee"), QStringLiteral("+61400000001"));
-    m_fx.sim->request(
-        "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
-        QJsonObject{{"recipients", QJsonArray{"+61400000001", "+61400000002"}}, {"message", "Hi"}},
-        m_fx.account.token);
+    // More rows than the list shows at once.
+    QJsonArray numbers;
+    for (int i = 1; i <= 9; ++i)
+        numbers.append(QStringLiteral("+6140000000%1").arg(i));
+    m_fx.sim->request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
+                      QJsonObject{{"recipients", numbers}, {"message", "Hi"}}, m_fx.account.token);
     openScreen();
     QCOMPARE(m_screen->cubit().state().selectedDeviceId, std::optional<qint64>(pixel));
     m_screen->content()->showTab(MessagingContent::History);
@@ -485,12 +487,11 @@ void TestMessagingScreen::historyPicksItsDeviceAndNamesClients()
     QTest::keyClick(devices, Qt::Key_Down);
     QCOMPARE(m_screen->cubit().state().selectedDeviceId, std::optional<qint64>(van));
     QCOMPARE(tab<MessageHistoryTab>(), history);
-    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 9, 10000);
     QCOMPARE(history->currentPage(), QStringLiteral("list"));
 
     // The client's number carries the client's name; the other number none.
-    QStringList names;
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < 9; ++row) {
         const QModelIndex index = history->model()->index(row);
         const QString address = index.data(MessageHistoryModel::AddressRole).toString();
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -499,6 +500,7 @@ void TestMessagingScreen::historyPicksItsDeviceAndNamesClients()
     }
     // Rows take the list's width: no horizontal scroll bar, even with a vertical one.
     QListView* list = history->list();
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_history_device_picker"));
