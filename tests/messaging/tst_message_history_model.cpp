@@ -138,6 +138,15 @@ void TestMessageHistoryModel::badgeFollowsDirectionAndStatus()
     const QString spoken = row.data(Qt::AccessibleTextRole).toString();
     QVERIFY2(spoken.startsWith(received ? QStringLiteral("Received from ") : QStringLiteral("Sent to ")),
              qPrintable(spoken));
+    const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QListView view;
+        view.resize(700, 120);
+        view.setModel(&model);
+        view.setItemDelegate(new MessageHistoryDelegate(&view));
+        view.grab().save(
+            dir + QStringLiteral("/history_row_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
 }
 
 void TestMessageHistoryModel::clientNameBesideAClientsNumber_data()
