@@ -113,7 +113,8 @@ void CustomersView::showAwsConfigDialog(const User& user)
 {
     auto* dialog = new AwsConfigDialog(user, &m_cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this] { MessageBar::show(this, QStringLiteral("AWS configuration updated")); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("AWS configuration updated"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }
