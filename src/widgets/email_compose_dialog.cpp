@@ -5,6 +5,7 @@
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
+#include "widgets/email_template_picker.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -47,8 +48,10 @@ void showError(QLabel* label, const QString& text)
 } // namespace
 
 EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& target, const QString& detail,
-                                       EmailSender* sender, QWidget* parent)
-    : QDialog(parent), m_sender(sender), m_subject(new QLineEdit(this)), m_message(new QPlainTextEdit(this)),
+                                       EmailSender* sender, QWidget* parent,
+                                       std::optional<QString> clientName)
+    : QDialog(parent), m_sender(sender), m_templates(new EmailTemplatePicker(std::move(clientName), this)),
+      m_subject(new QLineEdit(this)), m_message(new QPlainTextEdit(this)),
       m_subjectError(errorLabel(QStringLiteral("subjectError"), this)),
       m_messageError(errorLabel(QStringLiteral("messageError"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
@@ -81,6 +84,14 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
     TextLines::setHeightInLines(m_message, kMessageLines);
+    connect(m_templates, &EmailTemplatePicker::templateUsed, this,
+            [this](const QString& subject, const QString& text) {
+                m_subject->setText(subject);
+                m_message->setPlainText(text);
+                // A filled field no longer misses anything.
+                showError(m_subjectError, QString());
+                showError(m_messageError, QString());
+            });
 
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setAutoDefault(false);
@@ -109,6 +120,8 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
         layout->addWidget(detailLabel);
     }
     layout->addSpacing(8);
+    layout->addWidget(m_templates);
+    layout->addSpacing(4);
     layout->addWidget(fieldLabel(QStringLiteral("Subject"), this));
     layout->addWidget(m_subject);
     layout->addWidget(m_subjectError);
@@ -122,6 +135,8 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_send);
     layout->addLayout(buttons);
+    // The form opens on the subject; the picker before it is one Tab back.
+    m_subject->setFocus();
 }
 
 QString EmailComposeDialog::subjectError(const QString& subject)

@@ -286,6 +286,7 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     email->messageField()->setPlainText(QStringLiteral("It has shipped."));
     QTest::mouseClick(email->sendButton(), Qt::LeftButton);
     QTRY_COMPARE(message(), QStringLiteral("Email sent successfully"));
+    QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Success);
     QTRY_VERIFY(!m_screen->findChild<SendEmailDialog*>());
 }
 
@@ -375,6 +376,7 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
     QCOMPARE(message(), QString());
 
     QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Client created successfully"), 10000);
+    QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Success);
     QCOMPARE(service.requestLines(),
              (QStringList{"GET /api/clients", "GET /api/campaigns", "POST /api/clients", "GET /api/clients",
                           "POST /api/campaigns/3/assign-client", "POST /api/campaigns/1/assign-client",

@@ -380,6 +380,7 @@ void TestCustomersScreen::awsConfigChecksThenSaves()
     QVERIFY(config->isVisible());
     QTRY_VERIFY(!dialog<AwsConfigDialog>());
     QCOMPARE(message(), QStringLiteral("AWS configuration updated"));
+    QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Success);
     const QJsonObject saved = serviceRecord(name);
     QCOMPARE(saved[u"aws_tenant_name"].toString(), QStringLiteral(" "));
     QCOMPARE(saved[u"aws_configuration_set"].toString(), QStringLiteral("my-first-configuration-set"));
@@ -461,6 +462,7 @@ void TestCustomersScreen::emailChecksThenSends()
     QTest::mouseClick(email->sendButton(), Qt::LeftButton);
     QTRY_VERIFY(!dialog<customers::SendEmailDialog>());
     QCOMPARE(message(), QStringLiteral("Email sent successfully"));
+    QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Success);
     const QJsonArray sent =
         m_sim->request("GET", QStringLiteral("sent-emails"), {}, m_token).data()[u"data"].toArray();
     QVERIFY(!sent.isEmpty());

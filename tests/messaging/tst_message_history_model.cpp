@@ -1,12 +1,13 @@
 // The history list: the model's rows and device tags (the first device's name when a message's device is not
-// listed), the time pattern, and a history of 10,000 messages laid out and scrolled through a real list
-// view.
+// listed), the badge of a received message, the client's name beside a client's number, the time pattern, and
+// a history of 10,000 messages laid out and scrolled through a real list view.
 #include "views/messaging/message_history_delegate.h"
 #include "views/messaging/message_history_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -53,6 +54,10 @@ private slots:
     void rowsAndDeviceTags_data();
     void rowsAndDeviceTags();
     void timeAndStatus();
+    void badgeFollowsDirectionAndStatus_data();
+    void badgeFollowsDirectionAndStatus();
+    void clientNameBesideAClientsNumber_data();
+    void clientNameBesideAClientsNumber();
     void tenThousandMessagesScroll();
 };
 
@@ -94,6 +99,108 @@ void TestMessageHistoryModel::timeAndStatus()
     // The body's tooltip is escaped: markup shows as written.
     const QString tip = model.data(model.index(0), Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")), qPrintable(tip));
+}
+
+void TestMessageHistoryModel::badgeFollowsDirectionAndStatus_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("received");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("sent, delivered") << "sent"
+                                     << "delivered" << false << "check";
+    QTest::newRow("sent, pending") << "sent"
+                                   << "pending" << false << "send";
+    QTest::newRow("received") << "received"
+                              << "received" << true << "inbox";
+    // What the device marks as delivered is still a message that came in.
+    QTest::newRow("received, delivered") << "received"
+                                         << "delivered" << true << "inbox";
+    QTest::newRow("another incoming type") << "inbox"
+                                           << "read" << true << "inbox";
+    QTest::newRow("no type: sent") << ""
+                                   << "sent" << false << "send";
+}
+
+void TestMessageHistoryModel::badgeFollowsDirectionAndStatus()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, status);
+    QFETCH(bool, received);
+    QFETCH(QString, icon);
+    MessageHistoryModel model;
+    SmsModel message = sms(1, 7, status);
+    message.type = type;
+    model.setContent({message}, {device(7, "Pixel")});
+    const QModelIndex row = model.index(0);
+    QCOMPARE(row.data(MessageHistoryModel::ReceivedRole).toBool(), received);
+    QCOMPARE(MessageHistoryDelegate::badgeIcon(row), icon);
+    const QString spoken = row.data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(spoken.startsWith(received ? QStringLiteral("Received from ") : QStringLiteral("Sent to ")),
+             qPrintable(spoken));
+    const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QListView view;
+        view.resize(700, 120);
+        view.setModel(&model);
+        view.setItemDelegate(new MessageHistoryDelegate(&view));
+        view.grab().save(
+            dir + QStringLiteral("/history_row_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+}
+
+void TestMessageHistoryModel::clientNameBesideAClientsNumber_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the same number") << "+61400000001"
+                                     << "Ann <b>Lee</b>";
+    QTest::newRow("written with spaces") << "+61 400 000 001"
+                                         << "Ann <b>Lee</b>";
+    QTest::newRow("the first client of two with one number") << "+61400000002"
+                                                             << "Bob";
+    QTest::newRow("a number no client has") << "+61400000009"
+                                            << "";
+}
+
+void TestMessageHistoryModel::clientNameBesideAClientsNumber()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    MessageHistoryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    SmsModel message = sms(1, 7, "delivered");
+    message.address = address;
+    model.setContent({message}, {device(7, "Pixel")});
+    QCOMPARE(model.index(0).data(MessageHistoryModel::ClientNameRole).toString(), QString());
+    const auto client = [](const QString& clientName, const QString& mobile) {
+        Client c;
+        c.name = clientName;
+        c.mobile = mobile;
+        return c;
+    };
+    // The clients arrive after the history: the rows are told.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setClients({client("Ann <b>Lee</b>", "+61400000001"), client("Bob", "+61 400-000-002"),
+                      client("Bobby", "+61400000002"), client("No number", "")});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.index(0).data(MessageHistoryModel::ClientNameRole).toString(), name);
+    const QString spoken = model.index(0).data(Qt::AccessibleTextRole).toString();
+    QCOMPARE(spoken.contains(QStringLiteral(" (") + name + u')'), !name.isEmpty());
+    // A new page of history keeps the names.
+    model.setContent({message}, {device(7, "Pixel")});
+    QCOMPARE(model.index(0).data(MessageHistoryModel::ClientNameRole).toString(), name);
+
+    // Drawn with the name and without it, in a narrow and a wide row: nothing to crash on.
+    QListView view;
+    view.setModel(&model);
+    view.setItemDelegate(new MessageHistoryDelegate(&view));
+    for (const int width : {120, 700}) {
+        view.resize(width, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(!view.grab().isNull());
+    }
 }
 
 void TestMessageHistoryModel::tenThousandMessagesScroll()

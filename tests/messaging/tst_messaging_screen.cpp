@@ -34,6 +34,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +65,7 @@ private slots:
     void bulkChipsStopAtAHundredButTheSendTakesEveryone();
     void historyTagsRowsWithTheirDevice();
     void historyFailureShowsNoMessage();
+    void historyPicksItsDeviceAndNamesClients();
 
 private:
     MessagingScreen* openScreen(bool waitForDevices = true);
@@ -457,6 +459,51 @@ void TestMessagingScreen::historyFailureShowsNoMessage()
     m_screen->cubit().selectDevice(pixel);
     m_screen->cubit().clearSuccess();
     QVERIFY(!m_screen->cubit().state().error);
+}
+
+void TestMessagingScreen::historyPicksItsDeviceAndNamesClients()
+{
+    const qint64 pixel = m_fx.registerDevice("Pixel");
+    const qint64 van = m_fx.registerDevice("Van");
+    m_fx.addClient(QStringLiteral("Ann Lee"), QStringLiteral("+61400000001"));
+    // More rows than the list shows at once.
+    QJsonArray numbers;
+    for (int i = 1; i <= 9; ++i)
+        numbers.append(QStringLiteral("+6140000000%1").arg(i));
+    m_fx.sim->request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
+                      QJsonObject{{"recipients", numbers}, {"message", "Hi"}}, m_fx.account.token);
+    openScreen();
+    QCOMPARE(m_screen->cubit().state().selectedDeviceId, std::optional<qint64>(pixel));
+    m_screen->content()->showTab(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("empty"), 10000);
+
+    // The device is chosen right here, and its history shows without leaving the tab.
+    FieldComboBox* devices = history->deviceSelector()->comboBox();
+    QVERIFY(devices->isVisibleTo(history));
+    QCOMPARE(devices->currentText(), QStringLiteral("Pixel"));
+    QCOMPARE(devices->accessibleName(), QStringLiteral("Select Device"));
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Down);
+    QCOMPARE(m_screen->cubit().state().selectedDeviceId, std::optional<qint64>(van));
+    QCOMPARE(tab<MessageHistoryTab>(), history);
+    QTRY_COMPARE_WITH_TIMEOUT(history->model()->rowCount(), 9, 10000);
+    QCOMPARE(history->currentPage(), QStringLiteral("list"));
+
+    // The client's number carries the client's name; the other number none.
+    for (int row = 0; row < 9; ++row) {
+        const QModelIndex index = history->model()->index(row);
+        const QString address = index.data(MessageHistoryModel::AddressRole).toString();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            index.data(MessageHistoryModel::ClientNameRole).toString(),
+            address == QLatin1String("+61400000001") ? QStringLiteral("Ann Lee") : QString(), 10000);
+    }
+    // Rows take the list's width: no horizontal scroll bar, even with a vertical one.
+    QListView* list = history->list();
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_history_device_picker"));
 }
 
 QTEST_MAIN(TestMessagingScreen)

@@ -78,6 +78,8 @@ QString line(const RecordedRequest& request)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(MessageBar::Kind)
+
 class TestShortUrls : public QObject
 {
     Q_OBJECT
@@ -99,6 +101,8 @@ private slots:
     void screenShowsTheLinks();
     void cardsTellEverythingTheyShow();
     void createDialog();
+    void createSaysSo_data();
+    void createSaysSo();
     void copyAndDelete();
     void repeatedErrorsShowTheirBar();
 
@@ -206,10 +210,10 @@ void TestShortUrls::repositoryRequests()
     } else {
         // The answer to the POST is one link (the list answer would not do): it is read and dropped.
         m_server->reply(QStringLiteral("POST ") + kUrls, 200, envelope(link(3, false, false)));
-        awaitTask(cubit.createUrl(QStringLiteral("https://a.test/x y"),
-                                  action == QLatin1String("createTitled")
-                                      ? std::optional<QString>(QStringLiteral(" Sale "))
-                                      : std::nullopt));
+        QVERIFY(awaitTask(cubit.createUrl(QStringLiteral("https://a.test/x y"),
+                                          action == QLatin1String("createTitled")
+                                              ? std::optional<QString>(QStringLiteral(" Sale "))
+                                              : std::nullopt)));
     }
     QStringList sent;
     for (const RecordedRequest& request : m_server->requests())
@@ -246,7 +250,7 @@ void TestShortUrls::createErrorTexts()
     refusal.status = status;
     refusal.body = answer;
     m_server->script(QStringLiteral("POST ") + kUrls, refusal);
-    awaitTask(cubit.createUrl(QStringLiteral("https://a.test"), std::nullopt));
+    QVERIFY(!awaitTask(cubit.createUrl(QStringLiteral("https://a.test"), std::nullopt)));
     // The error, then the list comes back.
     QCOMPARE(recorder.described(describe), (QStringList{"error: " + message, "loading", "loaded 2"}));
 }
@@ -361,6 +365,34 @@ void TestShortUrls::createDialog()
                 screen->findChild<CreateShortUrlDialog*>()->isVisible());
     QTest::keyClick(screen->findChild<CreateShortUrlDialog*>(), Qt::Key_Escape);
     QTRY_VERIFY(!screen->findChild<CreateShortUrlDialog*>());
+}
+
+void TestShortUrls::createSaysSo_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<MessageBar::Kind>("kind");
+    QTest::newRow("created") << 200 << "Short URL created successfully" << MessageBar::Kind::Success;
+    QTest::newRow("refused") << 500 << "Failed to create short URL" << MessageBar::Kind::Error;
+}
+
+void TestShortUrls::createSaysSo()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(MessageBar::Kind, kind);
+    ShortUrlsScreen* screen = showScreen();
+    QTRY_COMPARE(screen->body()->currentWidget(), screen->list());
+    m_server->reply(QStringLiteral("POST ") + kUrls, status,
+                    status == 200 ? envelope(link(3, false, false)) : QByteArray());
+    QTest::mouseClick(screen->createButton(), Qt::LeftButton);
+    auto* dialog = screen->findChild<CreateShortUrlDialog*>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::keyClicks(dialog->originalUrlField(), QStringLiteral("https://shop.test/a"));
+    QTest::keyClick(dialog->originalUrlField(), Qt::Key_Return);
+    QTRY_VERIFY(MessageBar::current(screen) && MessageBar::current(screen)->text() == message);
+    QCOMPARE(MessageBar::current(screen)->kind(), kind);
 }
 
 void TestShortUrls::copyAndDelete()

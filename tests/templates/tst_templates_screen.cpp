@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -188,6 +189,8 @@ private slots:
     void editOpensTheDialogOrTheEmailPage();
     void addTemplateAsksForTheType_data();
     void addTemplateAsksForTheType();
+    void savedSmsTemplateSaysSo_data();
+    void savedSmsTemplateSaysSo();
     void apiDocsGetsTheLoadedTemplates();
     void keyboardWalksTheCards();
     void chipsSwitchTheModeThroughAssistiveTechnology();
@@ -542,6 +545,45 @@ void TestTemplatesScreen::addTemplateAsksForTheType()
         QVERIFY(page);
         QVERIFY(!page->isEdit());
     }
+}
+
+void TestTemplatesScreen::savedSmsTemplateSaysSo_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("created") << false << "SMS template created successfully";
+    QTest::newRow("updated") << true << "Template updated successfully";
+}
+
+void TestTemplatesScreen::savedSmsTemplateSaysSo()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, message);
+    TemplatesView* view = open(kMixed);
+    QVERIFY(view);
+    const QByteArray saved = R"({"id":7,"user_id":1,"type":"SMS","name":"New","message":"Hi"})";
+    m_server->reply(QStringLiteral("POST /api/templates"), 201, saved);
+    m_server->reply(QStringLiteral("PUT /api/templates/3"), 200, saved);
+    TemplateTextDialog* dialog = nullptr;
+    if (editing) {
+        QTest::mouseClick(cardOf(view, 3)->findChild<QPushButton*>(QStringLiteral("editButton")),
+                          Qt::LeftButton);
+        dialog = view->findChild<EditTemplateDialog*>();
+    } else {
+        QTest::mouseClick(view->addTemplateButton(), Qt::LeftButton);
+        auto* type = view->findChild<TemplateTypeDialog*>();
+        QVERIFY(type);
+        QTest::mouseClick(type->smsOption(), Qt::LeftButton);
+        QTRY_VERIFY(view->findChild<AddTemplateDialog*>());
+        dialog = view->findChild<AddTemplateDialog*>();
+    }
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->nameField()->setText(QStringLiteral("New"));
+    dialog->messageField()->setPlainText(QStringLiteral("Hi"));
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    QTRY_VERIFY(MessageBar::current(view) && MessageBar::current(view)->text() == message);
+    QCOMPARE(MessageBar::current(view)->kind(), MessageBar::Kind::Success);
 }
 
 void TestTemplatesScreen::apiDocsGetsTheLoadedTemplates()

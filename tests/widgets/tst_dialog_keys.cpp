@@ -25,6 +25,7 @@
 #include "views/plans/edit_plan_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/palette.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -79,6 +80,8 @@ private slots:
     void enterAndEscape();
     void primaryIsTheOnlyDefault_data();
     void primaryIsTheOnlyDefault();
+    void primaryButtonsShareOneLook_data();
+    void primaryButtonsShareOneLook();
     void editCampaignSearchHasAVisibleLabel();
 
 private:
@@ -468,6 +471,26 @@ void TestDialogKeys::primaryIsTheOnlyDefault()
         QCOMPARE(button->isDefault(), button->objectName() == primary);
         QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
     }
+}
+
+void TestDialogKeys::primaryButtonsShareOneLook_data()
+{
+    primaryIsTheOnlyDefault_data();
+}
+
+void TestDialogKeys::primaryButtonsShareOneLook()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("confirmDelete"))
+        QSKIP("Enter keeps what is there: its default is \"Cancel\", and \"Delete\" is red");
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QPushButton* primary = DialogKeys::of(dialog)->primary();
+    QTRY_VERIFY(primary->isVisible()); // after what the dialog loads
+    // Dark blue (grey while it cannot be pressed), whatever the dialog.
+    const QImage shot = primary->grab().toImage();
+    const QColor fill = shot.pixelColor(QPoint(6, 8) * primary->devicePixelRatioF());
+    QCOMPARE(fill, primary->isEnabled() ? Palette::kDarkBlue : Palette::kDisabled);
 }
 
 void TestDialogKeys::editCampaignSearchHasAVisibleLabel()

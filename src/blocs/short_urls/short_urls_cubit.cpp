@@ -38,20 +38,23 @@ QCoro::Task<> ShortUrlsCubit::loadUrls()
     }
 }
 
-QCoro::Task<> ShortUrlsCubit::createUrl(QString originalUrl, std::optional<QString> title)
+QCoro::Task<bool> ShortUrlsCubit::createUrl(QString originalUrl, std::optional<QString> title)
 {
     QPointer<ShortUrlsCubit> self(this);
+    bool created = false;
     try {
         co_await m_repository.createUrl(originalUrl, title);
+        created = true;
     } catch (...) {
         if (!self)
-            co_return;
+            co_return false;
         const QString text = errorText(std::current_exception());
         qCWarning(lcShortUrls) << "creating failed:" << text;
         publish(ShortUrlsError{createErrorMessage(text)});
     }
     if (self)
         co_await loadUrls();
+    co_return created;
 }
 
 QCoro::Task<> ShortUrlsCubit::deleteUrl(qint64 id)

@@ -28,7 +28,8 @@ public:
     // Publishes ShortUrlsLoading, then ShortUrlsLoaded or ShortUrlsError.
     QCoro::Task<> loadUrls();
     // Creates the link, then reloads. A refusal publishes ShortUrlsError (createErrorMessage), then reloads.
-    QCoro::Task<> createUrl(QString originalUrl, std::optional<QString> title);
+    // True when the link was created.
+    QCoro::Task<bool> createUrl(QString originalUrl, std::optional<QString> title);
     // Deletes the link, then reloads; a failure publishes ShortUrlsError with the error's text form.
     QCoro::Task<> deleteUrl(qint64 id);
 

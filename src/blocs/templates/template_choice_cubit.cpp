@@ -9,8 +9,9 @@
 
 Q_LOGGING_CATEGORY(lcTemplateChoice, "tavri.templates.choice", QtWarningMsg)
 
-TemplateChoiceCubit::TemplateChoiceCubit(TemplateRepository& templates, AuthRepository& auth, QObject* parent)
-    : Cubit(TemplateChoiceState{}, parent), m_templates(templates), m_auth(auth)
+TemplateChoiceCubit::TemplateChoiceCubit(TemplateRepository& templates, AuthRepository& auth, QObject* parent,
+                                         QString type)
+    : Cubit(TemplateChoiceState{}, parent), m_templates(templates), m_auth(auth), m_type(std::move(type))
 {
 }
 
@@ -24,14 +25,14 @@ QCoro::Task<> TemplateChoiceCubit::loadTemplates()
         TemplateChoiceState next = state();
         next.templates.clear();
         for (const Template& t : all) {
-            if (t.type == QLatin1String("SMS"))
+            if (t.type == m_type)
                 next.templates.append(t);
         }
         publish(std::move(next));
     } catch (...) {
         // The selector then offers only "Custom".
-        qCInfo(lcTemplateChoice) << "loading the SMS templates failed:"
-                                 << errorText(std::current_exception());
+        qCInfo(lcTemplateChoice) << "loading the" << m_type
+                                 << "templates failed:" << errorText(std::current_exception());
     }
 }
 

@@ -8,19 +8,24 @@
 class AuthRepository;
 class TemplateRepository;
 
-// The template selector's offer, loaded once: the SMS templates (a failure leaves the list empty, silently)
-// and the signed-in user's name from the session store.
+// The template selector's offer, loaded once: the templates of one kind, "SMS" unless told otherwise (a
+// failure leaves the list empty, silently), and the signed-in user's name from the session store.
 class TemplateChoiceCubit : public Cubit<TemplateChoiceState>
 {
     Q_OBJECT
 public:
-    TemplateChoiceCubit(TemplateRepository& templates, AuthRepository& auth, QObject* parent = nullptr);
+    static inline const QString kSms = QStringLiteral("SMS");
+    static inline const QString kEmail = QStringLiteral("Email");
 
-    // Keeps the templates whose type is exactly "SMS", in the service's order.
+    TemplateChoiceCubit(TemplateRepository& templates, AuthRepository& auth, QObject* parent = nullptr,
+                        QString type = kSms);
+
+    // Keeps the templates whose type is exactly the kind asked for, in the service's order.
     QCoro::Task<> loadTemplates();
     void loadUserName();
 
 private:
     TemplateRepository& m_templates;
     AuthRepository& m_auth;
+    QString m_type;
 };

@@ -83,7 +83,7 @@ QCoro::Task<> ApiSettingsScreen::generateToken()
     if (!self)
         co_return;
     if (result.succeeded())
-        MessageBar::show(this, QStringLiteral("API token generated successfully"));
+        MessageBar::show(this, QStringLiteral("API token generated successfully"), MessageBar::Kind::Success);
     else if (result.failed())
         MessageBar::showError(this, QStringLiteral("Failed to generate token: ") + result.error);
 }

@@ -102,7 +102,7 @@ QCoro::Task<> ClientsView::addClient(NewClient client)
     if (!self)
         co_return;
     if (result.succeeded())
-        MessageBar::show(this, QStringLiteral("Client created successfully"));
+        MessageBar::show(this, QStringLiteral("Client created successfully"), MessageBar::Kind::Success);
     else
         MessageBar::showError(this, QStringLiteral("Error: ") + result.error);
 }
@@ -121,7 +121,7 @@ QCoro::Task<> ClientsView::updateClient(Client client, ClientDetails details)
     QPointer<ClientsView> self(this);
     const ActionResult result = co_await m_cubit.updateClient(client.id, std::move(details));
     if (self && result.succeeded()) // a failure shows as the error state in the table area
-        MessageBar::show(this, QStringLiteral("Client updated successfully"));
+        MessageBar::show(this, QStringLiteral("Client updated successfully"), MessageBar::Kind::Success);
 }
 
 void ClientsView::confirmDeleteClient(const Client& client)
@@ -139,7 +139,7 @@ QCoro::Task<> ClientsView::deleteClient(Client client)
     QPointer<ClientsView> self(this);
     const ActionResult result = co_await m_cubit.deleteClient(client.id);
     if (self && result.succeeded()) // a failure shows as the error state in the table area
-        MessageBar::show(this, QStringLiteral("Client deleted successfully"));
+        MessageBar::show(this, QStringLiteral("Client deleted successfully"), MessageBar::Kind::Success);
 }
 
 void ClientsView::showSendEmailDialog(const Client& client)
@@ -147,8 +147,9 @@ void ClientsView::showSendEmailDialog(const Client& client)
     auto* sender = new ClientEmailSender(ProvidedObjects::of<ClientRepository>(this), client.id);
     auto* dialog = new SendEmailDialog(client.email.value_or(QString()), client.name, sender, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("Email sent successfully"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }
 
@@ -157,7 +158,8 @@ void ClientsView::showSendSmsDialog(const Client& client)
     auto* cubit = new SendSmsCubit(GatewayRepository(ProvidedObjects::of<ServiceClient>(this)));
     auto* dialog = new clients::SendSmsDialog(client.mobile, client.name, cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this] { MessageBar::show(this, QStringLiteral("SMS sent successfully")); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("SMS sent successfully"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }

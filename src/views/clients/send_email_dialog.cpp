@@ -6,7 +6,7 @@ SendEmailDialog::SendEmailDialog(const QString& email, const QString& clientName
                                  QWidget* parent)
     : EmailComposeDialog(QStringLiteral("Send Email"),
                          QStringLiteral("To: ") + clientName + QStringLiteral(" (") + email + u')', QString(),
-                         sender, parent)
+                         sender, parent, clientName)
 {
     setObjectName(QStringLiteral("sendEmailDialog"));
 }

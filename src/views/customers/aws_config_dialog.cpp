@@ -72,6 +72,7 @@ AwsConfigDialog::AwsConfigDialog(const User& user, UsersCubit* cubit, QWidget* p
     ButtonStyle::makeText(m_cancel);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_save->setMinimumWidth(96);
+    ButtonStyle::makeDark(m_save);
     connect(m_cancel, &QPushButton::clicked, this, &AwsConfigDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     DialogKeys::install(this, m_save);

@@ -103,8 +103,9 @@ void CustomersView::showSendEmailDialog(const User& user)
     auto* sender = new CustomerEmailSender(m_cubit.repository(), user.id);
     auto* dialog = new customers::SendEmailDialog(user.email, user.name, sender, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this] { MessageBar::show(this, QStringLiteral("Email sent successfully")); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("Email sent successfully"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }
 
@@ -112,7 +113,8 @@ void CustomersView::showAwsConfigDialog(const User& user)
 {
     auto* dialog = new AwsConfigDialog(user, &m_cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this] { MessageBar::show(this, QStringLiteral("AWS configuration updated")); });
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("AWS configuration updated"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }

@@ -8,7 +8,7 @@ SendEmailDialog::SendEmailDialog(const QString& email, const QString& customerNa
                                  CustomerEmailSender* sender, QWidget* parent)
     : EmailComposeDialog(QStringLiteral("Send Email"),
                          QStringLiteral("To: ") + customerName + QStringLiteral(" (") + email + u')',
-                         QString(), sender, parent)
+                         QString(), sender, parent, customerName)
 {
     setObjectName(QStringLiteral("customerEmailDialog"));
 }

@@ -4,6 +4,7 @@
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
@@ -56,7 +57,7 @@ ApiKeyDialog::ApiKeyDialog(const QString& apiKey, QWidget* parent) : QDialog(par
     copy->setAccessibleName(QStringLiteral("Copy API Key"));
     copy->setIcon(Icons::buttonIcon(QStringLiteral("content_copy"), Qt::white));
     copy->setIconSize(Icons::buttonIconSize());
-    copy->setProperty("primary", true);
+    ButtonStyle::makeDark(copy);
     connect(copy, &QPushButton::clicked, this, &ApiKeyDialog::copyKey);
     layout->addWidget(copy);
     DialogKeys::install(this, copy);

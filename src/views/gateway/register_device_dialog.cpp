@@ -6,6 +6,7 @@
 #include "core/platform/platform_services.h"
 #include "views/gateway/api_key_text.h"
 #include "views/gateway/qr_code_widget.h"
+#include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
@@ -75,6 +76,7 @@ QWidget* RegisterDeviceDialog::buildForm()
     layout->addWidget(m_name);
     layout->addSpacing(12);
     m_generate = new LoadingButton(QStringLiteral("Generate API Key"), form);
+    ButtonStyle::makeDark(m_generate);
     m_generate->setObjectName(QStringLiteral("generateApiKeyButton"));
     m_generate->setMinimumHeight(44);
     connect(m_generate, &QPushButton::clicked, this, [this] { generateApiKey(); });

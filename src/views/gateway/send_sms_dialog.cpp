@@ -2,6 +2,7 @@
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
+#include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 
 #include "widgets/dialog_title_bar.h"
@@ -69,6 +70,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     layout->addWidget(m_counter);
 
     m_send = new LoadingButton(QStringLiteral("Send SMS"), this);
+    ButtonStyle::makeDark(m_send);
     m_send->setObjectName(QStringLiteral("sendSmsButton"));
     m_send->setMinimumHeight(44);
     connect(m_send, &QPushButton::clicked, this, &SendSmsDialog::send);
@@ -110,7 +112,7 @@ void SendSmsDialog::onGatewayChanged()
         QWidget* anchor = parentWidget();
         accept();
         if (anchor)
-            MessageBar::show(anchor, QStringLiteral("SMS sent successfully"));
+            MessageBar::show(anchor, QStringLiteral("SMS sent successfully"), MessageBar::Kind::Success);
     } else if (const auto* error = std::get_if<GatewayError>(&state)) {
         MessageBar::showError(this, QStringLiteral("Error: ") + error->message);
     }

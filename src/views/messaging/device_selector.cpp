@@ -40,8 +40,11 @@ DeviceSelector::DeviceSelector(MessagingCubit& cubit, Loading loading, QWidget* 
 
     // Only the user's choice selects; filling the drop-down does not.
     connect(m_box, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < m_ids.size())
-            m_cubit->selectDevice(m_ids.at(index));
+        if (index < 0 || index >= m_ids.size())
+            return;
+        const qint64 id = m_ids.at(index);
+        m_cubit->selectDevice(id);
+        emit deviceChosen(id);
     });
     render(cubit.state());
 }

@@ -27,6 +27,10 @@ public:
     // Follows the state: the device names, the chosen device, the loading indicator.
     void render(const MessagingState& state);
 
+signals:
+    // The user chose a device; the state holder already has it.
+    void deviceChosen(qint64 deviceId);
+
 private:
     MessagingCubit* m_cubit;
     Loading m_loading;

@@ -39,6 +39,14 @@ int drawChip(QPainter* painter, const QString& text, const QFont& font, const QR
 }
 } // namespace
 
+QString MessageHistoryDelegate::badgeIcon(const QModelIndex& index)
+{
+    if (index.data(MessageHistoryModel::ReceivedRole).toBool())
+        return QStringLiteral("inbox");
+    return index.data(MessageHistoryModel::DeliveredRole).toBool() ? QStringLiteral("check")
+                                                                   : QStringLiteral("send");
+}
+
 QSize MessageHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return {option.rect.width(), kRowHeight};
@@ -49,6 +57,11 @@ void MessageHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 {
     const QRect row = option.rect;
     const bool delivered = index.data(MessageHistoryModel::DeliveredRole).toBool();
+    const bool received = index.data(MessageHistoryModel::ReceivedRole).toBool();
+    const QColor badgeFill = received    ? Palette::kPurpleLight
+                             : delivered ? Palette::kGreenLight
+                                         : Palette::kLightBlue;
+    const QColor badgeInk = received ? Palette::kPurpleDark : delivered ? Palette::kGreen : Palette::kBlue;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.state & QStyle::State_MouseOver)
@@ -59,43 +72,56 @@ void MessageHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The badge.
     const QRect badge(row.left() + kPadX, row.top() + kPadY, kBadge, kBadge);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(delivered ? Palette::kGreenLight : Palette::kLightBlue);
+    painter->setBrush(badgeFill);
     painter->drawEllipse(badge);
     const int icon = 20;
     painter->drawPixmap(
         QRect(badge.center().x() - icon / 2 + 1, badge.center().y() - icon / 2 + 1, icon, icon),
-        Icons::pixmap(delivered ? QStringLiteral("check") : QStringLiteral("send"),
-                      delivered ? Palette::kGreen : Palette::kBlue, icon));
+        Icons::pixmap(badgeIcon(index), badgeInk, icon));
 
     // The status chip at the right.
     const QFont chipFont = sized(option.font, 12, true);
     const int right = row.right() - kPadX;
     const QRect titleRow(badge.right() + kGap, row.top() + kPadY, 0, kTitleHeight);
     const int chipWidth = drawChip(painter, index.data(MessageHistoryModel::StatusRole).toString(), chipFont,
-                                   QRect(0, row.top(), 0, row.height()), right, 24,
-                                   delivered ? Palette::kGreenLight : Palette::kLightBlue,
-                                   delivered ? Palette::kSuccess : Palette::kDarkBlue, true);
+                                   QRect(0, row.top(), 0, row.height()), right, 24, badgeFill,
+                                   received    ? Palette::kPurpleDark
+                                   : delivered ? Palette::kSuccess
+                                               : Palette::kDarkBlue,
+                                   true);
     const int left = titleRow.left();
     const int textRight = right - chipWidth - kGap;
 
-    // The address, then the device tag.
+    // The address, the client's name, then the device tag.
     const QFont bold = sized(option.font, 15, true);
     const QFont tagFont = sized(option.font, 11);
     const QString tag = index.data(MessageHistoryModel::DeviceNameRole).toString();
     // Two pixels to spare: an exact fit would be cut by rounding.
     const int tagRoom =
         qMin(QFontMetrics(tagFont).horizontalAdvance(tag) + 18, qMax(0, (textRight - left) / 2));
-    const QString address =
-        QFontMetrics(bold).elidedText(index.data(MessageHistoryModel::AddressRole).toString(), Qt::ElideRight,
-                                      qMax(0, textRight - left - tagRoom - 8));
+    const int titleRoom = qMax(0, textRight - left - tagRoom - 8);
+    const QString address = QFontMetrics(bold).elidedText(
+        index.data(MessageHistoryModel::AddressRole).toString(), Qt::ElideRight, titleRoom);
     painter->setFont(bold);
     painter->setPen(Palette::kText);
-    const int addressWidth = QFontMetrics(bold).horizontalAdvance(address);
-    painter->drawText(QRect(left, titleRow.top(), addressWidth + 1, kTitleHeight),
+    int titleWidth = QFontMetrics(bold).horizontalAdvance(address);
+    painter->drawText(QRect(left, titleRow.top(), titleWidth + 1, kTitleHeight),
                       Qt::AlignVCenter | Qt::AlignLeft, address);
+    const QString client = index.data(MessageHistoryModel::ClientNameRole).toString();
+    const QFont nameFont = sized(option.font, 14);
+    const int nameRoom = titleRoom - titleWidth - 8;
+    if (!client.isEmpty() && nameRoom > 24) {
+        const QString shown = QFontMetrics(nameFont).elidedText(client, Qt::ElideRight, nameRoom);
+        const int nameWidth = QFontMetrics(nameFont).horizontalAdvance(shown);
+        painter->setFont(nameFont);
+        painter->setPen(Palette::kMutedText);
+        painter->drawText(QRect(left + titleWidth + 8, titleRow.top(), nameWidth + 1, kTitleHeight),
+                          Qt::AlignVCenter | Qt::AlignLeft, shown);
+        titleWidth += 8 + nameWidth;
+    }
     if (!tag.isEmpty() && tagRoom > 16) {
         const QString shown = QFontMetrics(tagFont).elidedText(tag, Qt::ElideRight, tagRoom - 16);
-        drawChip(painter, shown, tagFont, QRect(0, titleRow.top(), 0, kTitleHeight), left + addressWidth + 8,
+        drawChip(painter, shown, tagFont, QRect(0, titleRow.top(), 0, kTitleHeight), left + titleWidth + 8,
                  18, Palette::kHeaderGrey, Palette::kMutedText, false);
     }
 

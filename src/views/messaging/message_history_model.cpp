@@ -5,7 +5,13 @@
 
 namespace {
 const QLatin1StringView kDelivered("delivered");
+const QLatin1StringView kSent("sent");
+
+bool isReceived(const SmsModel& message)
+{
+    return !message.type.isEmpty() && message.type != kSent;
 }
+} // namespace
 
 MessageHistoryModel::MessageHistoryModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -20,6 +26,30 @@ void MessageHistoryModel::setContent(QList<SmsModel> messages, const QList<Devic
     }
     m_fallbackName = devices.isEmpty() ? QString() : devices.first().name;
     endResetModel();
+}
+
+void MessageHistoryModel::setClients(const QList<Client>& clients)
+{
+    m_clientNames.clear();
+    for (const Client& client : clients) {
+        const QString key = numberKey(client.mobile);
+        if (!key.isEmpty() && !m_clientNames.contains(key))
+            m_clientNames.insert(key, client.name);
+    }
+    if (!m_messages.isEmpty())
+        emit dataChanged(index(0), index(int(m_messages.size()) - 1),
+                         {ClientNameRole, Qt::AccessibleTextRole});
+}
+
+QString MessageHistoryModel::numberKey(const QString& number)
+{
+    QString key;
+    key.reserve(number.size());
+    for (const QChar c : number) {
+        if (c.isDigit() || (c == u'+' && key.isEmpty()))
+            key.append(c);
+    }
+    return key == QStringLiteral("+") ? QString() : key;
 }
 
 QString MessageHistoryModel::deviceNameFor(qint64 deviceId, const QList<DeviceModel>& devices)
@@ -61,10 +91,18 @@ QVariant MessageHistoryModel::data(const QModelIndex& index, int role) const
         return message.status;
     case DeliveredRole:
         return message.status == kDelivered;
+    case ReceivedRole:
+        return isReceived(message);
+    case ClientNameRole:
+        return m_clientNames.value(numberKey(message.address));
     case Qt::ToolTipRole:
         return plainToolTip(message.body);
-    case Qt::AccessibleTextRole:
-        return message.address + QStringLiteral(", ") + message.status + QStringLiteral(", ") + message.body;
+    case Qt::AccessibleTextRole: {
+        const QString client = m_clientNames.value(numberKey(message.address));
+        return (isReceived(message) ? QStringLiteral("Received from ") : QStringLiteral("Sent to ")) +
+               message.address + (client.isEmpty() ? QString() : QStringLiteral(" (") + client + u')') +
+               QStringLiteral(", ") + message.status + QStringLiteral(", ") + message.body;
+    }
     default:
         return {};
     }

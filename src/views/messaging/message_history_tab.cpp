@@ -1,6 +1,10 @@
 #include "views/messaging/message_history_tab.h"
 
+#include "blocs/gateway/recipient_directory_cubit.h"
 #include "blocs/messaging/messaging_cubit.h"
+#include "core/provided_objects.h"
+#include "repositories/client_repository.h"
+#include "views/messaging/device_selector.h"
 #include "views/messaging/message_history_delegate.h"
 #include "views/messaging/message_history_model.h"
 #include "views/messaging/tab_heading.h"
@@ -16,7 +20,9 @@
 #include <QVBoxLayout>
 
 MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
-    : QWidget(parent), m_cubit(&cubit), m_model(new MessageHistoryModel(this))
+    : QWidget(parent), m_cubit(&cubit),
+      m_directory(new RecipientDirectoryCubit(ProvidedObjects::of<ClientRepository>(parent), this)),
+      m_model(new MessageHistoryModel(this))
 {
     setObjectName(QStringLiteral("messageHistoryTab"));
     auto* outer = new QVBoxLayout(this);
@@ -27,6 +33,10 @@ MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
     layout->setSpacing(16);
     layout->addWidget(new TabHeading(QStringLiteral("history"), QStringLiteral("Message History"),
                                      QStringLiteral("View your sent messages"), card));
+    m_devices = new DeviceSelector(cubit, DeviceSelector::Loading::EmptyBox, card);
+    layout->addWidget(m_devices);
+    // Another device here shows its history at once; the send tabs are a click away, not a detour.
+    connect(m_devices, &DeviceSelector::deviceChosen, this, [this] { m_cubit->loadMessageHistory(); });
 
     m_pages = new QStackedWidget(card);
     m_progress = new QWidget(m_pages);
@@ -49,6 +59,10 @@ MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows take the viewport's width: nothing ever scrolls sideways.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
@@ -56,6 +70,9 @@ MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
     layout->addWidget(m_pages, 1);
 
     connect(m_cubit, &CubitBase::changed, this, &MessageHistoryTab::render);
+    connect(m_directory, &CubitBase::changed, this,
+            [this] { m_model->setClients(m_directory->state().clients); });
+    m_directory->loadClients();
     render();
     // Not while being built: the history is asked for once the tab is in place.
     QTimer::singleShot(0, this, [this] { m_cubit->loadMessageHistory(); });
@@ -73,6 +90,7 @@ QString MessageHistoryTab::currentPage() const
 void MessageHistoryTab::render()
 {
     const MessagingState& state = m_cubit->state();
+    m_devices->render(state);
     QWidget* page = state.isLoadingHistory ? m_progress : state.messages.isEmpty() ? m_empty : m_list;
     // States copy their lists without copying the elements: the same data means the same rows, and the
     // list keeps its scroll position through unrelated changes (a send starting, a device chosen).

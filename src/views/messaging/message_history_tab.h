@@ -6,14 +6,17 @@
 #include <QList>
 #include <QWidget>
 
+class DeviceSelector;
 class MessageHistoryModel;
 class MessagingCubit;
+class RecipientDirectoryCubit;
 class QListView;
 class QStackedWidget;
 
-// The "History" tab: the chosen device's recent messages, a progress indicator while they load, "No
-// messages yet" without any. Asks for the history right after it is built (in the next turn of the event
-// loop), so every return to the tab reloads it. Shows no errors of its own.
+// The "History" tab: the device selector, the chosen device's recent messages (each named after the client
+// whose number it is), a progress indicator while they load, "No messages yet" without any. Asks for the
+// history right after it is built (in the next turn of the event loop), so every return to the tab reloads
+// it, and again whenever the user chooses another device here. Shows no errors of its own.
 class MessageHistoryTab : public QWidget
 {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
 
     QListView* list() const { return m_list; }
     MessageHistoryModel* model() const { return m_model; }
+    DeviceSelector* deviceSelector() const { return m_devices; }
     // The page shown: "progress", "empty" or "list".
     QString currentPage() const;
 
@@ -29,6 +33,8 @@ private:
     void render();
 
     MessagingCubit* m_cubit;
+    RecipientDirectoryCubit* m_directory;
+    DeviceSelector* m_devices;
     QStackedWidget* m_pages;
     QWidget* m_progress;
     QWidget* m_empty;

@@ -132,7 +132,11 @@ void ShortUrlsScreen::showCreateDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CreateShortUrlDialog::createRequested, this,
             [this](const QString& originalUrl, const std::optional<QString>& title) {
-                m_cubit->createUrl(originalUrl, title);
+                QCoro::connect(m_cubit->createUrl(originalUrl, title), this, [this](bool created) {
+                    if (created)
+                        MessageBar::show(this, QStringLiteral("Short URL created successfully"),
+                                         MessageBar::Kind::Success);
+                });
             });
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #include "views/templates/template_preview_dialog.h"
 
 #include "core/placeholder_samples.h"
+#include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/html_view.h"
 #include "widgets/icons.h"
@@ -33,11 +34,7 @@ TemplatePreviewDialog::TemplatePreviewDialog(EmailTemplatePreset preset, QWidget
     m_use->setObjectName(QStringLiteral("useTemplateButton"));
     m_use->setIconSize(Icons::buttonIconSize());
     DialogKeys::install(this, m_use);
-    m_use->setStyleSheet(Palette::sheet(QStringLiteral(
-        "QPushButton { background: @blue; color: white; border: none; border-radius: 6px; padding: 12px;"
-        " font-size: 15px; font-weight: 600; }"
-        "QPushButton:hover { background: @blueHover; }"
-        "QPushButton:focus { outline: none; border: 2px solid @focusRing; padding: 10px; }")));
+    ButtonStyle::makeDark(m_use);
     connect(m_use, &QPushButton::clicked, this, [this] {
         const EmailTemplatePreset preset = m_preset;
         accept();

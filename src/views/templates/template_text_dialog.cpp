@@ -75,6 +75,7 @@ TemplateTextDialog::TemplateTextDialog(const Options& options, TemplateEditorCub
     m_cancel->setAutoDefault(false);
     ButtonStyle::makeText(m_cancel);
     m_submit = new LoadingButton(options.submitLabel, this);
+    ButtonStyle::makeDark(m_submit);
     m_submit->setObjectName(QStringLiteral("submitButton"));
     m_submit->setMinimumWidth(110);
     m_submit->setDefault(true);

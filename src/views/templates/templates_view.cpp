@@ -13,6 +13,7 @@
 #include "views/templates/template_type_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
@@ -247,6 +248,9 @@ void TemplatesView::editTemplate(const Template& t)
     }
     auto* dialog = new EditTemplateDialog(t, editor, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        MessageBar::show(this, QStringLiteral("Template updated successfully"), MessageBar::Kind::Success);
+    });
     dialog->open();
 }
 
@@ -268,6 +272,10 @@ void TemplatesView::showTemplateTypeDialog()
         if (choice == TemplateTypeDialog::Choice::Sms) {
             auto* add = new AddTemplateDialog(QStringLiteral("SMS"), editor, this);
             add->setAttribute(Qt::WA_DeleteOnClose);
+            connect(add, &QDialog::accepted, this, [this] {
+                MessageBar::show(this, QStringLiteral("SMS template created successfully"),
+                                 MessageBar::Kind::Success);
+            });
             add->open();
             return;
         }
