@@ -72,6 +72,22 @@ private slots:
                                             {QStringLiteral("times"), -1}}));
     }
 
+    void opensWithTheFocusInTheFirstBox()
+    {
+        // The screen is pushed while a control of the screen before it has the focus, as "Sign Up" has.
+        auto* login = AuthFlowSession::find<QAbstractButton>(*m_app, "otpLoginButton");
+        login->setFocus();
+        QTRY_VERIFY(login->hasFocus());
+        SignupDetails details;
+        details.email = QStringLiteral("second@shop.test");
+        auto* next = new OtpVerificationScreen(details, m_app->navigator());
+        m_app->navigator()->push(next);
+        QTRY_VERIFY(next->codeRow()->box(0)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(next->codeRow()->box(0)->text(), QStringLiteral("7"));
+        QVERIFY(next->codeRow()->box(1)->hasFocus());
+    }
+
     void cleanup()
     {
         m_sim->resetFaults();

@@ -6,6 +6,7 @@
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
+#include "blocs/gateway/recipient_directory_cubit.h"
 #include "core/platform/platform_services.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/gateway_repository.h"
@@ -22,11 +23,13 @@
 #include "views/clients/edit_client_dialog.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/register_device_dialog.h"
+#include "views/gateway/send_sms_dialog.h"
 #include "views/plans/edit_plan_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,8 @@ private slots:
     void primaryIsTheOnlyDefault_data();
     void primaryIsTheOnlyDefault();
     void editCampaignSearchHasAVisibleLabel();
+    void focusOnOpenIsTheFirstField_data();
+    void focusOnOpenIsTheFirstField();
 
 private:
     QDialog* openDialog(const QString& kind);
@@ -164,6 +169,10 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         dialog = new EditPlanDialog(plan, host);
     } else if (kind == QLatin1String("upgrade")) {
         dialog = new UpgradeDialog(QStringLiteral("premium"), host);
+    } else if (kind == QLatin1String("deviceSendSms")) {
+        auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
+        dialog = new gateway::SendSmsDialog(*cubit, new RecipientDirectoryCubit(*m_session->clients), 5,
+                                            QStringLiteral("Front desk"), host);
     }
     if (!dialog)
         return nullptr;
@@ -485,6 +494,52 @@ void TestDialogKeys::editCampaignSearchHasAVisibleLabel()
     QTest::keyClicks(search, QStringLiteral("Bar"));
     QCOMPARE(search->accessibleName(), QStringLiteral("Search clients"));
     saveSnapshot(dialog, QStringLiteral("edit_campaign_dialog_search_label"));
+}
+
+void TestDialogKeys::focusOnOpenIsTheFirstField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("first"); // the control that has the focus once the dialog is open
+    for (const auto& [kind, first] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"addCampaign", "campaignNameField"},
+             {"superAdminAddCampaign", "campaignNameField"},
+             {"editCampaign", "campaignNameField"},
+             {"addClient", "nameField"},
+             {"editClient", "nameField"},
+             {"registerDevice", "deviceNameField"},
+             {"deviceSendSms", "recipientSearchField"},
+             {"editPlan", "priceField"},
+             {"upgrade", "durationRow0"},
+             {"apiKey", "apiKeyText"},
+         })
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(first);
+}
+
+void TestDialogKeys::focusOnOpenIsTheFirstField()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, first);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    auto* expected = dialog->findChild<QWidget*>(first);
+    QVERIFY2(expected, qPrintable(first));
+    QTRY_VERIFY(expected->isVisible()); // a form shown once its lists are read
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+
+    // The first key typed goes into that field and never presses the title bar's close button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::qWait(50);
+    QCOMPARE(g_result, kOpen);
+    QVERIFY(dialog->isVisible());
+
+    // The close button is still reached from the keyboard, as the last stop.
+    if (auto* close = dialog->findChild<QWidget*>(QStringLiteral("dialogCloseButton"))) {
+        QWidget* last = dialog;
+        for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+            if (w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                last = w;
+        QCOMPARE(last, close);
+    }
 }
 
 QTEST_MAIN(TestDialogKeys)
