@@ -306,6 +306,13 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("date picker: Enter on OK") << "datePicker"
                                               << ""
                                               << "dateOkButton" << int(Enter) << "accepted" << 0;
+    // Enter in the year or the month moves on to the days; it never closes the picker.
+    QTest::newRow("date picker: Enter in the year") << "datePicker"
+                                                    << ""
+                                                    << "dobYearField" << int(Enter) << "open" << 0;
+    QTest::newRow("date picker: Enter in the month") << "datePicker"
+                                                     << ""
+                                                     << "dobMonthField" << int(Enter) << "open" << 0;
     QTest::newRow("date picker: Escape") << "datePicker"
                                          << ""
                                          << "dobCalendar" << int(Escape) << "rejected" << 0;
@@ -506,6 +513,7 @@ void TestDialogKeys::focusOnOpenIsTheFirstField_data()
              {"editCampaign", "campaignNameField"},
              {"addClient", "nameField"},
              {"editClient", "nameField"},
+             {"datePicker", "dobYearField"},
              {"registerDevice", "deviceNameField"},
              {"deviceSendSms", "recipientSearchField"},
              {"editPlan", "priceField"},
