@@ -74,10 +74,10 @@ private slots:
 
     void opensWithTheFocusInTheFirstBox()
     {
-        // The screen is pushed while a control of the screen before it has the focus, as "Sign Up" has.
-        auto* login = AuthFlowSession::find<QAbstractButton>(*m_app, "otpLoginButton");
-        login->setFocus();
-        QTRY_VERIFY(login->hasFocus());
+        // The screen is pushed while no control has the focus, as when the busy "Sign Up" button gave it up.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
         SignupDetails details;
         details.email = QStringLiteral("second@shop.test");
         auto* next = new OtpVerificationScreen(details, m_app->navigator());

@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(code.size(), 6);
         AuthFlowSession::snapshot(*app, QStringLiteral("flow_otp_%1").arg(window.width()));
 
-        // Typed one digit at a time; the sixth sends the verification.
-        codeScreen->codeRow()->box(0)->setFocus();
+        // Typed at once, one digit at a time, without clicking a box first; the sixth sends the verification.
+        QTRY_VERIFY(codeScreen->codeRow()->box(0)->hasFocus());
         for (const QChar digit : code)
             QTest::keyClicks(QApplication::focusWidget(), QString(digit));
 
