@@ -5,6 +5,8 @@
 
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/clients/client_email_sender.h"
+#include "blocs/customers/users_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "core/platform/platform_services.h"
@@ -21,10 +23,14 @@
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/send_email_dialog.h"
+#include "views/customers/aws_config_dialog.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/register_device_dialog.h"
 #include "views/gateway/send_sms_dialog.h"
 #include "views/plans/edit_plan_dialog.h"
+#include "views/profile/delete_account_dialog.h"
+#include "views/short_urls/create_short_url_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
 
@@ -169,6 +175,18 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         dialog = new EditPlanDialog(plan, host);
     } else if (kind == QLatin1String("upgrade")) {
         dialog = new UpgradeDialog(QStringLiteral("premium"), host);
+    } else if (kind == QLatin1String("clientSendEmail")) {
+        dialog = new SendEmailDialog(QStringLiteral("ana@example.com"), QStringLiteral("Ana Silva"),
+                                     new ClientEmailSender(*m_session->clients, 42), host);
+    } else if (kind == QLatin1String("createShortUrl")) {
+        dialog = new CreateShortUrlDialog(host);
+    } else if (kind == QLatin1String("deleteAccount")) {
+        dialog = new DeleteAccountDialog(host);
+    } else if (kind == QLatin1String("awsConfig")) {
+        User user;
+        user.id = 41;
+        user.name = QStringLiteral("Amina Yusuf");
+        dialog = new AwsConfigDialog(user, new UsersCubit(UserRepository(*m_session->service), host), host);
     } else if (kind == QLatin1String("deviceSendSms")) {
         auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
         dialog = new gateway::SendSmsDialog(*cubit, new RecipientDirectoryCubit(*m_session->clients), 5,
@@ -516,6 +534,10 @@ void TestDialogKeys::focusOnOpenIsTheFirstField_data()
              {"datePicker", "dobYearField"},
              {"registerDevice", "deviceNameField"},
              {"deviceSendSms", "recipientSearchField"},
+             {"clientSendEmail", "subjectField"},
+             {"createShortUrl", "originalUrlField"},
+             {"deleteAccount", "deletePasswordField"},
+             {"awsConfig", "tenantField"},
              {"editPlan", "priceField"},
              {"upgrade", "durationRow0"},
              {"apiKey", "apiKeyText"},
