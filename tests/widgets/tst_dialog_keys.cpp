@@ -555,6 +555,7 @@ void TestDialogKeys::focusOnOpenIsTheFirstField()
     QVERIFY2(expected, qPrintable(first));
     QTRY_VERIFY(expected->isVisible()); // a form shown once its lists are read
     QTRY_COMPARE(QApplication::focusWidget(), expected);
+    saveSnapshot(dialog, QStringLiteral("focus_on_open_") + kind);
 
     // The first key typed goes into that field and never presses the title bar's close button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
