@@ -109,7 +109,8 @@ QCoro::Task<> AuthCubit::verifySignupOtp(SignupDetails details)
         const AuthResponse response = co_await m_repository.verifySignupOtp(details);
         if (!self)
             co_return;
-        publishSignedIn(response);
+        // The registration-pending screen follows, not a session: the notice is kept for the first sign-in.
+        publish(AuthSuccess{response.user, response.token});
     } catch (...) {
         if (!self)
             co_return;

@@ -21,7 +21,8 @@ struct AuthLoading
 };
 
 // A user is signed in, with the session token. sessionNotKept: the session could not be stored on this
-// machine, so the next start asks to sign in again; set on the first such sign-in of a run only.
+// machine, so the next start asks to sign in again; set on the first such sign-in of a run only (a sign-up's
+// code verification never sets it: the registration-pending screen follows).
 struct AuthSuccess
 {
     User user;
