@@ -82,13 +82,23 @@ bool LocalRepository::write(const QString& key, const QVariant& value)
     return false;
 }
 
+void LocalRepository::setKeyringWaitListener(std::function<void(bool)> listener)
+{
+    m_keyringWaitListener = std::move(listener);
+}
+
 QCoro::Task<bool> LocalRepository::saveToken(QString token)
 {
     m_token = token;
     if (!m_secureStoreAvailable)
         co_return false;
     m_tokenMayBeStored = true; // even a write reported as failed can land later
-    if (co_await m_credentials.write(QString::fromLatin1(kTokenKey), token)) {
+    if (m_keyringWaitListener)
+        m_keyringWaitListener(true);
+    const bool stored = co_await m_credentials.write(QString::fromLatin1(kTokenKey), token);
+    if (m_keyringWaitListener)
+        m_keyringWaitListener(false);
+    if (stored) {
         m_keyringAnswered = true;
         co_return true;
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <qcorotask.h>
 
 #include <optional>
@@ -38,6 +39,10 @@ public:
 
     QString getToken() const { return m_token; }
     QCoro::Task<bool> saveToken(QString token);
+    // Told true when saveToken starts waiting for the credential store and false when it has answered: a
+    // keyring that must first be created or unlocked keeps it waiting for the user. One listener; an empty
+    // function removes it.
+    void setKeyringWaitListener(std::function<void(bool waiting)> listener);
 
     // The stored user, or nullopt when none is stored or the stored text is not a valid user record.
     std::optional<User> getUser() const;
@@ -57,6 +62,7 @@ private:
     QCoro::Task<bool> removeStoredToken();
     void markSecureStoreUnavailable();
 
+    std::function<void(bool)> m_keyringWaitListener;
     PreferencesStore& m_preferences;
     CredentialStore& m_credentials;
     QString m_token;

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 // The title row of the gateway dialogs: a bold title, an optional line under it, and a close button (X).
+// The close button is the last Tab stop of its window, so that the dialog opens with the focus in its first
+// field and a Space typed there never closes it; Escape closes the dialog anyway.
 class DialogTitleBar : public QWidget
 {
     Q_OBJECT
@@ -11,4 +13,10 @@ public:
 
 signals:
     void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_close = nullptr;
 };

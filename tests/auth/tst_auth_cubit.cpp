@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -66,6 +67,55 @@ private slots:
         m_repository.reset();
         m_service.reset();
         m_server.reset();
+    }
+
+    // A keyring that keeps the sign-in waiting (first created, or unlocked by the user) is named after a
+    // short moment; one that answers at once is never mentioned.
+    void loginSaysWhenItWaitsForTheKeyring_data()
+    {
+        QTest::addColumn<bool>("slow");
+        QTest::newRow("keyring waits for the user") << true;
+        QTest::newRow("keyring answers at once") << false;
+    }
+    void loginSaysWhenItWaitsForTheKeyring()
+    {
+        QFETCH(bool, slow);
+        m_server->reply(QStringLiteral("/api/login"), 200, envelope(fixture("auth_response.json")));
+        StateRecorder<AuthState> recorder(*m_cubit);
+        m_credentials->holdWrites = slow;
+
+        auto login = m_cubit->login(QStringLiteral("amina@example.com"), QStringLiteral("secret"));
+        if (slow) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_cubit->state(), AuthState(AuthLoading{AuthCubit::keyringWaitNote()}),
+                                      5000);
+            m_credentials->holdWrites = false;
+        }
+        waitFor(std::move(login));
+
+        QVERIFY(std::holds_alternative<AuthLoading>(recorder.states.first()));
+        QVERIFY(std::get<AuthLoading>(recorder.states.first()).note.isEmpty());
+        const auto* success = std::get_if<AuthSuccess>(&recorder.states.last());
+        QVERIFY(success);
+        QVERIFY(!success->sessionNotKept);
+        const bool noted =
+            std::any_of(recorder.states.cbegin(), recorder.states.cend(), [](const AuthState& s) {
+                const auto* loading = std::get_if<AuthLoading>(&s);
+                return loading && !loading->note.isEmpty();
+            });
+        QCOMPARE(noted, slow);
+        QCOMPARE(m_credentials->secrets.value(QStringLiteral("token")).isEmpty(), false);
+    }
+
+    // A session that cannot be stored is said once a run: the next sign-in of the run is quiet.
+    void sessionNotKeptIsToldOnce()
+    {
+        m_server->reply(QStringLiteral("/api/login"), 200, envelope(fixture("auth_response.json")));
+        m_credentials->available = false;
+        waitFor(m_cubit->login(QStringLiteral("amina@example.com"), QStringLiteral("secret")));
+        QVERIFY(std::get<AuthSuccess>(m_cubit->state()).sessionNotKept);
+        QVERIFY(!m_local->persistsSession());
+        waitFor(m_cubit->login(QStringLiteral("amina@example.com"), QStringLiteral("secret")));
+        QVERIFY(!std::get<AuthSuccess>(m_cubit->state()).sessionNotKept);
     }
 
     void loginPublishesLoadingThenSuccessAndStoresTheSession()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -139,6 +140,46 @@ private slots:
         QVERIFY(std::holds_alternative<AuthLoading>(recorder.states[0]));
         QCOMPARE(std::get<AuthSuccess>(recorder.states[1]).user.email, account.email);
         QVERIFY(m_app->localRepository().isUserLoggedIn());
+    }
+
+    // The first sign-in on a desktop whose keyring must be created or unlocked says what it waits for.
+    void signingInSaysWhenTheKeyringKeepsItWaiting()
+    {
+        const SimProcess::Account account = m_sim->createAccount();
+        m_machine->credentials.holdWrites = true;
+        auto* note = find<QLabel>("signInWaitNote");
+        QVERIFY(note && !note->isVisible());
+
+        m_app->submitLogin(account.email, QString::fromLatin1(SimProcess::kPassword));
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 5000);
+        QCOMPARE(note->text(), QStringLiteral("Waiting for the system keyring\u2026"));
+        QVERIFY(!signInButton()->isEnabled());
+        if (const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR"); !dir.isEmpty())
+            m_app->window()->grab().save(dir + QStringLiteral("/login_waiting_for_keyring.png"));
+
+        m_machine->credentials.holdWrites = false;
+        QVERIFY(m_app->waitForRoute(QStringLiteral("/home")));
+        QVERIFY(m_app->localRepository().persistsSession());
+        QVERIFY(!MessageBar::current(m_app->window()));
+    }
+
+    // A session that cannot be stored: told once, plainly, on reaching home.
+    void aSessionThatCannotBeStoredIsToldOnce()
+    {
+        const SimProcess::Account account = m_sim->createAccount();
+        m_machine->credentials.available = false;
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(*m_machine);
+        QVERIFY(m_app->waitForRoute(QStringLiteral("/login")));
+
+        m_app->submitLogin(account.email, QString::fromLatin1(SimProcess::kPassword));
+        QVERIFY(m_app->waitForRoute(QStringLiteral("/home")));
+        QTRY_VERIFY(MessageBar::current(m_app->window()));
+        QCOMPARE(
+            MessageBar::current(m_app->window())->text(),
+            QStringLiteral("Your sign-in could not be saved in the system keyring, so you will need to sign "
+                           "in again next time."));
+        QVERIFY(!m_app->localRepository().persistsSession());
     }
 
     void theToggleShowsThePasswordAndKeepsItsWord()

@@ -72,6 +72,22 @@ private slots:
                                             {QStringLiteral("times"), -1}}));
     }
 
+    void opensWithTheFocusInTheFirstBox()
+    {
+        // The screen is pushed while no control has the focus, as when the busy "Sign Up" button gave it up.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
+        SignupDetails details;
+        details.email = QStringLiteral("second@shop.test");
+        auto* next = new OtpVerificationScreen(details, m_app->navigator());
+        m_app->navigator()->push(next);
+        QTRY_VERIFY(next->codeRow()->box(0)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(next->codeRow()->box(0)->text(), QStringLiteral("7"));
+        QVERIFY(next->codeRow()->box(1)->hasFocus());
+    }
+
     void cleanup()
     {
         m_sim->resetFaults();

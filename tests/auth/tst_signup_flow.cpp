@@ -58,6 +58,37 @@ private slots:
         PlatformServices::registerImagePicker(std::move(picker));
     }
 
+    // Each screen that asks for input opens with the focus in its first field, reached by the mouse as a
+    // new user does.
+    void screensOpenWithTheFocusInTheirFirstField_data()
+    {
+        QTest::addColumn<QString>("link"); // clicked on the sign-in screen ("": the sign-in screen itself)
+        QTest::addColumn<QString>("first");
+        QTest::newRow("sign-in") << ""
+                                 << "emailField";
+        QTest::newRow("sign-up") << "signUpLink"
+                                 << "businessNameField";
+        QTest::newRow("password reset") << "forgotPasswordLink"
+                                        << "resetEmailField";
+    }
+
+    void screensOpenWithTheFocusInTheirFirstField()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, first);
+        TestMachine machine;
+        std::unique_ptr<TestApp> app = AuthFlowSession::start(machine);
+        app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        if (!link.isEmpty()) {
+            AuthFlowSession::click(*app, qPrintable(link));
+            QTRY_COMPARE(app->navigator()->depth(), 2);
+        }
+        auto* field = AuthFlowSession::find<QWidget>(*app, qPrintable(first));
+        QVERIFY2(field, qPrintable(first));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+
     void signUpVerifyAndLandOnRegistrationPending_data()
     {
         QTest::addColumn<QSize>("window");
@@ -99,8 +130,8 @@ private slots:
         QCOMPARE(code.size(), 6);
         AuthFlowSession::snapshot(*app, QStringLiteral("flow_otp_%1").arg(window.width()));
 
-        // Typed one digit at a time; the sixth sends the verification.
-        codeScreen->codeRow()->box(0)->setFocus();
+        // Typed at once, one digit at a time, without clicking a box first; the sixth sends the verification.
+        QTRY_VERIFY(codeScreen->codeRow()->box(0)->hasFocus());
         for (const QChar digit : code)
             QTest::keyClicks(QApplication::focusWidget(), QString(digit));
 

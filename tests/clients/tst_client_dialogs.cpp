@@ -12,13 +12,16 @@
 #include "views/clients/edit_client_dialog.h"
 #include "widgets/message_bar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 using Optional = std::optional<QString>;
@@ -46,6 +49,8 @@ private slots:
     void datePickerLimitsAndStart_data();
     void datePickerLimitsAndStart();
     void datePickerCancelKeepsTheField();
+    void datePickerReachesABirthYearFromTheKeyboard_data();
+    void datePickerReachesABirthYearFromTheKeyboard();
 
 private:
     AddClientDialog* openAddDialog();
@@ -404,6 +409,76 @@ void TestClientDialogs::datePickerCancelKeepsTheField()
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("dateCancelButton")), Qt::LeftButton);
     QCOMPARE(field->text(), QString());
     delete dialog;
+}
+
+void TestClientDialogs::datePickerReachesABirthYearFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("keys");  // typed in order from the opened picker: text, or <Up> <Down> <Enter>
+    QTest::addColumn<QDate>("shown");   // the picked date, shown in the picker while it is open
+    QTest::addColumn<QString>("field"); // the form's field once the picker is closed ("": still open)
+    // The picker starts at 1990-07-14.
+    QTest::newRow("typed year") << "1985" << QDate(1985, 7, 14) << "";
+    QTest::newRow("typed year, Enter goes to the days") << "1985|<Enter>" << QDate(1985, 7, 14) << "";
+    QTest::newRow("typed year, Enter, Enter picks the day")
+        << "1985|<Enter>|<Enter>" << QDate(1985, 7, 14) << "1985-07-14";
+    QTest::newRow("year stepped") << "<Up>|<Up>|<Down>" << QDate(1991, 7, 14) << "";
+    QTest::newRow("month stepped") << "<Tab>|<Down>|<Down>" << QDate(1990, 9, 14) << "";
+    QTest::newRow("month typed, Enter stays open") << "<Tab>|Mar|<Enter>" << QDate(1990, 3, 14) << "";
+    QTest::newRow("year and month, then OK")
+        << "1961|<Tab>|Feb|<Enter>|<Enter>" << QDate(1961, 2, 14) << "1961-02-14";
+}
+
+void TestClientDialogs::datePickerReachesABirthYearFromTheKeyboard()
+{
+    QFETCH(QString, keys);
+    QFETCH(QDate, shown);
+    QFETCH(QString, field);
+    Client client;
+    client.name = QStringLiteral("Ann");
+    client.mobile = QStringLiteral("1");
+    client.dob = QStringLiteral("1990-07-14");
+    EditClientDialog dialog(client, m_fixture.root.get());
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* dob = dialog.form()->dobField();
+    dob->setFocus();
+    QTest::keyClick(dob, Qt::Key_Return);
+    QPointer<DatePickerDialog> picker = dialog.form()->findChild<DatePickerDialog*>();
+    QVERIFY(picker);
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QTRY_COMPARE(QApplication::focusWidget(), picker->yearField());
+
+    for (const QString& key : keys.split(u'|')) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (key == QLatin1String("<Enter>"))
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (key == QLatin1String("<Up>"))
+            QTest::keyClick(target, Qt::Key_Up);
+        else if (key == QLatin1String("<Down>"))
+            QTest::keyClick(target, Qt::Key_Down);
+        else if (key == QLatin1String("<Tab>"))
+            QTest::keyClick(target, Qt::Key_Tab);
+        else
+            QTest::keyClicks(target, key);
+        if (!field.isEmpty() && !picker)
+            break;
+    }
+    if (field.isEmpty()) {
+        QVERIFY(picker && picker->isVisible());
+        QCOMPARE(picker->selectedDate(), shown);
+        QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("dobPickedDate"))->text(),
+                 DatePickerDialog::format(shown));
+        QCOMPARE(dob->text(), QStringLiteral("1990-07-14"));
+        if (keys.endsWith(QLatin1String("<Enter>"))) // Enter in the year or month moves on to the days
+            QCOMPARE(QApplication::focusWidget(),
+                     picker->calendar()->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")));
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("typed year"))
+            saveSnapshot(picker, QStringLiteral("date_picker_typed_year"));
+    } else {
+        QTRY_VERIFY(!picker);
+        QCOMPARE(dob->text(), field);
+    }
 }
 
 QTEST_MAIN(TestClientDialogs)

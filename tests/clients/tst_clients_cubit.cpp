@@ -157,8 +157,13 @@ void TestClientsCubit::createReloadsThenAssignsTheCampaigns()
     QTest::ignoreMessage(QtWarningMsg, "Error assigning campaign 999999: Campaign not found.");
     const ActionResult result = awaitTask(m_cubit->createClient(client));
     QVERIFY(result.succeeded());
-    QCOMPARE(kinds(recorder.states), (QStringList{"loading", "loaded"}));
+    // Read once before the assignments and once after them, without showing a loading state again.
+    QCOMPARE(kinds(recorder.states), (QStringList{"loading", "loaded", "loaded"}));
     QCOMPARE(names(m_cubit->state()), (QStringList{" ", "Ann"})); // a name of spaces is sent as typed
+    const Client& shown = std::get<ClientsLoaded>(m_cubit->state()).clients.first();
+    QCOMPARE(shown.campaignNames.value_or(QString()), QStringLiteral("VIP"));
+    QCOMPARE(names(recorder.states[1]), (QStringList{" ", "Ann"}));
+    QVERIFY(!std::get<ClientsLoaded>(recorder.states[1]).clients.first().campaignNames);
     const QJsonObject stored =
         m_sim->request("GET", QStringLiteral("campaigns/%1").arg(vip), {}, m_account.token).data().toObject();
     QCOMPARE(stored.value(QStringLiteral("user_count")).toInteger(), 1);

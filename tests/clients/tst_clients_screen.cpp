@@ -105,6 +105,7 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void addFlowCreatesReloadsThenAssignsOneAtATime();
+    void createdRowShowsItsCampaigns();
     void failedCreationShowsTheErrorAndAssignsNothing();
     void emptiedEmailIsLeftOutOfTheUpdate();
     void closingDuringAFlowStaysQuiet();
@@ -380,7 +381,7 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
     QCOMPARE(service.requestLines(),
              (QStringList{"GET /api/clients", "GET /api/campaigns", "POST /api/clients", "GET /api/clients",
                           "POST /api/campaigns/3/assign-client", "POST /api/campaigns/1/assign-client",
-                          "POST /api/campaigns/2/assign-client"}));
+                          "POST /api/campaigns/2/assign-client", "GET /api/clients"}));
     const QList<RecordedRequest> requests = service.requests();
     QCOMPARE(QJsonDocument::fromJson(requests.at(2).body).object().keys(), (QStringList{"mobile", "name"}));
     for (int i = 4; i < 7; ++i) {
@@ -389,6 +390,39 @@ void TestClientsScreen::addFlowCreatesReloadsThenAssignsOneAtATime()
         QVERIFY(clientId.isDouble()); // an integer, not text
         QCOMPARE(clientId.toInteger(), 77);
     }
+}
+
+void TestClientsScreen::createdRowShowsItsCampaigns()
+{
+    m_sim = std::make_unique<SimProcess>();
+    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+    const SimProcess::Account account = m_sim->createAccount(SimProcess::Premium);
+    QJsonObject existing;
+    existing.insert(QStringLiteral("name"), QStringLiteral("Bo"));
+    existing.insert(QStringLiteral("mobile"), QStringLiteral("+61411000002"));
+    QCOMPARE(m_sim->request("POST", QStringLiteral("clients"), existing, account.token).status, 200);
+    QJsonObject campaign;
+    campaign.insert(QStringLiteral("name"), QStringLiteral("VIP"));
+    const qint64 campaignId = m_sim->request("POST", QStringLiteral("campaigns"), campaign, account.token)
+                                  .data()
+                                  .toObject()
+                                  .value(QStringLiteral("id"))
+                                  .toInteger();
+    m_fixture.start(m_sim->host(), account.token);
+    openScreen();
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
+
+    NewClient values;
+    values.details.name = QStringLiteral("Ann");
+    values.details.mobile = QStringLiteral("+61411000001");
+    values.campaignIds = {campaignId};
+    awaitTask(m_screen->view()->addClient(values));
+    QCOMPARE(message(), QStringLiteral("Client created successfully"));
+    // The new row shows its campaign at once, not "-" until the screen is opened again.
+    QCOMPARE(table()->model()->rowCount(), 2);
+    QCOMPARE(table()->model()->index(0, 0).data().toString(), QStringLiteral("Ann"));
+    QCOMPARE(table()->model()->index(0, 5).data().toString(), QStringLiteral("VIP"));
+    QCOMPARE(table()->model()->index(1, 5).data().toString(), QStringLiteral("-"));
 }
 
 void TestClientsScreen::failedCreationShowsTheErrorAndAssignsNothing()

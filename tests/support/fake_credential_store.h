@@ -3,10 +3,14 @@
 #include "core/platform/credential_store.h"
 
 #include <QHash>
+#include <qcorotimer.h>
+
+#include <chrono>
 
 // An in-memory credential store; `available = false` behaves like a machine without a keyring, and
 // `failingRemovals` makes that many removals fail (the secret stays) before they succeed again, and
-// `writesLandLate` makes writes report a failure yet store the secret (a keyring that answered too late).
+// `writesLandLate` makes writes report a failure yet store the secret (a keyring that answered too late);
+// while `holdWrites` is set, writes wait (a keyring waiting to be created or unlocked by the user).
 class FakeCredentialStore : public CredentialStore
 {
 public:
@@ -22,6 +26,8 @@ public:
     }
     QCoro::Task<bool> write(QString key, QString value) override
     {
+        while (holdWrites)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         if (!available)
             co_return false;
         secrets.insert(key, value);
@@ -42,5 +48,6 @@ public:
     bool available;
     int failingRemovals = 0;
     bool writesLandLate = false;
+    bool holdWrites = false;
     QHash<QString, QString> secrets;
 };

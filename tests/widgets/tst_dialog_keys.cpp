@@ -5,7 +5,10 @@
 
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/clients/client_email_sender.h"
+#include "blocs/customers/users_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
+#include "blocs/gateway/recipient_directory_cubit.h"
 #include "core/platform/platform_services.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/gateway_repository.h"
@@ -20,14 +23,20 @@
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/send_email_dialog.h"
+#include "views/customers/aws_config_dialog.h"
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/register_device_dialog.h"
+#include "views/gateway/send_sms_dialog.h"
 #include "views/plans/edit_plan_dialog.h"
+#include "views/profile/delete_account_dialog.h"
+#include "views/short_urls/create_short_url_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +92,8 @@ private slots:
     void primaryButtonsShareOneLook_data();
     void primaryButtonsShareOneLook();
     void editCampaignSearchHasAVisibleLabel();
+    void focusOnOpenIsTheFirstField_data();
+    void focusOnOpenIsTheFirstField();
 
 private:
     QDialog* openDialog(const QString& kind);
@@ -167,6 +178,22 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         dialog = new EditPlanDialog(plan, host);
     } else if (kind == QLatin1String("upgrade")) {
         dialog = new UpgradeDialog(QStringLiteral("premium"), host);
+    } else if (kind == QLatin1String("clientSendEmail")) {
+        dialog = new SendEmailDialog(QStringLiteral("ana@example.com"), QStringLiteral("Ana Silva"),
+                                     new ClientEmailSender(*m_session->clients, 42), host);
+    } else if (kind == QLatin1String("createShortUrl")) {
+        dialog = new CreateShortUrlDialog(host);
+    } else if (kind == QLatin1String("deleteAccount")) {
+        dialog = new DeleteAccountDialog(host);
+    } else if (kind == QLatin1String("awsConfig")) {
+        User user;
+        user.id = 41;
+        user.name = QStringLiteral("Amina Yusuf");
+        dialog = new AwsConfigDialog(user, new UsersCubit(UserRepository(*m_session->service), host), host);
+    } else if (kind == QLatin1String("deviceSendSms")) {
+        auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
+        dialog = new gateway::SendSmsDialog(*cubit, new RecipientDirectoryCubit(*m_session->clients), 5,
+                                            QStringLiteral("Front desk"), host);
     }
     if (!dialog)
         return nullptr;
@@ -300,6 +327,13 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("date picker: Enter on OK") << "datePicker"
                                               << ""
                                               << "dateOkButton" << int(Enter) << "accepted" << 0;
+    // Enter in the year or the month moves on to the days; it never closes the picker.
+    QTest::newRow("date picker: Enter in the year") << "datePicker"
+                                                    << ""
+                                                    << "dobYearField" << int(Enter) << "open" << 0;
+    QTest::newRow("date picker: Enter in the month") << "datePicker"
+                                                     << ""
+                                                     << "dobMonthField" << int(Enter) << "open" << 0;
     QTest::newRow("date picker: Escape") << "datePicker"
                                          << ""
                                          << "dobCalendar" << int(Escape) << "rejected" << 0;
@@ -508,6 +542,58 @@ void TestDialogKeys::editCampaignSearchHasAVisibleLabel()
     QTest::keyClicks(search, QStringLiteral("Bar"));
     QCOMPARE(search->accessibleName(), QStringLiteral("Search clients"));
     saveSnapshot(dialog, QStringLiteral("edit_campaign_dialog_search_label"));
+}
+
+void TestDialogKeys::focusOnOpenIsTheFirstField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("first"); // the control that has the focus once the dialog is open
+    for (const auto& [kind, first] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"addCampaign", "campaignNameField"},
+             {"superAdminAddCampaign", "campaignNameField"},
+             {"editCampaign", "campaignNameField"},
+             {"addClient", "nameField"},
+             {"editClient", "nameField"},
+             {"datePicker", "dobYearField"},
+             {"registerDevice", "deviceNameField"},
+             {"deviceSendSms", "recipientSearchField"},
+             {"clientSendEmail", "subjectField"},
+             {"createShortUrl", "originalUrlField"},
+             {"deleteAccount", "deletePasswordField"},
+             {"awsConfig", "tenantField"},
+             {"editPlan", "priceField"},
+             {"upgrade", "durationRow0"},
+             {"apiKey", "apiKeyText"},
+         })
+        QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(first);
+}
+
+void TestDialogKeys::focusOnOpenIsTheFirstField()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, first);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    auto* expected = dialog->findChild<QWidget*>(first);
+    QVERIFY2(expected, qPrintable(first));
+    QTRY_VERIFY(expected->isVisible()); // a form shown once its lists are read
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    saveSnapshot(dialog, QStringLiteral("focus_on_open_") + kind);
+
+    // The first key typed goes into that field and never presses the title bar's close button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::qWait(50);
+    QCOMPARE(g_result, kOpen);
+    QVERIFY(dialog->isVisible());
+
+    // The close button is still reached from the keyboard, as the last stop.
+    if (auto* close = dialog->findChild<QWidget*>(QStringLiteral("dialogCloseButton"))) {
+        QWidget* last = dialog;
+        for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+            if (w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                last = w;
+        QCOMPARE(last, close);
+    }
 }
 
 QTEST_MAIN(TestDialogKeys)

@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcAuthCubit, "tavri.auth.state", QtWarningMsg)
 
@@ -15,8 +16,40 @@ QString stateName(const AuthState& state)
 }
 
 AuthCubit::AuthCubit(AuthRepository& repository, LocalRepository& localRepository, QObject* parent)
-    : Cubit<AuthState>(AuthInitial{}, parent), m_repository(repository), m_local(localRepository)
+    : Cubit<AuthState>(AuthInitial{}, parent), m_repository(repository), m_local(localRepository),
+      m_keyringWait(new QTimer(this))
 {
+    m_keyringWait->setSingleShot(true);
+    m_keyringWait->setInterval(kKeyringWaitMs);
+    connect(m_keyringWait, &QTimer::timeout, this, [this] {
+        // Only a running operation says what it waits for.
+        if (std::holds_alternative<AuthLoading>(state()))
+            publish(AuthLoading{keyringWaitNote()});
+    });
+    m_local.setKeyringWaitListener([this](bool waiting) { onKeyringWait(waiting); });
+}
+
+AuthCubit::~AuthCubit()
+{
+    m_local.setKeyringWaitListener({});
+}
+
+void AuthCubit::onKeyringWait(bool waiting)
+{
+    if (waiting)
+        m_keyringWait->start();
+    else
+        m_keyringWait->stop();
+}
+
+void AuthCubit::publishSignedIn(const AuthResponse& response)
+{
+    AuthSuccess success{response.user, response.token};
+    if (!m_local.persistsSession() && !m_toldSessionNotKept) {
+        m_toldSessionNotKept = true;
+        success.sessionNotKept = true;
+    }
+    publish(success);
 }
 
 void AuthCubit::checkAuthStatus()
@@ -44,7 +77,7 @@ QCoro::Task<> AuthCubit::login(QString email, QString password)
         const AuthResponse response = co_await m_repository.login(email, password);
         if (!self)
             co_return;
-        publish(AuthSuccess{response.user, response.token});
+        publishSignedIn(response);
     } catch (...) {
         if (!self)
             co_return;
@@ -76,6 +109,7 @@ QCoro::Task<> AuthCubit::verifySignupOtp(SignupDetails details)
         const AuthResponse response = co_await m_repository.verifySignupOtp(details);
         if (!self)
             co_return;
+        // The registration-pending screen follows, not a session: the notice is kept for the first sign-in.
         publish(AuthSuccess{response.user, response.token});
     } catch (...) {
         if (!self)

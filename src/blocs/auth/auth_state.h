@@ -12,17 +12,22 @@ struct AuthInitial
     bool operator==(const AuthInitial&) const = default;
 };
 
-// An account operation is running.
+// An account operation is running; note says what it waits for when that takes long ("Waiting for the
+// system keyring…"), or is empty.
 struct AuthLoading
 {
+    QString note;
     bool operator==(const AuthLoading&) const = default;
 };
 
-// A user is signed in, with the session token.
+// A user is signed in, with the session token. sessionNotKept: the session could not be stored on this
+// machine, so the next start asks to sign in again; set on the first such sign-in of a run only (a sign-up's
+// code verification never sets it: the registration-pending screen follows).
 struct AuthSuccess
 {
     User user;
     QString token;
+    bool sessionNotKept = false;
     bool operator==(const AuthSuccess&) const = default;
 };
 

@@ -68,7 +68,23 @@ QCoro::Task<ActionResult> ClientsCubit::createClient(NewClient client)
         if (!self)
             co_return ActionResult::success();
     }
+    if (!client.campaignIds.isEmpty())
+        co_await refreshClients();
     co_return ActionResult::success();
+}
+
+QCoro::Task<> ClientsCubit::refreshClients()
+{
+    QPointer<ClientsCubit> self(this);
+    try {
+        QList<Client> clients = co_await m_clients.getClients();
+        if (!self)
+            co_return;
+        publish(ClientsLoaded{std::move(clients)});
+    } catch (...) {
+        qCWarning(lcClients).noquote()
+            << QStringLiteral("Could not reload the clients: ") + errorText(std::current_exception());
+    }
 }
 
 QCoro::Task<ActionResult> ClientsCubit::updateClient(qint64 id, ClientDetails details)

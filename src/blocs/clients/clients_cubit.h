@@ -23,7 +23,8 @@ public:
     QCoro::Task<> loadClients();
     // Creates the client and reloads the list, then puts the new client into each chosen campaign in order,
     // one request at a time; a failed assignment is logged and the next one follows. A failed creation
-    // assigns nothing.
+    // assigns nothing. Once campaigns were assigned the list is read again, without a loading state, so the
+    // new row shows its campaigns.
     QCoro::Task<ActionResult> createClient(NewClient client);
     // Updates (empty optional values are left out of the request), then reloads.
     QCoro::Task<ActionResult> updateClient(qint64 id, ClientDetails details);
@@ -32,6 +33,8 @@ public:
 
 private:
     ActionResult fail(std::exception_ptr error);
+    // Reads the list again while the table stays as it is; a failure is logged and keeps what is shown.
+    QCoro::Task<> refreshClients();
 
     ClientRepository& m_clients;
     CampaignRepository& m_campaigns;

@@ -89,6 +89,14 @@ LoginForm::LoginForm(QWidget* parent)
     connect(m_email->lineEdit(), &QLineEdit::returnPressed, this, &LoginForm::submit);
     connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginForm::submit);
     layout->addWidget(m_signIn);
+    m_waitNote = new QLabel(this);
+    m_waitNote->setObjectName(QStringLiteral("signInWaitNote"));
+    m_waitNote->setTextFormat(Qt::PlainText);
+    m_waitNote->setWordWrap(true);
+    m_waitNote->setAlignment(Qt::AlignCenter);
+    m_waitNote->setStyleSheet(Palette::sheet(QStringLiteral("color: @mutedText; font-size: 13px;")));
+    m_waitNote->hide();
+    layout->addWidget(m_waitNote);
     layout->addSpacing(8);
 
     layout->addWidget(buildSignUpRow());
@@ -166,6 +174,12 @@ QWidget* LoginForm::buildSignUpRow()
 void LoginForm::setLoading(bool loading)
 {
     m_signIn->setLoading(loading);
+}
+
+void LoginForm::setWaitNote(const QString& note)
+{
+    m_waitNote->setText(note);
+    m_waitNote->setVisible(!note.isEmpty());
 }
 
 void LoginForm::submit()

@@ -4,6 +4,7 @@
 
 class FormTextField;
 class LoadingButton;
+class QLabel;
 class QPushButton;
 
 // The sign-in form (the card's right half): the two fields with their checks, the password toggle,
@@ -16,6 +17,8 @@ public:
 
     // While signing in the button is disabled and shows a spinner.
     void setLoading(bool loading);
+    // A line under the button saying what signing in waits for; hidden when empty.
+    void setWaitNote(const QString& note);
 
 signals:
     // Both checks passed; the texts exactly as typed.
@@ -32,5 +35,6 @@ private:
     FormTextField* m_password;
     QPushButton* m_visibilityToggle = nullptr;
     LoadingButton* m_signIn;
+    QLabel* m_waitNote = nullptr;
     bool m_passwordHidden = true;
 };

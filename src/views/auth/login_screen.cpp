@@ -67,14 +67,19 @@ void LoginScreen::onAuthChanged()
     const AuthState& state = m_auth.state();
     const bool loading = std::holds_alternative<AuthLoading>(state);
     m_form->setLoading(loading);
+    const auto* waiting = std::get_if<AuthLoading>(&state);
+    m_form->setWaitNote(waiting && m_requested ? waiting->note : QString());
     const bool requested = m_requested;
     if (!loading)
         m_requested = false;
-    if (std::holds_alternative<AuthSuccess>(state)) {
+    if (const auto* success = std::get_if<AuthSuccess>(&state)) {
         // Only the screen that asked answers a success: a registration finished on the code screen above
         // shows the registration-pending screen, not the home shell.
         if (!requested)
             return;
+        if (success->sessionNotKept)
+            MessageBar::show(window(), AuthCubit::sessionNotKeptText(), MessageBar::Kind::Info,
+                             kSessionNotKeptMs);
         if (Navigator* navigator = Navigator::of(this))
             navigator->pushReplacementNamed(QStringLiteral("/home"));
     } else if (const auto* error = std::get_if<AuthError>(&state)) {

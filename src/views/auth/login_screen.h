@@ -13,6 +13,8 @@ class LoginScreen : public QWidget
     Q_OBJECT
 public:
     static constexpr int kCardMaxWidth = 800;
+    // How long "you will need to sign in again next time" stays: longer than a passing message.
+    static constexpr int kSessionNotKeptMs = 10000;
 
     explicit LoginScreen(QWidget* parent);
 

@@ -185,6 +185,12 @@ void OtpVerificationScreen::onAuthChanged()
     }
 }
 
+void OtpVerificationScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_code->setFocus(Qt::OtherFocusReason);
+}
+
 void OtpVerificationScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

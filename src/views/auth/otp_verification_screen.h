@@ -27,6 +27,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Opens with the focus in the first box: the code can be typed at once.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildHeader();
