@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* parent)
     : QTableView(parent), m_hover(this)
 {
@@ -43,6 +45,61 @@ void ActionTableView::setActionsDelegate(RowActionsDelegate* delegate)
 {
     m_actions = delegate;
     setItemDelegate(delegate);
+}
+
+void ActionTableView::setColumnWeights(const QList<int>& weights, int actionsWidth)
+{
+    m_weights = weights;
+    m_actionsWidth = actionsWidth;
+    applyColumnWidths();
+}
+
+QList<int> ActionTableView::columnWidths(int available, const QList<int>& weights, int actionsColumn,
+                                         int actionsWidth)
+{
+    available = std::max(available, 0);
+    int total = 0;
+    for (const int weight : weights)
+        total += weight;
+    if (total <= 0)
+        return QList<int>(weights.size(), 0);
+    const bool actionsFit = actionsColumn < 0 || actionsColumn >= weights.size() ||
+                            available * weights.at(actionsColumn) / total >= actionsWidth;
+    int shared = available;
+    if (!actionsFit) {
+        total -= weights.at(actionsColumn);
+        shared = std::max(available - actionsWidth, 0);
+    }
+    QList<int> widths;
+    int used = 0;
+    int weight = 0;
+    for (qsizetype column = 0; column < weights.size(); ++column) {
+        if (!actionsFit && column == actionsColumn) {
+            widths.append(actionsWidth);
+            continue;
+        }
+        weight += weights.at(column);
+        const int end = total > 0 ? shared * weight / total : 0; // cumulative, so rounding never drifts
+        widths.append(end - used);
+        used = end;
+    }
+    return widths;
+}
+
+void ActionTableView::applyColumnWidths()
+{
+    if (m_weights.isEmpty())
+        return;
+    const int actionsColumn = m_actions ? m_actions->actionColumn() : -1;
+    const QList<int> widths = columnWidths(viewport()->width(), m_weights, actionsColumn, m_actionsWidth);
+    for (qsizetype column = 0; column < widths.size(); ++column)
+        horizontalHeader()->resizeSection(int(column), widths.at(column));
+}
+
+void ActionTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
 }
 
 void ActionTableView::contextMenuEvent(QContextMenuEvent* event)
