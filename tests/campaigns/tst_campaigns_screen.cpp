@@ -550,6 +550,25 @@ private slots:
         save(add, QStringLiteral("campaigns_add_dialog"));
         add->reject();
 
+        // In the smallest window the dialogs narrow and their fields scroll.
+        const QSize size = m_host->window.size();
+        m_host->window.resize(480, 560);
+        QTest::qWait(50);
+        screen->view()->showAddCampaignDialog();
+        add = m_host->dialog<AddCampaignDialog>();
+        QTRY_VERIFY(!add->isLoading());
+        QTest::qWait(50);
+        save(add, QStringLiteral("campaigns_add_dialog_480x560"));
+        add->reject();
+        QTRY_VERIFY(!m_host->dialog<AddCampaignDialog>());
+        triggerMenu(screen->view()->table(), 0, QStringLiteral("Send SMS"));
+        auto* sms = m_host->dialog<SendCampaignSmsDialog>();
+        QTRY_VERIFY(!sms->isLoading());
+        QTest::qWait(50);
+        save(sms, QStringLiteral("campaigns_send_sms_dialog_480x560"));
+        sms->reject();
+        m_host->window.resize(size);
+
         awaitTask(screen->view()->showEditCampaignDialog(
             screen->view()->table()->campaignsModel()->campaignAt(0).id));
         auto* edit = m_host->dialog<EditCampaignDialog>();
