@@ -1,12 +1,15 @@
 #include "widgets/action_table_view.h"
 
 #include "widgets/context_menu_key.h"
+#include "widgets/plain_tool_tip.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/row_context_menu.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -39,6 +42,34 @@ ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* paren
     header->setFixedHeight(headerHeight);
     header->setMinimumSectionSize(1);
     header->setStretchLastSection(false);
+    // A column title cut short shows its whole text as the tooltip.
+    header->setTextElideMode(Qt::ElideRight);
+    header->viewport()->installEventFilter(this);
+}
+
+bool ActionTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    QHeaderView* header = horizontalHeader();
+    if (watched == header->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int section = header->logicalIndexAt(help->pos());
+        const QString title = model() && section >= 0
+                                  ? model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString()
+                                  : QString();
+        // The section's padding (from the style sheet) is not known here: its text must fit with room to
+        // spare.
+        const bool cut =
+            header->fontMetrics().horizontalAdvance(title) + kHeaderTextMargin > header->sectionSize(section);
+        if (!title.isEmpty() && cut) {
+            const QRect rect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                             header->height());
+            QToolTip::showText(help->globalPos(), plainToolTip(title), header->viewport(), rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void ActionTableView::setActionsDelegate(RowActionsDelegate* delegate)

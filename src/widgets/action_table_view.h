@@ -32,12 +32,16 @@ protected:
     // Sizes the columns by weight on every resize, keeping actionsWidth for the actions column.
     void setColumnWeights(const QList<int>& weights, int actionsWidth);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Room a column title needs beyond its text: the header's left padding and a little after.
+    static constexpr int kHeaderTextMargin = 20;
+
     void updateHover(const QPoint& pos);
     void applyColumnWidths();
 

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -348,6 +349,28 @@ void TestClientsScreen::rowActionsStayWholeAtAnyWidth()
         QApplication::sendEvent(table()->viewport(), &help);
         if (cut)
             QTRY_COMPARE(QToolTip::text(), plainToolTip(text));
+        else
+            QVERIFY(!QToolTip::isVisible());
+    }
+
+    // So does a column title cut short; in the smallest window "Campaigns" is.
+    QHeaderView* header = table()->horizontalHeader();
+    const QFontMetrics titleMetrics(header->font());
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        const bool cut = titleMetrics.horizontalAdvance(title) + 20 > header->sectionSize(column);
+        if (size.width() == 480 && column == ClientsTableModel::CampaignsColumn)
+            QVERIFY(cut);
+        if (column == ClientsTableModel::ActionColumn)
+            QVERIFY(!cut);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        if (cut)
+            QTRY_COMPARE(QToolTip::text(), plainToolTip(title));
         else
             QVERIFY(!QToolTip::isVisible());
     }

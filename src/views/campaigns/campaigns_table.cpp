@@ -19,6 +19,7 @@ CampaignsTable::CampaignsTable(CampaignsTableModel* model, QWidget* parent)
     horizontalHeader()->setAccessibleName(QStringLiteral("Campaign columns"));
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
+        "QHeaderView { font-weight: bold; font-size: 14px; }"
         "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
         " border: none; border-bottom: 1px solid @border; padding-left: 16px; }")));
     setColumnWeights({3, 2, 3}, RowActionsDelegate::actionsWidth(CampaignsTableDelegate::kMetrics,

@@ -20,7 +20,7 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
 
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView { background: @headerGrey; border: none; }"
+        "QHeaderView { background: @headerGrey; border: none; font-weight: bold; font-size: 14px; }"
         "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
         " border: none; border-bottom: 1px solid @border; padding-left: 12px; }"
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
