@@ -122,8 +122,15 @@ void DevHooks::clickNext()
         return;
     }
     const QString name = m_clicks.takeFirst();
-    auto* button = m_window->findChild<QAbstractButton*>(name);
-    if (button && button->isVisible())
+    // The first visible one: the narrow layout's side panel repeats the hidden sidebar's entries.
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* candidate : m_window->findChildren<QAbstractButton*>(name)) {
+        if (candidate->isVisible()) {
+            button = candidate;
+            break;
+        }
+    }
+    if (button)
         button->click();
     else
         std::fprintf(stderr, "screenshot: no visible button named %s\n", qPrintable(name));

@@ -28,6 +28,13 @@ QList<QRect> RowActionsDelegate::buttonRects(const Metrics& metrics, const QRect
     return rects;
 }
 
+int RowActionsDelegate::actionsWidth(const Metrics& metrics, qsizetype count)
+{
+    if (count <= 0)
+        return 2 * metrics.buttonsStart;
+    return 2 * metrics.buttonsStart + int(count) * metrics.buttonSize + int(count - 1) * metrics.buttonGap;
+}
+
 std::optional<int> RowActionsDelegate::actionAt(const QModelIndex& index, const QRect& cell,
                                                 const QPoint& pos) const
 {
@@ -62,11 +69,11 @@ void RowActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         paintActions(painter, option, index);
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const QRect textRect = cell.adjusted(m_metrics.cellPadding, 0, -m_metrics.textEndPadding, -1);
-        const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+        const QRect rect = textRect(cell);
+        const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, rect.width());
         painter->setFont(option.font);
         painter->setPen(Palette::kText);
-        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+        painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
     }
     painter->restore();
 }
@@ -132,8 +139,10 @@ bool RowActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 bool RowActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                    const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || index.column() != m_actionColumn)
+    if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (index.column() != m_actionColumn)
+        return textHelpEvent(event, view, option, index);
     const QList<int> actions = rowActions(index);
     const QList<QRect> rects = buttonRects(m_metrics, option.rect, actions.size());
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -144,5 +153,24 @@ bool RowActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         }
     }
     QToolTip::hideText();
+    return true;
+}
+
+QRect RowActionsDelegate::textRect(const QRect& cell) const
+{
+    return cell.adjusted(m_metrics.cellPadding, 0, -m_metrics.textEndPadding, -1);
+}
+
+bool RowActionsDelegate::textHelpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                       const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (option.fontMetrics.horizontalAdvance(text) <= textRect(option.rect).width()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), plainToolTip(text), view->viewport(), option.rect);
     return true;
 }

@@ -42,6 +42,10 @@ public:
 
     // The rectangles of count buttons inside an actions cell.
     static QList<QRect> buttonRects(const Metrics& metrics, const QRect& cell, qsizetype count);
+    // The width an actions cell needs to show count buttons whole, with the same margin on both sides.
+    static int actionsWidth(const Metrics& metrics, qsizetype count);
+
+    int actionColumn() const { return m_actionColumn; }
     // The action of the button at pos (view coordinates) in the cell index drawn at cell, if any.
     std::optional<int> actionAt(const QModelIndex& index, const QRect& cell, const QPoint& pos) const;
     // The button drawn as hovered (none when action is empty).
@@ -66,6 +70,9 @@ protected:
     virtual QString tooltipOf(int action) const = 0;
 
 private:
+    QRect textRect(const QRect& cell) const;
+    bool textHelpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                       const QModelIndex& index);
     void paintActions(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     int m_actionColumn;

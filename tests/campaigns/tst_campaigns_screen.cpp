@@ -333,6 +333,48 @@ private slots:
         QVERIFY(dialog->selection().selectedIds().isEmpty());
     }
 
+    void addCampaignStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum window") << QSize(480, 560);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    // The dialog opens small (the clients are loading) and grows once they arrive: it is centred on the
+    // window again and stays inside it, its "Create" button in view.
+    void addCampaignStaysInsideTheWindow()
+    {
+        QFETCH(QSize, size);
+        for (int i = 0; i < 3; ++i)
+            addClient(QStringLiteral("Client %1").arg(i), QStringLiteral("+1555000%1").arg(i));
+        CampaignsScreen* screen = showLoaded();
+        QVERIFY(screen);
+        m_host->window.resize(size);
+        QTRY_COMPARE(m_host->window.size(), size);
+        screen->view()->showAddCampaignDialog();
+        AddCampaignDialog* dialog = m_host->dialog<AddCampaignDialog>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->isLoading());
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createButton"));
+        QTRY_VERIFY(create->isVisible());
+        QTest::qWait(50); // the queued fitting runs
+
+        const QRect window = m_host->window.geometry();
+        const QRect placed = dialog->frameGeometry();
+        QVERIFY2(window.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())
+                                                         .arg(window.x())
+                                                         .arg(window.y())
+                                                         .arg(window.width())
+                                                         .arg(window.height())));
+        QVERIFY(qAbs(placed.center().y() - window.center().y()) <= 1);
+        QVERIFY(dialog->rect().contains(QRect(create->mapTo(dialog, QPoint(0, 0)), create->size())));
+    }
+
     void addWithoutClientsSendsAnEmptyList()
     {
         TestHttpServer server;
@@ -507,6 +549,25 @@ private slots:
         QTest::qWait(50);
         save(add, QStringLiteral("campaigns_add_dialog"));
         add->reject();
+
+        // In the smallest window the dialogs narrow and their fields scroll.
+        const QSize size = m_host->window.size();
+        m_host->window.resize(480, 560);
+        QTest::qWait(50);
+        screen->view()->showAddCampaignDialog();
+        add = m_host->dialog<AddCampaignDialog>();
+        QTRY_VERIFY(!add->isLoading());
+        QTest::qWait(50);
+        save(add, QStringLiteral("campaigns_add_dialog_480x560"));
+        add->reject();
+        QTRY_VERIFY(!m_host->dialog<AddCampaignDialog>());
+        triggerMenu(screen->view()->table(), 0, QStringLiteral("Send SMS"));
+        auto* sms = m_host->dialog<SendCampaignSmsDialog>();
+        QTRY_VERIFY(!sms->isLoading());
+        QTest::qWait(50);
+        save(sms, QStringLiteral("campaigns_send_sms_dialog_480x560"));
+        sms->reject();
+        m_host->window.resize(size);
 
         awaitTask(screen->view()->showEditCampaignDialog(
             screen->view()->table()->campaignsModel()->campaignAt(0).id));

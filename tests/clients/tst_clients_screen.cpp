@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,6 +103,8 @@ private slots:
     void contentFollowsTheState_data();
     void contentFollowsTheState();
     void tableButtonsAndContextMenu();
+    void rowActionsStayWholeAtAnyWidth_data();
+    void rowActionsStayWholeAtAnyWidth();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void addFlowCreatesReloadsThenAssignsOneAtATime();
@@ -289,6 +292,90 @@ void TestClientsScreen::tableButtonsAndContextMenu()
     QTRY_COMPARE(message(), QStringLiteral("Email sent successfully"));
     QCOMPARE(MessageBar::current(m_fixture.root.get())->kind(), MessageBar::Kind::Success);
     QTRY_VERIFY(!m_screen->findChild<SendEmailDialog*>());
+}
+
+void TestClientsScreen::rowActionsStayWholeAtAnyWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The main window's minimum size; 800x600 in the narrow layout; 1280x800 beside the sidebar.
+    QTest::newRow("minimum window") << QSize(480, 560);
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1280x800") << QSize(1030, 740);
+}
+
+void TestClientsScreen::rowActionsStayWholeAtAnyWidth()
+{
+    QFETCH(QSize, size);
+    m_sim = std::make_unique<SimProcess>(SimProcess::Seed::Demo);
+    QVERIFY2(m_sim->isRunning(), qPrintable(m_sim->output()));
+    m_fixture.start(m_sim->host(), demoToken(*m_sim));
+    openScreen();
+    m_fixture.root->resize(size);
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
+    QTRY_COMPARE(m_fixture.root->size(), size);
+    ClientsTableModel* model = m_screen->view()->content()->model();
+    QVERIFY(model->rowCount() > 0);
+    saveSnapshot(m_fixture.root.get(),
+                 QStringLiteral("clients_table_%1x%2").arg(size.width()).arg(size.height()));
+
+    // Every button of every row lies inside the table's view, whole.
+    const QRect view = table()->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        table()->scrollTo(model->index(row, 0));
+        for (const ClientAction action : ClientActions::available(model->clientAt(row))) {
+            const QRect button = buttonRect(row, action);
+            QVERIFY2(view.contains(button),
+                     qPrintable(QStringLiteral("row %1, %2: %3,%4 %5x%6 outside %7 wide")
+                                    .arg(row)
+                                    .arg(ClientActions::label(action))
+                                    .arg(button.x())
+                                    .arg(button.y())
+                                    .arg(button.width())
+                                    .arg(button.height())
+                                    .arg(view.width())));
+        }
+    }
+
+    // A cut text shows its whole text as the tooltip; a text shown whole has none.
+    table()->scrollTo(model->index(0, 0));
+    const QFontMetrics metrics(table()->font());
+    for (int column : {int(ClientsTableModel::NameColumn), int(ClientsTableModel::EmailColumn)}) {
+        const QModelIndex cell = model->index(0, column);
+        const QString text = cell.data().toString();
+        const QRect rect = table()->visualRect(cell);
+        const bool cut = metrics.horizontalAdvance(text) > rect.width() - ClientsTableDelegate::kCellPadding -
+                                                               ClientsTableDelegate::kCellPadding / 2;
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QHelpEvent help(QEvent::ToolTip, rect.center(), table()->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(table()->viewport(), &help);
+        if (cut)
+            QTRY_COMPARE(QToolTip::text(), plainToolTip(text));
+        else
+            QVERIFY(!QToolTip::isVisible());
+    }
+
+    // So does a column title cut short; in the smallest window "Campaigns" is.
+    QHeaderView* header = table()->horizontalHeader();
+    const QFontMetrics titleMetrics(header->font());
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        const bool cut = titleMetrics.horizontalAdvance(title) + 20 > header->sectionSize(column);
+        if (size.width() == 480 && column == ClientsTableModel::CampaignsColumn)
+            QVERIFY(cut);
+        if (column == ClientsTableModel::ActionColumn)
+            QVERIFY(!cut);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &help);
+        if (cut)
+            QTRY_COMPARE(QToolTip::text(), plainToolTip(title));
+        else
+            QVERIFY(!QToolTip::isVisible());
+    }
 }
 
 void TestClientsScreen::deleteAsksFirst_data()

@@ -7,6 +7,7 @@
 #include "clients/clients_fixture.h"
 #include "support/accessibility_audit.h"
 #include "views/customers/aws_config_dialog.h"
+#include "views/customers/customer_card_delegate.h"
 #include "views/customers/customer_card_layout.h"
 #include "views/customers/customer_list_model.h"
 #include "views/customers/customer_list_view.h"
@@ -64,6 +65,8 @@ private slots:
     void dialogKeys_data();
     void dialogKeys();
     void narrowCardsWrapTheirChips();
+    void cardButtonsStayWholeAtAnyWidth_data();
+    void cardButtonsStayWholeAtAnyWidth();
 
 private:
     CustomersScreen* openScreen();
@@ -535,6 +538,50 @@ void TestCustomersScreen::narrowCardsWrapTheirChips()
     QTRY_COMPARE(rect(row + 1).top(), rect(row).bottom() + 1);
     list()->scrollTo(list()->customers()->index(row));
     saveSnapshot(m_fixture.root.get(), QStringLiteral("customers_screen_narrow"));
+}
+
+void TestCustomersScreen::cardButtonsStayWholeAtAnyWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    // As narrow as the screen gets (its header sets that); 800x600 in the narrow layout; 1280x800 beside the
+    // sidebar.
+    QTest::newRow("narrowest") << QSize(480, 560);
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1280x800") << QSize(1030, 740);
+}
+
+// Every button of every card lies inside the view, and the buttons leave the name its room: a name that
+// fits the card is shown whole (at the narrowest width the buttons move under the e-mail).
+void TestCustomersScreen::cardButtonsStayWholeAtAnyWidth()
+{
+    QFETCH(QSize, size);
+    m_fixture.root->resize(size);
+    QTest::qWait(100); // the rows are laid out again shortly after the resize
+    const CustomerListModel* model = list()->customers();
+    QVERIFY(model->rowCount() > 0);
+    const QRect view = list()->viewport()->rect();
+    const QFontMetrics nameMetrics(CustomerCardLayout::Fonts(list()->font()).name);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        list()->scrollTo(model->index(row));
+        const QRect card = list()->visualRect(model->index(row));
+        QVERIFY(card.right() <= view.right());
+        const CustomerCardLayout layout = list()->delegate()->layoutOf(row, card);
+        for (const CustomerCardLayout::Button& button : layout.buttons()) {
+            QVERIFY2(view.left() <= button.rect.left() && button.rect.right() <= view.right(),
+                     qPrintable(QStringLiteral("row %1, %2: x %3 to %4 outside %5 wide")
+                                    .arg(row)
+                                    .arg(CustomerActions::label(button.action))
+                                    .arg(button.rect.left())
+                                    .arg(button.rect.right())
+                                    .arg(view.width())));
+            QVERIFY(!button.rect.intersects(layout.name()));
+        }
+        const QString name = model->userAt(row).name;
+        QVERIFY2(layout.name().width() >= std::min(nameMetrics.horizontalAdvance(name), 200),
+                 qPrintable(QStringLiteral("%1 gets %2 px").arg(name).arg(layout.name().width())));
+    }
+    saveSnapshot(m_fixture.root.get(),
+                 QStringLiteral("customers_screen_%1x%2").arg(size.width()).arg(size.height()));
 }
 
 QTEST_MAIN(TestCustomersScreen)

@@ -220,6 +220,52 @@ private slots:
                  QStringLiteral("ProfilePage"));
     }
 
+    void everyMenuLabelReadsWhole_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [role, flags] :
+             {std::pair{"business", 0}, std::pair{"administrator", int(SimProcess::Admin)}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, 1920x1080").arg(QLatin1String(role))))
+                << flags << QSize(1920, 1080);
+            QTest::newRow(qPrintable(QStringLiteral("%1, 1280x800").arg(QLatin1String(role))))
+                << flags << QSize(1280, 800);
+            // The side panel: the entries do not fit in height, a scroll bar takes some width.
+            QTest::newRow(qPrintable(QStringLiteral("%1, 800x600").arg(QLatin1String(role))))
+                << flags << QSize(800, 600);
+            QTest::newRow(qPrintable(QStringLiteral("%1, minimum window").arg(QLatin1String(role))))
+                << flags << QSize(480, 560);
+        }
+    }
+
+    void everyMenuLabelReadsWhole()
+    {
+        QFETCH(int, flags);
+        QFETCH(QSize, size);
+        HomeScreen* home = signIn(SimProcess::AccountFlags(flags));
+        QVERIFY(home);
+        m_app->window()->resize(size);
+        QTRY_COMPARE(home->isWideLayout(), size.width() > HomeScreen::kNarrowMaxWidth);
+        HomeSidebar* sidebar = fixedSidebar(home);
+        if (!home->isWideLayout()) {
+            QTest::mouseClick(home->findChild<QAbstractButton*>(QStringLiteral("menuButton")),
+                              Qt::LeftButton);
+            sidebar = home->findChild<HomeDrawer*>()->sidebar();
+            QTRY_COMPARE(sidebar->geometry().left(), 0);
+        }
+        QTest::qWait(20); // the entries' layout settles
+        for (MenuItem* item : sidebar->entries()) {
+            // The label is drawn after the icon (24) and its padding (10 before, between and after), in the
+            // selected (wider) weight.
+            QFont bold = item->font();
+            bold.setWeight(QFont::DemiBold);
+            const int textRoom = item->width() - 24 - 3 * 10;
+            QVERIFY2(QFontMetrics(bold).horizontalAdvance(item->text()) <= textRoom,
+                     qPrintable(QStringLiteral("%1: %2 wide").arg(item->text()).arg(item->width())));
+            QVERIFY(item->geometry().right() < item->parentWidget()->width());
+        }
+    }
+
     void theNarrowLayoutOpensTheSidePanel()
     {
         HomeScreen* home = signIn({});
@@ -237,10 +283,11 @@ private slots:
         QTRY_COMPARE(drawer->sidebar()->geometry().left(), 0); // slid in
         QCOMPARE(labels(drawer->sidebar()), kBusinessMenu);
 
-        // Selecting keeps the panel open.
+        // Choosing an entry shows its screen and closes the panel over it.
         QTest::mouseClick(entry(drawer->sidebar(), QStringLiteral("Mailbox")), Qt::LeftButton);
         QVERIFY(homeCubit(home).selected() == HomeScreenType::mailbox);
-        QVERIFY(drawer->isVisible());
+        QVERIFY(!drawer->isOpen());
+        QTRY_VERIFY(!drawer->isVisible());
         QPointer<QWidget> mailbox = home->content();
 
         // Back across 900 units: the fixed sidebar returns with the same screen.

@@ -6,6 +6,7 @@
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner_widget.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 AddCampaignDialog::AddCampaignDialog(CampaignMembersCubit* members, QWidget* parent)
@@ -72,6 +74,20 @@ QWidget* AddCampaignDialog::buildForm()
     connect(create, &QPushButton::clicked, this, &AddCampaignDialog::create);
     DialogKeys::install(this, create);
 
+    // The fields scroll when the window is too low for them; the title and the buttons stay in view.
+    auto* body = new QWidget(form);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(10);
+    fields->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), body));
+    fields->addWidget(nameField());
+    fields->addSpacing(6);
+    fields->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), body));
+    fields->addWidget(m_search);
+    fields->addWidget(m_selectAll);
+    fields->addWidget(CampaignsStyle::divider(body));
+    fields->addWidget(m_list);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -81,14 +97,7 @@ QWidget* AddCampaignDialog::buildForm()
     layout->setSpacing(10);
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
     layout->addSpacing(6);
-    layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
-    layout->addWidget(nameField());
-    layout->addSpacing(6);
-    layout->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), form));
-    layout->addWidget(m_search);
-    layout->addWidget(m_selectAll);
-    layout->addWidget(CampaignsStyle::divider(form));
-    layout->addWidget(m_list);
+    layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(6);
     layout->addLayout(buttons);
     return form;

@@ -3,6 +3,7 @@
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "models/client.h"
 #include "views/campaigns/campaigns_style.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner_widget.h"
 
@@ -49,6 +50,7 @@ QWidget* CampaignMembersDialog::progressPage(int diameter, QWidget* parent)
 
 void CampaignMembersDialog::useLoadingPageUntilForm(QWidget* form, int width)
 {
+    width = DialogFit::fittingWidth(parentWidget(), width);
     m_loadingPage = progressPage(36, this);
     m_loadingPage->setFixedSize(width, 120);
     m_form = form;

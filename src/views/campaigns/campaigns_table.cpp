@@ -19,8 +19,11 @@ CampaignsTable::CampaignsTable(CampaignsTableModel* model, QWidget* parent)
     horizontalHeader()->setAccessibleName(QStringLiteral("Campaign columns"));
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
+        "QHeaderView { font-weight: bold; font-size: 14px; }"
         "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
         " border: none; border-bottom: 1px solid @border; padding-left: 16px; }")));
+    setColumnWeights({3, 2, 3}, RowActionsDelegate::actionsWidth(CampaignsTableDelegate::kMetrics,
+                                                                 allCampaignActions().size()));
     connect(m_delegate, &CampaignsTableDelegate::campaignActionTriggered, this,
             [this](int row, CampaignAction action) { emit actionRequested(action, row); });
 }
@@ -39,20 +42,9 @@ QMenu* CampaignsTable::createContextMenu(int row, QWidget* parent)
 
 void CampaignsTable::resizeEvent(QResizeEvent* event)
 {
-    QTableView::resizeEvent(event);
-    applyColumnWidths();
+    ActionTableView::resizeEvent(event);
     // The panel around the table has rounded corners: so does the table.
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
-}
-
-void CampaignsTable::applyColumnWidths()
-{
-    const int width = viewport()->width();
-    const int name = width * 3 / 8;
-    const int users = width * 2 / 8;
-    setColumnWidth(0, name);
-    setColumnWidth(1, users);
-    setColumnWidth(2, width - name - users);
 }

@@ -6,7 +6,8 @@
 class CampaignsTableDelegate;
 class CampaignsTableModel;
 
-// The campaigns table: "Name", "Users" and "Actions" at relative widths 3, 2 and 3, fixed-height rows painted
+// The campaigns table: "Name", "Users" and "Actions" at relative widths 3, 2 and 3 ("Actions"
+// never narrower than its buttons), fixed-height rows painted
 // by one delegate, and the row's actions also in a context menu (right click, or the Menu key or Shift+F10 on
 // the current row), where assistive technology finds them.
 class CampaignsTable : public ActionTableView
@@ -32,8 +33,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyColumnWidths();
-
     CampaignsTableModel* m_model;
     CampaignsTableDelegate* m_delegate;
 };

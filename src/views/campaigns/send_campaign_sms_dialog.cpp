@@ -2,6 +2,7 @@
 
 #include "blocs/campaigns/campaign_sms_cubit.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -58,7 +60,7 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     setObjectName(QStringLiteral("sendCampaignSmsDialog"));
     setWindowTitle(QStringLiteral("Send Campaign SMS"));
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
 
     auto* loading = new QWidget(m_pages);
@@ -106,22 +108,30 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     deviceCaption->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
     deviceCaption->setBuddy(m_devices);
 
+    // The fields scroll when the window is too low for them (a template's fields make the form taller); the
+    // title and the buttons stay in view.
+    auto* body = new QWidget(form);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(6);
+    fields->addWidget(caption(QStringLiteral("Campaign"), m_campaignField, body));
+    fields->addWidget(m_campaignField);
+    fields->addWidget(caption(QStringLiteral("Recipients"), m_recipientsField, body));
+    fields->addWidget(m_recipientsField);
+    fields->addWidget(deviceCaption);
+    fields->addWidget(m_devices);
+    fields->addWidget(m_noDevices);
+    fields->addWidget(m_templates);
+    fields->addWidget(caption(QStringLiteral("Message"), m_message, body));
+    fields->addWidget(m_message);
+    fields->addWidget(m_counter);
+
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(6);
     formLayout->addWidget(title);
     formLayout->addSpacing(8);
-    formLayout->addWidget(caption(QStringLiteral("Campaign"), m_campaignField, form));
-    formLayout->addWidget(m_campaignField);
-    formLayout->addWidget(caption(QStringLiteral("Recipients"), m_recipientsField, form));
-    formLayout->addWidget(m_recipientsField);
-    formLayout->addWidget(deviceCaption);
-    formLayout->addWidget(m_devices);
-    formLayout->addWidget(m_noDevices);
-    formLayout->addWidget(m_templates);
-    formLayout->addWidget(caption(QStringLiteral("Message"), m_message, form));
-    formLayout->addWidget(m_message);
-    formLayout->addWidget(m_counter);
+    formLayout->addWidget(DialogFit::install(this, body));
     formLayout->addSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -20,7 +20,7 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
 
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
-        "QHeaderView { background: @headerGrey; border: none; }"
+        "QHeaderView { background: @headerGrey; border: none; font-weight: bold; font-size: 14px; }"
         "QHeaderView::section { background: @headerGrey; color: @text; font-weight: bold; font-size: 14px;"
         " border: none; border-bottom: 1px solid @border; padding-left: 12px; }"
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
@@ -29,30 +29,14 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
 
+    QList<int> weights;
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column)
+        weights.append(ClientsTableModel::relativeWidth(column));
+    // Room for every button a client can have: Send SMS, Send Email, Edit and Delete.
+    setColumnWeights(weights, RowActionsDelegate::actionsWidth(ClientsTableDelegate::kMetrics, 4));
+
     connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });
-}
-
-void ClientsTable::applyColumnWidths()
-{
-    const int available = viewport()->width();
-    int total = 0;
-    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column)
-        total += ClientsTableModel::relativeWidth(column);
-    int used = 0;
-    int weight = 0;
-    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
-        weight += ClientsTableModel::relativeWidth(column);
-        const int end = available * weight / total; // cumulative, so rounding never drifts
-        horizontalHeader()->resizeSection(column, end - used);
-        used = end;
-    }
-}
-
-void ClientsTable::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-    applyColumnWidths();
 }
 
 QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)

@@ -6,7 +6,8 @@
 class ClientsTableDelegate;
 class ClientsTableModel;
 
-// The clients table: seven columns sized by their relative widths, fixed-height rows painted by one
+// The clients table: seven columns sized by their relative widths (the "Action" column never narrower
+// than its buttons), fixed-height rows painted by one
 // delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key or
 // Shift+F10 on the current row).
 class ClientsTable : public ActionTableView
@@ -27,12 +28,7 @@ public:
 signals:
     void actionRequested(ClientAction action, int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void applyColumnWidths();
-
     ClientsTableModel* m_model;
     ClientsTableDelegate* m_delegate;
 };

@@ -89,7 +89,7 @@ const CustomerCardLayout::Fonts& CustomerCardDelegate::fonts() const
 
 QRect CustomerCardDelegate::rowRect(const QRect& rect) const
 {
-    return QRect(rect.left(), rect.top(), qMax(480, m_view->viewport()->width()), rect.height());
+    return QRect(rect.left(), rect.top(), m_view->viewport()->width(), rect.height());
 }
 
 CustomerCardLayout CustomerCardDelegate::layoutOf(int row, const QRect& rect) const

@@ -10,7 +10,8 @@ constexpr int kChipPadding = 8;
 constexpr int kButtonPadding = 12;
 constexpr int kButtonIcon = 16;
 constexpr int kIconButtonGap = 4;
-constexpr int kInfoGap = 18; // between two info chips
+constexpr int kInfoGap = 18;    // between two info chips
+constexpr int kStackedGap = 10; // between the avatar and the buttons' own line
 
 QFont sized(const QFont& base, int pixels, QFont::Weight weight)
 {
@@ -60,25 +61,29 @@ CustomerCardLayout::CustomerCardLayout(const User& user, const MeasuredChips& ch
     const int textLeft = m_avatar.right() + 1 + 14;
     const int contentRight = right - kPadding;
 
-    // The buttons, right to left: the icon buttons, then the status button before them.
+    // The buttons, right to left: the icon buttons, then the status button before them. In a narrow row they
+    // go on their own line under the e-mail, from the text's left edge.
+    const bool stacked = row.width() < kStackedBelow;
     const QFontMetrics buttonMetrics(fonts.button);
-    int x = contentRight + 1;
-    const int buttonTop = inner + (kAvatar - kButtonHeight) / 2;
     const QList<CustomerAction> icons = CustomerActions::iconActions(user);
+    const CustomerAction status = CustomerActions::statusAction(user);
+    const int statusWidth = 2 * kButtonPadding + kButtonIcon + 6 +
+                            buttonMetrics.horizontalAdvance(CustomerActions::label(status));
+    const int buttonsWidth = statusWidth + 8 + int(icons.size()) * (kButtonHeight + kIconButtonGap);
+    int x = stacked ? textLeft + buttonsWidth : contentRight + 1;
+    const int buttonTop =
+        stacked ? m_avatar.bottom() + 1 + kStackedGap : inner + (kAvatar - kButtonHeight) / 2;
     QList<Button> reversed;
     for (qsizetype i = icons.size() - 1; i >= 0; --i) {
         x -= kButtonHeight;
         reversed.append({icons.at(i), QRect(x, buttonTop, kButtonHeight, kButtonHeight)});
         x -= kIconButtonGap;
     }
-    const CustomerAction status = CustomerActions::statusAction(user);
-    const int statusWidth = 2 * kButtonPadding + kButtonIcon + 6 +
-                            buttonMetrics.horizontalAdvance(CustomerActions::label(status));
     x -= 8 + statusWidth;
     reversed.append({status, QRect(x, buttonTop, statusWidth, kButtonHeight)});
     for (qsizetype i = reversed.size() - 1; i >= 0; --i)
         m_buttons.append(reversed.at(i));
-    const int textRight = x - 16;
+    const int textRight = stacked ? contentRight + 1 : x - 16;
 
     // The name line: the name elided to what the two chips leave.
     const QFontMetrics chipMetrics(fonts.chip);
@@ -98,7 +103,8 @@ CustomerCardLayout::CustomerCardLayout(const User& user, const MeasuredChips& ch
 
     // The info chips wrap inside the text column's width, under the avatar.
     const int available = contentRight + 1 - textLeft;
-    const int chipsTop = m_avatar.bottom() + 1 + 10;
+    const int chipsTop =
+        (stacked ? m_avatar.bottom() + 1 + kStackedGap + kButtonHeight : m_avatar.bottom() + 1) + 10;
     const QList<QPoint> places = wrapChips(chips.widths, available);
     int lines = 1;
     for (qsizetype i = 0; i < places.size(); ++i) {
@@ -108,7 +114,7 @@ CustomerCardLayout::CustomerCardLayout(const User& user, const MeasuredChips& ch
                                       qMin(chips.widths.at(i), available), kInfoLine)});
         lines = place.y() + 1;
     }
-    const int bottom = top + heightFor(lines);
+    const int bottom = top + heightFor(lines, stacked);
     m_card = QRect(QPoint(left, top), QPoint(right, bottom - 1));
     m_rowHeight = bottom + kGap / 2 - row.top();
 }
@@ -152,10 +158,12 @@ QList<QPoint> CustomerCardLayout::wrapChips(const QList<int>& widths, int availa
     return places;
 }
 
-int CustomerCardLayout::heightFor(int lines)
+int CustomerCardLayout::heightFor(int lines, bool stacked)
 {
-    // From the card's top: padding, avatar, the gap before the chips, the chip lines, padding.
-    return kPadding + kAvatar + 10 + lines * kInfoLine + (lines - 1) * kInfoLineGap + kPadding;
+    // From the card's top: padding, avatar, the buttons' line when stacked, the gap before the chips, the
+    // chip lines, padding.
+    return kPadding + kAvatar + (stacked ? kStackedGap + kButtonHeight : 0) + 10 + lines * kInfoLine +
+           (lines - 1) * kInfoLineGap + kPadding;
 }
 
 int CustomerCardLayout::rowHeight(const MeasuredChips& chips, int rowWidth)
@@ -164,7 +172,7 @@ int CustomerCardLayout::rowHeight(const MeasuredChips& chips, int rowWidth)
     const int contentRight = rowWidth - 1 - kGap / 2 - kPadding;
     const QList<QPoint> places = wrapChips(chips.widths, contentRight + 1 - textLeft);
     const int lines = places.isEmpty() ? 1 : places.last().y() + 1;
-    return kGap / 2 + heightFor(lines) + kGap / 2;
+    return kGap / 2 + heightFor(lines, rowWidth < kStackedBelow) + kGap / 2;
 }
 
 std::optional<CustomerAction> CustomerCardLayout::actionAt(const QPoint& pos) const

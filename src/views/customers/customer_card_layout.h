@@ -14,7 +14,9 @@ struct User;
 
 // Where everything of one customer card goes inside its list row: the avatar, the name with the status and
 // plan chips, the e-mail, the status button and the icon buttons at the right, and the info chips wrapping
-// under them. One computation serves painting, the row's height and hit tests.
+// under them. A row narrower than kStackedBelow puts the buttons on a line of their own under the e-mail, so
+// they stay whole and the name keeps its room. One computation serves painting, the row's height and hit
+// tests.
 class CustomerCardLayout
 {
 public:
@@ -50,6 +52,7 @@ public:
     static constexpr int kInfoIcon = 14;
     static constexpr int kInfoLine = 20;
     static constexpr int kInfoLineGap = 6;
+    static constexpr int kStackedBelow = 600; // row width
 
     // A card's info chips with their widths (icon and text) in the fonts given.
     struct MeasuredChips
@@ -94,7 +97,7 @@ public:
 private:
     // Where each chip goes inside a line of the width available: its x offset and its line (from 0).
     static QList<QPoint> wrapChips(const QList<int>& widths, int available);
-    static int heightFor(int lines);
+    static int heightFor(int lines, bool stacked);
 
     QRect m_card;
     QRect m_avatar;

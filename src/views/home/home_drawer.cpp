@@ -26,6 +26,8 @@ HomeDrawer::HomeDrawer(QWidget* parent)
             hide();
     });
     parent->installEventFilter(this);
+    // The chosen screen is what the user wants to see next: the panel makes way for it.
+    connect(m_sidebar, &HomeSidebar::entryChosen, this, &HomeDrawer::closePanel);
 }
 
 void HomeDrawer::openPanel()
@@ -65,7 +67,7 @@ void HomeDrawer::dismiss()
 void HomeDrawer::place()
 {
     setGeometry(parentWidget()->rect());
-    const int panelWidth = HomeSidebar::kWidth;
+    const int panelWidth = m_sidebar->minimumWidth(); // fixed: as wide as its entries need
     m_sidebar->setGeometry(qRound(-panelWidth * (1.0 - m_progress)), 0, panelWidth, height());
 }
 

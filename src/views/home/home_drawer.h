@@ -6,7 +6,7 @@ class HomeSidebar;
 class QVariantAnimation;
 
 // The side panel of the narrow layout: slides the sidebar in over the content, above a dimmed backdrop.
-// A click on the backdrop or Escape closes it; selecting an entry leaves it open.
+// A click on the backdrop, Escape or choosing an entry closes it.
 class HomeDrawer : public QWidget
 {
     Q_OBJECT

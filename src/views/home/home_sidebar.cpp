@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 enum class ShownTo
@@ -75,7 +78,7 @@ HomeSidebar::HomeSidebar(QWidget* parent)
     logo->setAccessibleName(QStringLiteral("Tavri SMS"));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the entries take the focus
     scroll->setWidgetResizable(true);
@@ -89,6 +92,7 @@ HomeSidebar::HomeSidebar(QWidget* parent)
     m_entriesLayout->addStretch();
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &HomeSidebar::updateWidth);
 
     auto* version = new QLabel(QStringLiteral("v") + QStringLiteral(TAVRI_VERSION), this);
     version->setObjectName(QStringLiteral("sidebarVersion"));
@@ -128,12 +132,28 @@ void HomeSidebar::rebuildEntries(bool superAdmin)
             new MenuItem(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label), false, list);
         item->setObjectName(QStringLiteral("menuItem_") + toString(entry.type).section(QLatin1Char('.'), 1));
         const HomeScreenType type = entry.type;
-        connect(item, &QAbstractButton::clicked, this, [this, type] { m_home.updateTab(type); });
+        connect(item, &QAbstractButton::clicked, this, [this, type] {
+            m_home.updateTab(type);
+            emit entryChosen();
+        });
         m_entriesLayout->insertWidget(m_entriesLayout->count() - 1, item);
         m_items.append(item);
         m_itemTypes.append(type);
     }
     m_builtForSuperAdmin = superAdmin;
+    updateWidth();
+}
+
+void HomeSidebar::updateWidth()
+{
+    int entries = 0;
+    for (const MenuItem* item : std::as_const(m_items))
+        entries = std::max(entries, item->fullWidth());
+    const QMargins margins = layout()->contentsMargins();
+    int width = margins.left() + entries + margins.right();
+    if (m_scroll->verticalScrollBar()->maximum() > 0)
+        width += m_scroll->verticalScrollBar()->sizeHint().width();
+    setFixedWidth(std::max(kWidth, width));
 }
 
 void HomeSidebar::paintEvent(QPaintEvent*)

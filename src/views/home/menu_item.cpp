@@ -3,6 +3,7 @@
 #include "widgets/brand.h"
 #include "widgets/icons.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,6 +35,13 @@ void MenuItem::setSelected(bool selected)
     f.setWeight(selected ? QFont::DemiBold : QFont::Normal);
     setFont(f);
     update();
+}
+
+int MenuItem::fullWidth() const
+{
+    QFont bold = font();
+    bold.setWeight(QFont::DemiBold); // the selected look, the wider of the two
+    return kIconSize + 3 * kPadding + QFontMetrics(bold).horizontalAdvance(text()) + 1;
 }
 
 QSize MenuItem::sizeHint() const

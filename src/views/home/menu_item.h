@@ -2,8 +2,9 @@
 
 #include <QAbstractButton>
 
-// One sidebar entry: the icon (24) and the label (12, one line, ellipsis). The selected entry is white on
-// dark blue; the others 60 % white with a translucent dark-blue highlight under the pointer.
+// One sidebar entry: the icon (24) and the label (12, one line, ellipsis, the label as tooltip). The selected
+// entry is white on dark blue; the others 60 % white with a translucent dark-blue highlight under the
+// pointer.
 class MenuItem : public QAbstractButton
 {
     Q_OBJECT
@@ -12,6 +13,9 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // The width that shows the label whole, in either weight.
+    int fullWidth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
