@@ -535,6 +535,14 @@ private slots:
         const QImage image = HtmlRenderer::renderPreview(html, 500, 0.65, QSize(325, 220));
         QCOMPARE(!image.isNull(), drawn);
         QCOMPARE(HtmlRenderer::documentHeight(html, 500) > 0, drawn);
+        // The editor's and the presets' scrolling view, laid out at two widths.
+        HtmlView view;
+        view.resize(400, 200);
+        view.setHtml(html);
+        view.grab();
+        view.resize(250, 200);
+        view.grab();
+        QCOMPARE(view.isDrawable(), drawn);
     }
 
     // Only the first distinct cellpadding values get a style rule each (litehtml matches every rule against
