@@ -2,6 +2,8 @@
 
 #include "widgets/html_image_placeholder.h"
 #include "widgets/html_preprocessor.h"
+#include "widgets/html_renamed_element.h"
+#include "widgets/html_root_element.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -491,6 +493,15 @@ HtmlContainer::create_element(const litehtml::tchar_t* tag_name, const litehtml:
 {
     if (tag_name && std::strcmp(tag_name, "img") == 0)
         return std::make_shared<HtmlImagePlaceholder>(doc);
+    if (tag_name && std::strcmp(tag_name, "html") == 0)
+        return std::make_shared<HtmlRootElement>(doc);
+    const QString formatting = HtmlPreprocessor::renamedFormatting(tag_name);
+    if (formatting == u"a")
+        return std::make_shared<HtmlRenamedElement<litehtml::el_anchor>>(doc);
+    if (formatting == u"font")
+        return std::make_shared<HtmlRenamedElement<litehtml::el_font>>(doc);
+    if (!formatting.isEmpty())
+        return std::make_shared<HtmlRenamedElement<litehtml::html_tag>>(doc);
     return nullptr; // litehtml's own elements (a script element is kept as text, never run)
 }
 

@@ -5,6 +5,7 @@ const char* HtmlDefaultStyle::css()
     return R"css(
 html { display: block; }
 head, script, style, title, meta, link, base, template, noscript, param, area, datalist { display: none; }
+x-script, x-template, x-svg, x-math, x-frameset, x-noscript, x-isindex { display: none; }
 body { display: block; margin: 8px; }
 div, p, section, article, header, footer, nav, main, aside, address, figure, figcaption, form, fieldset,
 legend, details, summary, center, dl, dt, dd, blockquote, hr, h1, h2, h3, h4, h5, h6, pre, ul, ol, menu,

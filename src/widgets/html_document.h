@@ -13,7 +13,9 @@ class document;
 } // namespace litehtml
 
 // One parsed HTML document and its litehtml layout: laid out again only when the width changes, drawn
-// clipped to the part asked for. Parsing loads nothing (see HtmlContainer). GUI thread only.
+// clipped to the part asked for. Parsing loads nothing (see HtmlContainer). A document that is too long,
+// too deeply nested or too large for litehtml (HtmlPreprocessor, HtmlRootElement), or whose building,
+// layout or drawing threw, is not drawable: it is then never laid out or drawn again. GUI thread only.
 class HtmlDocument
 {
 public:
@@ -22,7 +24,9 @@ public:
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
-    // Lays the document out at `width` (nothing to do when it is the last width) and returns its height.
+    bool isDrawable() const { return m_document != nullptr; }
+    // Lays the document out at `width` (nothing to do when it is the last width) and returns its height
+    // (0 when it is not drawable).
     int layout(int width);
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -32,7 +36,12 @@ public:
     // How many bytes the document roughly holds (for caches).
     qsizetype cost() const { return m_cost; }
 
+    // Drops the style sheets kept for the documents' cellpadding values.
+    static void clearStyleCache();
+
 private:
+    void fail(const char* stage);
+
     std::unique_ptr<HtmlContainer> m_container;
     std::shared_ptr<litehtml::context> m_context;
     std::shared_ptr<litehtml::document> m_document;

@@ -1,7 +1,11 @@
 #include "widgets/html_preprocessor.h"
 
+#include "widgets/html_nesting.h"
+#include "widgets/html_tag_scanner.h"
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -10,22 +14,26 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'-';
 }
 
-// The index of the parenthesis closing the one at `open`, or -1.
-qsizetype closingParenthesis(const QString& text, qsizetype open)
+// For each '(' of `text`, the index of the ')' closing it, or -1 when the value ends first (at '<', '>',
+// '"', ';' or '}') or the text does: one pass for the whole text.
+std::vector<qsizetype> closingParentheses(const QString& text)
 {
-    int depth = 0;
-    for (qsizetype i = open; i < text.size(); ++i) {
-        if (text[i] == u'(') {
-            ++depth;
-        } else if (text[i] == u')') {
-            if (--depth == 0)
-                return i;
-        } else if (text[i] == u'<' || text[i] == u'>' || text[i] == u'"' || text[i] == u';' ||
-                   text[i] == u'}') {
-            return -1; // the value ended without closing
+    std::vector<qsizetype> closing(size_t(text.size()), -1);
+    std::vector<qsizetype> open;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'(') {
+            open.push_back(i);
+        } else if (c == u')') {
+            if (!open.empty()) {
+                closing[size_t(open.back())] = i;
+                open.pop_back();
+            }
+        } else if (c == u'<' || c == u'>' || c == u'"' || c == u';' || c == u'}') {
+            open.clear();
         }
     }
-    return -1;
+    return closing;
 }
 
 // The name of the CSS property whose value contains `at`, lower case; empty when there is none.
@@ -59,28 +67,28 @@ QString cssColor(const QColor& color)
         .arg(color.alphaF(), 0, 'f', 3);
 }
 
-void collectCellPaddings(const QString& html, QList<int>& paddings)
+// A number read as C's atoi reads it (leading white space, a sign, digits), clamped to [low, high].
+int clampedNumber(QStringView text, int low, int high)
 {
-    static const QString attribute = QStringLiteral("cellpadding");
-    for (qsizetype at = html.indexOf(attribute, 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(attribute, at + 1, Qt::CaseInsensitive)) {
-        qsizetype i = at + attribute.size();
-        while (i < html.size() && html[i].isSpace())
-            ++i;
-        if (i >= html.size() || html[i] != u'=')
-            continue;
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
         ++i;
-        while (i < html.size() && (html[i].isSpace() || html[i] == u'"' || html[i] == u'\''))
-            ++i;
-        qsizetype end = i;
-        while (end < html.size() && end - i < 4 && html[end].isDigit())
-            ++end;
-        bool ok = false;
-        const int value = QStringView(html).mid(i, end - i).toInt(&ok);
-        if (ok && !paddings.contains(value))
-            paddings.append(value);
-    }
-    std::sort(paddings.begin(), paddings.end());
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && value <= high; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    return int(qBound(qint64(low), negative ? -value : value, qint64(high)));
+}
+
+// Elements whose content the parser reads in another mode (foreign content, select, template, frameset,
+// script data, noscript in the head) or that it expands into a form (isindex): renamed, they are ordinary
+// unknown elements, hidden by the default style sheet.
+bool isHidden(const QString& name)
+{
+    return name == u"svg" || name == u"math" || name == u"select" || name == u"template" ||
+           name == u"frameset" || name == u"script" || name == u"noscript" || name == u"isindex";
 }
 
 } // namespace
@@ -88,14 +96,24 @@ void collectCellPaddings(const QString& html, QList<int>& paddings)
 HtmlPreprocessor::Result HtmlPreprocessor::prepare(const QString& html)
 {
     Result result;
-    collectCellPaddings(html, result.cellPaddings);
-
-    static const QString function = QStringLiteral("gradient(");
-    qsizetype at = html.indexOf(function, 0, Qt::CaseInsensitive);
-    if (at < 0) {
-        result.utf8 = html.toUtf8();
+    if (html.size() > kMaxChars) {
+        result.drawable = false;
         return result;
     }
+    // Gradients first: their replacement can change how the tags read (a quote inside the value).
+    const QString text = rewriteTags(replaceGradients(html, result), result);
+    if (result.drawable)
+        result.utf8 = text.toUtf8();
+    return result;
+}
+
+QString HtmlPreprocessor::replaceGradients(const QString& html, Result& result)
+{
+    static const QString function = QStringLiteral("gradient(");
+    qsizetype at = html.indexOf(function, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return html;
+    const std::vector<qsizetype> closing = closingParentheses(html);
     QString out;
     out.reserve(html.size() + 64);
     qsizetype copied = 0;
@@ -107,7 +125,7 @@ HtmlPreprocessor::Result HtmlPreprocessor::prepare(const QString& html)
             continue;
         const QString name = html.mid(start, at - start + function.size() - 1).toLower();
         const qsizetype open = at + function.size() - 1;
-        const qsizetype close = closingParenthesis(html, open);
+        const qsizetype close = closing[size_t(open)];
         if (close < 0)
             continue;
         const QString property = propertyAt(html, start);
@@ -143,8 +161,83 @@ HtmlPreprocessor::Result HtmlPreprocessor::prepare(const QString& html)
         at = close;
     }
     out.append(QStringView(html).mid(copied));
-    result.utf8 = out.toUtf8();
-    return result;
+    return out;
+}
+
+QString HtmlPreprocessor::rewriteTags(const QString& html, Result& result)
+{
+    HtmlTagScanner scanner(html);
+    HtmlNesting nesting;
+    QString out;
+    qsizetype copied = 0;
+    bool edited = false;
+    const auto replace = [&](qsizetype from, qsizetype to, QStringView with) {
+        out.append(QStringView(html).mid(copied, from - copied)).append(with);
+        copied = to;
+        edited = true;
+    };
+    HtmlTagScanner::Tag tag;
+    while (scanner.next(tag)) {
+        QString name = scanner.name(tag);
+        if (isHidden(name) || formattingElements().contains(name)) {
+            replace(tag.nameStart, tag.nameStart, u"x-");
+            name.prepend(u"x-");
+        }
+        if (tag.end) {
+            nesting.endTag(name);
+            continue;
+        }
+        nesting.startTag(name);
+        if (nesting.maxDepth() > kMaxNesting)
+            break;
+        for (const HtmlTagScanner::Attribute& attribute : tag.attributes) {
+            const QString attributeName = scanner.attributeName(attribute);
+            const QStringView value = scanner.value(attribute);
+            const bool span = attributeName == u"colspan" || attributeName == u"rowspan";
+            const bool padding = attributeName == u"cellpadding" && name == u"table";
+            if (attribute.valueStart < 0 || (!span && !padding) || (padding && value.contains(u'&')))
+                continue;
+            // A value with character references is read after they are replaced: make it plain.
+            const int number =
+                value.contains(u'&') ? 1
+                : span ? clampedNumber(value, 1, attributeName == u"colspan" ? kMaxColspan : kMaxRowspan)
+                       : clampedNumber(value, 0, kMaxCellPadding);
+            const QString text = QString::number(number);
+            if (value != text)
+                replace(attribute.valueStart, attribute.valueEnd, text);
+            if (padding && !result.cellPaddings.contains(number) &&
+                result.cellPaddings.size() < kMaxCellPaddings)
+                result.cellPaddings.append(number);
+        }
+    }
+    result.nesting = nesting.maxDepth();
+    if (result.nesting > kMaxNesting) {
+        result.drawable = false;
+        return {};
+    }
+    std::sort(result.cellPaddings.begin(), result.cellPaddings.end());
+    if (!edited)
+        return html;
+    out.append(QStringView(html).mid(copied));
+    return out;
+}
+
+const QStringList& HtmlPreprocessor::formattingElements()
+{
+    static const QStringList names{
+        QStringLiteral("a"),  QStringLiteral("b"),     QStringLiteral("big"),    QStringLiteral("code"),
+        QStringLiteral("em"), QStringLiteral("font"),  QStringLiteral("i"),      QStringLiteral("nobr"),
+        QStringLiteral("s"),  QStringLiteral("small"), QStringLiteral("strike"), QStringLiteral("strong"),
+        QStringLiteral("tt"), QStringLiteral("u")};
+    return names;
+}
+
+QString HtmlPreprocessor::renamedFormatting(const char* tag)
+{
+    if (!tag || (tag[0] != 'x' && tag[0] != 'X') || tag[1] != '-')
+        return {};
+    const QString name = QString::fromLatin1(tag + 2).toLower();
+    return formattingElements().contains(name) ? name : QString();
 }
 
 int HtmlPreprocessor::gradientIndex(const char* url)

@@ -1,6 +1,7 @@
 #include "widgets/html_renderer.h"
 
 #include "widgets/html_document.h"
+#include "widgets/palette.h"
 
 #include <QCache>
 #include <QHash>
@@ -62,6 +63,18 @@ void HtmlRenderer::clearCache()
 {
     previews().clear();
     documents().clear();
+    HtmlDocument::clearStyleCache();
+}
+
+void HtmlRenderer::drawUnavailable(QPainter& painter, const QRect& area)
+{
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(Palette::kHintGrey);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, unavailableText());
+    painter.restore();
 }
 
 QImage HtmlRenderer::renderPreview(const QString& html, int layoutWidth, qreal scale, QSize size,
@@ -75,6 +88,10 @@ QImage HtmlRenderer::renderPreview(const QString& html, int layoutWidth, qreal s
 
     const std::shared_ptr<HtmlDocument> parsed = document(html);
     parsed->layout(layoutWidth);
+    if (!parsed->isDrawable()) {
+        previews().insert(std::move(key), new QImage(), 1);
+        return {};
+    }
     QImage image(QSize(qCeil(size.width() * devicePixelRatio), qCeil(size.height() * devicePixelRatio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -86,6 +103,10 @@ QImage HtmlRenderer::renderPreview(const QString& html, int layoutWidth, qreal s
         const QRect visible(0, 0, qCeil(size.width() / scale), qCeil(size.height() / scale));
         painter.setClipRect(visible);
         parsed->draw(painter, visible);
+    }
+    if (!parsed->isDrawable()) {
+        previews().insert(std::move(key), new QImage(), 1);
+        return {};
     }
     const int cost = kilobytes(image.sizeInBytes() + html.size() * qsizetype(sizeof(QChar)));
     previews().insert(std::move(key), new QImage(image), cost);
@@ -99,6 +120,8 @@ int HtmlRenderer::documentHeight(const QString& html, int layoutWidth)
 
 QImage HtmlRenderer::renderDocument(const QString& html, int layoutWidth, qreal devicePixelRatio)
 {
+    if (!document(html)->isDrawable())
+        return {};
     const int height = qBound(1, documentHeight(html, layoutWidth), kMaxDocumentHeight);
     return renderPreview(html, layoutWidth, 1.0, QSize(qMax(1, layoutWidth), height), devicePixelRatio);
 }

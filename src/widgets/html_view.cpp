@@ -1,6 +1,7 @@
 #include "widgets/html_view.h"
 
 #include "widgets/html_document.h"
+#include "widgets/html_renderer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +36,11 @@ QSize HtmlView::documentSize() const
     return QSize(m_document->width(), m_document->height());
 }
 
+bool HtmlView::isDrawable() const
+{
+    return m_document->isDrawable();
+}
+
 void HtmlView::relayout()
 {
     const int width = qMax(1, viewport()->width() - 2 * m_margin);
@@ -59,6 +65,10 @@ void HtmlView::resizeEvent(QResizeEvent* event)
 void HtmlView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    if (!m_document->isDrawable()) {
+        HtmlRenderer::drawUnavailable(painter, viewport()->rect());
+        return;
+    }
     const QPoint origin(m_margin - horizontalScrollBar()->value(), m_margin - verticalScrollBar()->value());
     painter.translate(origin);
     painter.setRenderHint(QPainter::TextAntialiasing);

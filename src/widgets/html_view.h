@@ -9,7 +9,7 @@ class HtmlDocument;
 
 // A scrollable view of an HTML document laid out to the view's width (litehtml through HtmlDocument), with
 // a margin around it. The document is parsed once per setHtml, laid out again only when the width changes,
-// and only its visible part is drawn.
+// and only its visible part is drawn; one that cannot be drawn shows "Preview unavailable".
 class HtmlView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
     void setDocumentMargin(int margin);
     // The laid-out document's size (without the margins).
     QSize documentSize() const;
+    // False when the document cannot be drawn: the view shows "Preview unavailable".
+    bool isDrawable() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,6 +22,7 @@
 #include "views/profile/profile_avatar.h"
 #include "views/profile/profile_page.h"
 #include "widgets/avatar_button.h"
+#include "widgets/html_renderer.h"
 #include "widgets/message_bar.h"
 
 #include <QAccessible>
@@ -402,12 +403,20 @@ void TestProfilePage::signOutAsksFirst()
 void TestProfilePage::signOutWithoutServiceEndsOnSignIn()
 {
     QVERIFY(openProfile());
+    // A template preview drawn in the session, as the templates screen keeps it.
+    const QString html = QStringLiteral("<p>Offer for <b>Jane Roe</b></p>");
+    const QImage preview = HtmlRenderer::renderPreview(html, 500, 0.65, QSize(325, 220));
+    const std::weak_ptr<HtmlDocument> document = HtmlRenderer::document(html);
+    QCOMPARE(HtmlRenderer::renderPreview(html, 500, 0.65, QSize(325, 220)).cacheKey(), preview.cacheKey());
     m_sim.reset(); // the service goes away
     QTest::mouseClick(find("logoutButton"), Qt::LeftButton);
     auto* dialog = waitForDialog<LogoutDialog>();
     QTest::keyClick(dialog, Qt::Key_Return); // "Logout" is the primary button
     QVERIFY(m_app->waitForRoute(QStringLiteral("/login")));
     QVERIFY(sessionIsCleared());
+    // Nothing of it is kept: the document and the image are made again.
+    QVERIFY(document.expired());
+    QVERIFY(HtmlRenderer::renderPreview(html, 500, 0.65, QSize(325, 220)).cacheKey() != preview.cacheKey());
 }
 
 void TestProfilePage::deletionWithoutPasswordDoesNothing()

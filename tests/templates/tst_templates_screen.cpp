@@ -181,6 +181,7 @@ private slots:
     void gridColumns_data();
     void gridColumns();
     void previews();
+    void cardWithAnUnavailablePreviewKeepsItsActions();
     void apiViewColoursTheSnippet();
     void optionLineWithTwoQuotedValues();
     void copyPutsTheSnippetOnTheClipboard();
@@ -352,6 +353,42 @@ void TestTemplatesScreen::previews()
     TemplateCard* sms = cardOf(view, 7);
     QVERIFY(!sms->preview()->showsHtml());
     QVERIFY(!sms->findChild<QWidget*>(QStringLiteral("subjectText"))->isVisible());
+}
+
+// An e-mail template whose HTML the renderer refuses (nested twenty thousand deep) shows "Preview
+// unavailable" in its card; the card's edit and delete still work, and the other cards draw their previews.
+void TestTemplatesScreen::cardWithAnUnavailablePreviewKeepsItsActions()
+{
+    const QByteArray deep = QByteArray("<div>").repeated(20000);
+    QList<Row> rows = kMixed;
+    rows << Row{8, "Email", "Deep mail", "deep", deep.constData(), "Subject"};
+    TemplatesView* view = open(rows);
+    QVERIFY(view);
+    view->searchField()->setText(QStringLiteral("mail"));
+    TemplateCard* card = cardOf(view, 8);
+    QVERIFY(card);
+    card->grab(); // paints the preview
+    QVERIFY(card->preview()->showsHtml());
+    QCOMPARE(card->preview()->shownText(), QStringLiteral("Preview unavailable"));
+    auto* edit = card->findChild<QPushButton*>(QStringLiteral("editButton"));
+    auto* remove = card->findChild<QPushButton*>(QStringLiteral("deleteButton"));
+    QVERIFY(edit->isVisible() && edit->isEnabled() && remove->isVisible() && remove->isEnabled());
+    QVERIFY(card->rect().contains(edit->geometry().translated(edit->parentWidget()->pos())));
+    saveSnapshot(card, QStringLiteral("template_card_preview_unavailable"));
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    auto* dialog = view->findChild<ConfirmDeleteDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(m_root->navigator->depth(), 2);
+    QVERIFY(qobject_cast<AddEmailTemplatePage*>(m_root->navigator->top()));
+    m_root->navigator->pop();
+
+    view->searchField()->clear();
+    TemplateCard* welcome = cardOf(view, 2);
+    welcome->grab();
+    QVERIFY(welcome->preview()->shownText().isEmpty());
 }
 
 void TestTemplatesScreen::apiViewColoursTheSnippet()

@@ -1,6 +1,7 @@
 // HtmlRenderer and HtmlView: what litehtml draws through our container, checked on pixels (gradients,
 // rounded backgrounds, a button link, cellpadding, borders, text colour, list markers), that nothing is ever
-// fetched or read, the preview cache, and the scrolling view.
+// fetched or read, the preview cache, the scrolling view, and documents made to exhaust the renderer (huge
+// spans and grids, deep nesting, long texts), which are clamped or shown as "Preview unavailable".
 #include "support/test_http_server.h"
 #include "widgets/css_gradient.h"
 #include "widgets/html_preprocessor.h"
@@ -466,6 +467,95 @@ private slots:
         const QImage bottom = view.grab().toImage();
         snapshot(bottom, QStringLiteral("html_view_bottom"));
         QVERIFY(bottom != top);
+    }
+
+    // Each document asks litehtml for more than a preview may take: the span attributes are clamped in the
+    // prepared text, the rest is refused before anything is laid out.
+    void hostileDocuments_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("prepared"); // a piece of the prepared text (empty: not checked)
+        QTest::addColumn<bool>("drawn");
+        const auto repeat = [](const QString& piece, int times) { return piece.repeated(times); };
+        const QString cell = QStringLiteral("<table><tr><td %1>wide</td><td>b</td></tr></table>");
+        QTest::newRow("colspan of two billion")
+            << cell.arg(u"colspan=\"2000000000\"") << QStringLiteral("colspan=\"1000\"") << true;
+        QTest::newRow("rowspan of two billion")
+            << cell.arg(u"rowspan=\"2000000000\"") << QStringLiteral("rowspan=\"65534\"") << true;
+        QTest::newRow("unquoted colspan")
+            << cell.arg(u"COLSPAN = 99999999999999") << QStringLiteral("COLSPAN = 1000") << true;
+        QTest::newRow("span behind a character reference")
+            << cell.arg(u"colspan='&#50;000000000'") << QStringLiteral("colspan='1'") << true;
+        QTest::newRow("span on a cell made by the style")
+            << QStringLiteral("<div style=\"display:table-cell\" colspan=\"2000000000\">x</div>")
+            << QStringLiteral("colspan=\"1000\"") << true;
+        QTest::newRow("twenty thousand nested divs")
+            << repeat(QStringLiteral("<div>"), 20000) << QString() << false;
+        QTest::newRow("twenty thousand nested inline elements")
+            << repeat(QStringLiteral("<b>"), 20000) << QString() << false;
+        QTest::newRow("nested tables")
+            << repeat(QStringLiteral("<table><tr><td>"), 3000) << QString() << false;
+        QTest::newRow("nesting hidden in svg")
+            << QStringLiteral("<svg>") + repeat(QStringLiteral("<g>"), 20000) << QString() << false;
+        QTest::newRow("longer than a preview takes")
+            << QStringLiteral("<p>%1</p>").arg(QString(HtmlPreprocessor::kMaxChars, u'a')) << QString()
+            << false;
+        QTest::newRow("three thousand rows of three thousand cells")
+            << QStringLiteral("<table><tr>") + repeat(QStringLiteral("<td>"), 3000) +
+                   repeat(QStringLiteral("<tr>"), 3000)
+            << QString() << false;
+        QTest::newRow("rowspans stacking up")
+            << QStringLiteral("<table>") + repeat(QStringLiteral("<tr><td rowspan=1000>x"), 3000) << QString()
+            << false;
+        QTest::newRow("twenty thousand rows")
+            << QStringLiteral("<table>") + repeat(QStringLiteral("<tr><td>x"), 20000) << QString() << false;
+        QTest::newRow("a grid made by the style")
+            << QStringLiteral("<style>p { display: table-row } i { display: table-cell }</style>"
+                              "<div style=\"display:table\"><p>") +
+                   repeat(QStringLiteral("<i>x</i>"), 2000) + repeat(QStringLiteral("<p>"), 2000)
+            << QString() << false;
+        QTest::newRow("many unclosed gradients")
+            << QStringLiteral("<p style=\"background: ") + repeat(QStringLiteral("linear-gradient("), 15000) +
+                   QStringLiteral("\">x</p>")
+            << QStringLiteral("linear-gradient(linear-gradient(") << true;
+        QTest::newRow("an ordinary table keeps its spans")
+            << QStringLiteral("<table><tr><td colspan=\"2\" rowspan=\"3\">x</td></tr></table>")
+            << QStringLiteral("<td colspan=\"2\" rowspan=\"3\">") << true;
+        QTest::newRow("the welcome e-mail")
+            << fixture(QStringLiteral("welcome_email.html")) << QString() << true;
+    }
+
+    void hostileDocuments()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, prepared);
+        QFETCH(bool, drawn);
+        if (!prepared.isEmpty())
+            QVERIFY(QString::fromUtf8(HtmlPreprocessor::prepare(html).utf8).contains(prepared));
+        const QImage image = HtmlRenderer::renderPreview(html, 500, 0.65, QSize(325, 220));
+        QCOMPARE(!image.isNull(), drawn);
+        QCOMPARE(HtmlRenderer::documentHeight(html, 500) > 0, drawn);
+        // The editor's and the presets' scrolling view, laid out at two widths.
+        HtmlView view;
+        view.resize(400, 200);
+        view.setHtml(html);
+        view.grab();
+        view.resize(250, 200);
+        view.grab();
+        QCOMPARE(view.isDrawable(), drawn);
+    }
+
+    // Only the first distinct cellpadding values get a style rule each (litehtml matches every rule against
+    // every element); the values themselves are clamped.
+    void cellPaddingValuesAreBounded()
+    {
+        QString html;
+        for (int padding = 0; padding < 2000; ++padding)
+            html += QStringLiteral("<table cellpadding=\"%1\"><tr><td>x</td></tr></table>").arg(padding);
+        const HtmlPreprocessor::Result result = HtmlPreprocessor::prepare(html);
+        QCOMPARE(result.cellPaddings.size(), HtmlPreprocessor::kMaxCellPaddings);
+        QVERIFY(QString::fromUtf8(result.utf8).contains(QStringLiteral("cellpadding=\"100\"")));
+        QVERIFY(!QString::fromUtf8(result.utf8).contains(QStringLiteral("cellpadding=\"1999\"")));
     }
 
     void gradientText_data()

@@ -11,6 +11,7 @@
 #include "views/profile/logout_dialog.h"
 #include "views/profile/password_card.h"
 #include "views/profile/profile_info_card.h"
+#include "widgets/html_renderer.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/scroll_page.h"
@@ -20,9 +21,11 @@
 
 namespace {
 // Sign-out and deletion end on the sign-in screen with no screen of the session left behind, also when
-// this page went away while the session was being ended (the navigator outlives it).
+// this page went away while the session was being ended (the navigator outlives it), and with nothing of
+// the session's templates kept in the HTML previews' caches.
 void showSignIn(const QPointer<Navigator>& navigator)
 {
+    HtmlRenderer::clearCache();
     if (navigator)
         navigator->pushNamedAndRemoveAll(QStringLiteral("/login"));
 }

@@ -28,13 +28,20 @@ void TemplatePreview::setTemplate(const Template& t)
     m_html = hasHtml(t) ? t.htmlBody : std::nullopt;
     m_text = m_html ? QString() : t.message.left(kMaxMessageChars);
     m_rendered = QImage();
+    m_unavailable = false;
     update();
 }
 
 void TemplatePreview::resizeEvent(QResizeEvent* event)
 {
     m_rendered = QImage();
+    m_unavailable = false;
     QWidget::resizeEvent(event);
+}
+
+QString TemplatePreview::shownText() const
+{
+    return m_unavailable ? HtmlRenderer::unavailableText() : m_text;
 }
 
 void TemplatePreview::paintEvent(QPaintEvent*)
@@ -43,9 +50,14 @@ void TemplatePreview::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     if (m_html) {
         const qreal dpr = devicePixelRatioF();
-        if (m_rendered.isNull() || m_rendered.devicePixelRatio() != dpr)
+        if (!m_unavailable && (m_rendered.isNull() || m_rendered.devicePixelRatio() != dpr)) {
             m_rendered = HtmlRenderer::renderPreview(*m_html, kLayoutWidth, kScale, size(), dpr);
-        painter.drawImage(0, 0, m_rendered);
+            m_unavailable = m_rendered.isNull();
+        }
+        if (m_unavailable)
+            HtmlRenderer::drawUnavailable(painter, rect());
+        else
+            painter.drawImage(0, 0, m_rendered);
         return;
     }
     paintMessage(painter);

@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // A card's preview: an e-mail template's HTML drawn at a layout width of 500 and scaled to 65 % from the
-// top-left corner (clipped, not scrollable); any other template's message text, fading out where it
-// overflows. Paints only: no child widgets, so a grid of many cards stays cheap.
+// top-left corner (clipped, not scrollable), or "Preview unavailable" when the HTML cannot be drawn; any
+// other template's message text, fading out where it overflows. Paints only: no child widgets, so a grid of
+// many cards stays cheap.
 class TemplatePreview : public QWidget
 {
     Q_OBJECT
@@ -23,7 +24,8 @@ public:
     // An "Email" template with an HTML body that holds "<".
     static bool hasHtml(const Template& t);
     bool showsHtml() const { return m_html.has_value(); }
-    QString shownText() const { return m_text; }
+    // The text drawn: the message, or "Preview unavailable" once the HTML failed to draw.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,5 +36,6 @@ private:
 
     std::optional<QString> m_html;
     QString m_text;
-    QImage m_rendered; // the last rendering of m_html, for its size and pixel ratio
+    QImage m_rendered;          // the last rendering of m_html, for its size and pixel ratio
+    bool m_unavailable = false; // m_html could not be drawn at this size
 };
