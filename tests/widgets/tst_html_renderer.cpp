@@ -514,6 +514,14 @@ private slots:
                               "<div style=\"display:table\"><p>") +
                    repeat(QStringLiteral("<i>x</i>"), 2000) + repeat(QStringLiteral("<p>"), 2000)
             << QString() << false;
+        // litehtml lays a table's content out again for each table around it.
+        QTest::newRow("sixteen nested tables")
+            << repeat(QStringLiteral("<table><tr><td>"), 16) + QStringLiteral("x") << QString() << false;
+        const QString words = repeat(QStringLiteral("word "), 2000);
+        QTest::newRow("words eight tables deep")
+            << repeat(QStringLiteral("<table><tr><td>"), 8) + words << QString() << false;
+        QTest::newRow("words four tables deep")
+            << repeat(QStringLiteral("<table><tr><td>"), 4) + words << QString() << true;
         QTest::newRow("many unclosed gradients")
             << QStringLiteral("<p style=\"background: ") + repeat(QStringLiteral("linear-gradient("), 15000) +
                    QStringLiteral("\">x</p>")
