@@ -553,6 +553,32 @@ private slots:
         QCOMPARE(view.isDrawable(), drawn);
     }
 
+    // The nesting the preprocessor estimates is the parser's for ordinary (also sloppy) mail HTML, so such
+    // documents are not refused: ends the parser implies close here too. html is 1, body 2.
+    void nestingFollowsTheParser_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("paragraphs left open") << QStringLiteral("<p>a<p>b<div><p>c</div><p>d") << 4;
+        QTest::newRow("list items left open")
+            << QStringLiteral("<ul><li>a<li>b<li><ul><li>c</ul><li>d</ul>") << 6;
+        QTest::newRow("cells and rows left open")
+            << QStringLiteral("<table><tr><td>a<td>b<tr><td><p>c<td>d</table><p>e") << 7;
+        QTest::newRow("tables in cells")
+            << QStringLiteral("<table><td><table><td><table><td>x</table></table></table>") << 14;
+        QTest::newRow("headings and options")
+            << QStringLiteral("<h1>a<h2>b</h1><select><option>a<option>b</select>") << 4;
+        QTest::newRow("formatting left open") << QStringLiteral("<font><b><i>a</font></b></i><p>b") << 5;
+        QTest::newRow("the welcome e-mail") << fixture(QStringLiteral("welcome_email.html")) << 15;
+    }
+
+    void nestingFollowsTheParser()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, depth);
+        QCOMPARE(HtmlPreprocessor::prepare(html).nesting, depth);
+    }
+
     // Only the first distinct cellpadding values get a style rule each (litehtml matches every rule against
     // every element); the values themselves are clamped.
     void cellPaddingValuesAreBounded()
