@@ -20,21 +20,25 @@ bool HtmlRootElement::withinLimits()
     {
         litehtml::element::ptr element;
         int depth;
+        double layouts; // how many times litehtml lays the element out
     };
-    std::vector<Visit> pending{{shared_from_this(), 1}};
+    std::vector<Visit> pending{{shared_from_this(), 1, 1.0}};
     qint64 elements = 0;
+    double layoutWork = 0;
     while (!pending.empty()) {
         const Visit visit = std::move(pending.back());
         pending.pop_back();
-        if (visit.depth > kMaxDepth || ++elements > kMaxElements)
+        layoutWork += visit.layouts;
+        if (visit.depth > kMaxDepth || ++elements > kMaxElements || layoutWork > kMaxLayoutWork)
             return false;
         const litehtml::style_display display = visit.element->get_display();
-        if ((display == litehtml::display_table || display == litehtml::display_inline_table) &&
-            !addGrid(visit.element))
+        const bool table = display == litehtml::display_table || display == litehtml::display_inline_table;
+        if (table && !addGrid(visit.element))
             return false;
+        const double layouts = table ? visit.layouts * kTableLayoutFactor : visit.layouts;
         const int children = int(visit.element->get_children_count());
         for (int i = children - 1; i >= 0; --i)
-            pending.push_back({visit.element->get_child(i), visit.depth + 1});
+            pending.push_back({visit.element->get_child(i), visit.depth + 1, layouts});
     }
     return true;
 }

@@ -6,8 +6,10 @@
 
 // The html element of every parsed document: before litehtml initialises the tree (where it builds a grid
 // for each table, as large as its rows and column spans say, whatever the display made a table), it
-// measures the tree and refuses it when it is too deep, too large, or when its tables would take too much
-// memory or time (litehtml's rowspan check is quadratic in the rows). A refused document is never laid out.
+// measures the tree and refuses it when it is too deep, too large, when its tables would take too much
+// memory or time (litehtml's rowspan check is quadratic in the rows), or when laying it out would: litehtml
+// lays the content of a table out several times to find its column widths, so each table around an element
+// multiplies the work for it (about 2.5 times, measured). A refused document is never laid out.
 class HtmlRootElement final : public litehtml::html_tag
 {
 public:
@@ -15,6 +17,9 @@ public:
     static constexpr qint64 kMaxElements = 100'000;
     static constexpr qint64 kMaxGridCells = 200'000;
     static constexpr qint64 kMaxGridWork = 5'000'000;
+    static constexpr double kTableLayoutFactor = 2.5;
+    // Element layouts, counted with the factor of the tables around them: half a second at most here.
+    static constexpr double kMaxLayoutWork = 800'000;
 
     explicit HtmlRootElement(const std::shared_ptr<litehtml::document>& doc);
 

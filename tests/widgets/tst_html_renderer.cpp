@@ -514,6 +514,14 @@ private slots:
                               "<div style=\"display:table\"><p>") +
                    repeat(QStringLiteral("<i>x</i>"), 2000) + repeat(QStringLiteral("<p>"), 2000)
             << QString() << false;
+        // litehtml lays a table's content out again for each table around it.
+        QTest::newRow("sixteen nested tables")
+            << repeat(QStringLiteral("<table><tr><td>"), 16) + QStringLiteral("x") << QString() << false;
+        const QString words = repeat(QStringLiteral("word "), 2000);
+        QTest::newRow("words eight tables deep")
+            << repeat(QStringLiteral("<table><tr><td>"), 8) + words << QString() << false;
+        QTest::newRow("words four tables deep")
+            << repeat(QStringLiteral("<table><tr><td>"), 4) + words << QString() << true;
         QTest::newRow("many unclosed gradients")
             << QStringLiteral("<p style=\"background: ") + repeat(QStringLiteral("linear-gradient("), 15000) +
                    QStringLiteral("\">x</p>")
@@ -543,6 +551,32 @@ private slots:
         view.resize(250, 200);
         view.grab();
         QCOMPARE(view.isDrawable(), drawn);
+    }
+
+    // The nesting the preprocessor estimates is the parser's for ordinary (also sloppy) mail HTML, so such
+    // documents are not refused: ends the parser implies close here too. html is 1, body 2.
+    void nestingFollowsTheParser_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("paragraphs left open") << QStringLiteral("<p>a<p>b<div><p>c</div><p>d") << 4;
+        QTest::newRow("list items left open")
+            << QStringLiteral("<ul><li>a<li>b<li><ul><li>c</ul><li>d</ul>") << 6;
+        QTest::newRow("cells and rows left open")
+            << QStringLiteral("<table><tr><td>a<td>b<tr><td><p>c<td>d</table><p>e") << 7;
+        QTest::newRow("tables in cells")
+            << QStringLiteral("<table><td><table><td><table><td>x</table></table></table>") << 14;
+        QTest::newRow("headings and options")
+            << QStringLiteral("<h1>a<h2>b</h1><select><option>a<option>b</select>") << 4;
+        QTest::newRow("formatting left open") << QStringLiteral("<font><b><i>a</font></b></i><p>b") << 5;
+        QTest::newRow("the welcome e-mail") << fixture(QStringLiteral("welcome_email.html")) << 15;
+    }
+
+    void nestingFollowsTheParser()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, depth);
+        QCOMPARE(HtmlPreprocessor::prepare(html).nesting, depth);
     }
 
     // Only the first distinct cellpadding values get a style rule each (litehtml matches every rule against
