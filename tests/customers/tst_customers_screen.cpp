@@ -543,20 +543,44 @@ void TestCustomersScreen::narrowCardsWrapTheirChips()
 void TestCustomersScreen::cardButtonsStayWholeAtAnyWidth_data()
 {
     QTest::addColumn<QSize>("size");
-    // As narrow as the screen gets (its header sets that); 800x600 in the narrow layout; 1280x800 beside the
-    // sidebar.
-    QTest::newRow("narrowest") << QSize(480, 560);
-    QTest::newRow("800x600") << QSize(800, 600);
-    QTest::newRow("1280x800") << QSize(1030, 740);
+    // The room a name is sure of: in the narrowest window the status and plan chips beside it leave less
+    // (a longer name is elided there, its whole text a tooltip).
+    QTest::addColumn<int>("nameRoom");
+    // The narrowest window; 800x600 in the narrow layout; 1280x800 beside the sidebar.
+    QTest::newRow("480x560") << QSize(480, 560) << 160;
+    QTest::newRow("800x600") << QSize(800, 600) << 200;
+    QTest::newRow("1280x800") << QSize(1030, 740) << 200;
 }
 
-// Every button of every card lies inside the view, and the buttons leave the name its room: a name that
-// fits the card is shown whole (at the narrowest width the buttons move under the e-mail).
+// The whole screen fits the window, header included (its drop-downs go under the count when narrow); every
+// button of every card lies inside the view, and the buttons leave the name its room: a name that fits the
+// card is shown whole (at the narrowest width the buttons move under the e-mail).
 void TestCustomersScreen::cardButtonsStayWholeAtAnyWidth()
 {
     QFETCH(QSize, size);
+    QFETCH(int, nameRoom);
     m_fixture.root->resize(size);
     QTest::qWait(100); // the rows are laid out again shortly after the resize
+    QWidget* window = m_fixture.root.get();
+    QCOMPARE(window->width(), size.width());
+    const auto insideWindow = [window](const QWidget* widget) {
+        const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        QVERIFY2(window->rect().contains(rect), qPrintable(QStringLiteral("%1 at x %2 to %3 outside %4 wide")
+                                                               .arg(widget->objectName())
+                                                               .arg(rect.left())
+                                                               .arg(rect.right())
+                                                               .arg(window->width())));
+    };
+    for (const QWidget* widget :
+         {static_cast<QWidget*>(m_screen), static_cast<QWidget*>(header()),
+          static_cast<QWidget*>(header()->totalLabel()), static_cast<QWidget*>(header()->statusBox()),
+          static_cast<QWidget*>(header()->sortBox()), list()->viewport()}) {
+        insideWindow(widget);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (const QWidget* box : {header()->statusBox(), header()->sortBox()})
+        QVERIFY(box->width() >= box->minimumSizeHint().width());
     const CustomerListModel* model = list()->customers();
     QVERIFY(model->rowCount() > 0);
     const QRect view = list()->viewport()->rect();
@@ -577,7 +601,7 @@ void TestCustomersScreen::cardButtonsStayWholeAtAnyWidth()
             QVERIFY(!button.rect.intersects(layout.name()));
         }
         const QString name = model->userAt(row).name;
-        QVERIFY2(layout.name().width() >= std::min(nameMetrics.horizontalAdvance(name), 200),
+        QVERIFY2(layout.name().width() >= std::min(nameMetrics.horizontalAdvance(name), nameRoom),
                  qPrintable(QStringLiteral("%1 gets %2 px").arg(name).arg(layout.name().width())));
     }
     saveSnapshot(m_fixture.root.get(),

@@ -1,6 +1,7 @@
 #include "views/customers/customers_header.h"
 
 #include "widgets/field_combo_box.h"
+#include "widgets/heading_row_layout.h"
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
@@ -30,13 +31,16 @@ CustomersHeader::CustomersHeader(QWidget* parent)
     connect(m_status, &QComboBox::currentIndexChanged, this, [this] { emit filterChanged(filter()); });
     connect(m_sort, &QComboBox::currentIndexChanged, this, [this] { emit sortChanged(sort()); });
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    // The drop-downs go under the count when the window is too narrow for both on one line.
+    auto* boxes = new QWidget(this);
+    auto* boxesLayout = new QHBoxLayout(boxes);
+    boxesLayout->setContentsMargins(0, 0, 0, 0);
+    boxesLayout->setSpacing(12);
+    boxesLayout->addWidget(m_status);
+    boxesLayout->addWidget(m_sort);
+    auto* layout = new HeadingRowLayout(this, 12);
     layout->addWidget(m_total);
-    layout->addStretch();
-    layout->addWidget(m_status);
-    layout->addWidget(m_sort);
+    layout->addWidget(boxes);
     setTotal(0);
 }
 

@@ -8,7 +8,8 @@ class FieldComboBox;
 class QLabel;
 
 // The heading row of the customers list: "Total Customers: " and the count after filtering, and at the right
-// the status drop-down ("All Status", ...) and the sort drop-down ("Newest First", ...).
+// the status drop-down ("All Status", ...) and the sort drop-down ("Newest First", ...), which go on a line
+// of their own under the count in a narrow window.
 class CustomersHeader : public QWidget
 {
     Q_OBJECT

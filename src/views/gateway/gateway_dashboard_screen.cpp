@@ -14,6 +14,7 @@
 #include "views/gateway/messages_screen.h"
 #include "views/gateway/register_device_dialog.h"
 #include "views/gateway/send_sms_dialog.h"
+#include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -65,21 +66,32 @@ GatewayDashboardScreen::~GatewayDashboardScreen()
 
 QWidget* GatewayDashboardScreen::buildHeading()
 {
+    // The buttons go under the title when the window is too narrow for both on one line.
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
+    row->setObjectName(QStringLiteral("gatewayHeading"));
+    auto* titles = new QWidget(row);
+    auto* layout = new QHBoxLayout(titles);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(headingLabel(
         QStringLiteral("SMS Gateway"),
-        Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")), row));
+        Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")), titles));
     layout->addWidget(headingLabel(
-        QStringLiteral("/"), Palette::sheet(QStringLiteral("font-size: 22px; color: @hintGrey;")), row));
+        QStringLiteral("/"), Palette::sheet(QStringLiteral("font-size: 22px; color: @hintGrey;")), titles));
     layout->addWidget(headingLabel(
         QStringLiteral("My Devices"),
-        Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @bodyText;")), row));
+        Palette::sheet(QStringLiteral("font-size: 20px; font-weight: bold; color: @bodyText;")), titles));
     layout->addStretch();
 
-    auto* refresh = new QToolButton(row);
+    auto* buttons = new QWidget(row);
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->setSpacing(10);
+    auto* rowLayout = new HeadingRowLayout(row, 10);
+    rowLayout->addWidget(titles);
+    rowLayout->addWidget(buttons);
+
+    auto* refresh = new QToolButton(buttons);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Palette::kBodyText));
     refresh->setIconSize(QSize(22, 22));
@@ -91,9 +103,9 @@ QWidget* GatewayDashboardScreen::buildHeading()
                                       "QToolButton:hover { background: @border; }")));
     connect(refresh, &QToolButton::clicked, this, [this] { m_cubit->loadDevices(); });
     m_refresh = refresh;
-    layout->addWidget(refresh);
+    buttonsLayout->addWidget(refresh);
 
-    auto* download = new QPushButton(QStringLiteral("Download App"), row);
+    auto* download = new QPushButton(QStringLiteral("Download App"), buttons);
     download->setObjectName(QStringLiteral("downloadAppButton"));
     download->setAccessibleName(QStringLiteral("Download App"));
     download->setIcon(Icons::buttonIcon(QStringLiteral("download"), Palette::kBlue));
@@ -103,9 +115,9 @@ QWidget* GatewayDashboardScreen::buildHeading()
         "padding: 9px 16px; font-size: 14px; font-weight: 600; } QPushButton:hover { background: @lightBlue; "
         "}")));
     connect(download, &QPushButton::clicked, this, &GatewayDashboardScreen::openDownloadPage);
-    layout->addWidget(download);
+    buttonsLayout->addWidget(download);
 
-    auto* registerButton = new QPushButton(QStringLiteral("Register Device"), row);
+    auto* registerButton = new QPushButton(QStringLiteral("Register Device"), buttons);
     registerButton->setObjectName(QStringLiteral("registerDeviceButton"));
     registerButton->setAccessibleName(QStringLiteral("Register Device"));
     registerButton->setIcon(Icons::buttonIcon(QStringLiteral("add"), Qt::white));
@@ -114,7 +126,7 @@ QWidget* GatewayDashboardScreen::buildHeading()
     registerButton->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 10px 16px; }"));
     connect(registerButton, &QPushButton::clicked, this, &GatewayDashboardScreen::openRegisterDialog);
     m_register = registerButton;
-    layout->addWidget(registerButton);
+    buttonsLayout->addWidget(registerButton);
     return row;
 }
 

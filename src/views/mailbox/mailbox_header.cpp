@@ -3,6 +3,7 @@
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/field_combo_box.h"
+#include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 
 namespace {
 QPushButton* segment(const QString& text, const QString& icon, const QString& objectName, QWidget* parent)
@@ -107,17 +107,29 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     connect(m_filter, &QComboBox::activated, this,
             [this](int index) { emit readFilterChosen(filterValue(index)); });
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(title);
-    layout->addSpacing(8);
-    layout->addWidget(segments);
-    // Free space goes to the search field first (up to its 300), then here.
-    layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
-    layout->addWidget(m_compose);
-    layout->addWidget(m_search);
-    layout->addWidget(m_filter);
+    auto* lead = new QWidget(this);
+    auto* leadLayout = new QHBoxLayout(lead);
+    leadLayout->setContentsMargins(0, 0, 0, 0);
+    leadLayout->setSpacing(12);
+    leadLayout->addWidget(title);
+    leadLayout->addSpacing(8);
+    leadLayout->addWidget(segments);
+    leadLayout->addStretch();
+    auto* trail = new QWidget(this);
+    auto* trailLayout = new QHBoxLayout(trail);
+    trailLayout->setContentsMargins(0, 0, 0, 0);
+    trailLayout->setSpacing(12);
+    // Only the search field takes the room it is given.
+    m_compose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_filter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    trailLayout->addWidget(m_compose);
+    trailLayout->addWidget(m_search);
+    trailLayout->addWidget(m_filter);
+    // Free space goes to the search field first (up to its 300), then between the two parts; in a narrow
+    // window the compose button, search and filter go under the title.
+    auto* layout = new HeadingRowLayout(this, 12);
+    layout->addWidget(lead);
+    layout->addWidget(trail);
 }
 
 void MailboxHeader::showQuery(const MailboxQuery& query)
