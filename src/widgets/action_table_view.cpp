@@ -1,6 +1,7 @@
 #include "widgets/action_table_view.h"
 
 #include "widgets/context_menu_key.h"
+#include "widgets/eliding_header_view.h"
 #include "widgets/plain_tool_tip.h"
 #include "widgets/row_actions_delegate.h"
 #include "widgets/row_context_menu.h"
@@ -29,6 +30,8 @@ ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* paren
     // One Tab stop: the arrows move between rows, Tab leaves the table (Qt's tables walk every cell).
     setTabKeyNavigation(false);
 
+    // Titles of narrowed columns end in "…" (the tables' style sheets draw the sections).
+    setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, kHeaderTextMargin, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
