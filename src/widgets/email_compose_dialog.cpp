@@ -1,4 +1,5 @@
 #include "widgets/email_compose_dialog.h"
+#include "widgets/dialog_style.h"
 
 #include "blocs/email/email_sender.h"
 #include "widgets/button_spinner.h"
@@ -23,11 +24,7 @@
 namespace {
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 
 QLabel* errorLabel(const QString& objectName, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "widgets/send_sms_dialog.h"
+#include "widgets/dialog_style.h"
 
 #include "blocs/gateway/send_sms_cubit.h"
 #include "widgets/button_style.h"
@@ -28,10 +29,7 @@ constexpr int kMessageLines = 5;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 } // namespace
 

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -91,6 +92,8 @@ private slots:
     void primaryIsTheOnlyDefault();
     void primaryButtonsShareOneLook_data();
     void primaryButtonsShareOneLook();
+    void fieldLabelsShareOneLook_data();
+    void fieldLabelsShareOneLook();
     void editCampaignSearchHasAVisibleLabel();
     void focusOnOpenIsTheFirstField_data();
     void focusOnOpenIsTheFirstField();
@@ -525,6 +528,40 @@ void TestDialogKeys::primaryButtonsShareOneLook()
     const QImage shot = primary->grab().toImage();
     const QColor fill = shot.pixelColor(QPoint(6, 8) * primary->devicePixelRatioF());
     QCOMPARE(fill, primary->isEnabled() ? Palette::kDarkBlue : Palette::kDisabled);
+}
+
+void TestDialogKeys::fieldLabelsShareOneLook_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("labels"); // the texts of the labels over the dialog's fields
+    QTest::newRow("add campaign") << "addCampaign" << QStringList{"Campaign Name"};
+    QTest::newRow("admin add campaign") << "superAdminAddCampaign" << QStringList{"Campaign Name"};
+    QTest::newRow("edit campaign") << "editCampaign" << QStringList{"Campaign Name", "Search clients"};
+    QTest::newRow("register device") << "registerDevice" << QStringList{"Device Name"};
+    QTest::newRow("device send SMS") << "deviceSendSms" << QStringList{"Message"};
+    QTest::newRow("client send e-mail") << "clientSendEmail" << QStringList{"Template", "Subject", "Message"};
+    QTest::newRow("create short URL") << "createShortUrl" << QStringList{"Original URL", "Title (optional)"};
+    QTest::newRow("AWS configuration") << "awsConfig" << QStringList{"Tenant Name", "Configuration Set Name"};
+}
+
+void TestDialogKeys::fieldLabelsShareOneLook()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, labels);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    const QList<QLabel*> all = dialog->findChildren<QLabel*>();
+    for (const QString& text : labels) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](QLabel* l) { return l->text() == text; });
+        QVERIFY2(found != all.end(), qPrintable(text));
+        QLabel* label = *found;
+        label->ensurePolished();
+        // 13 px, semi-bold, body text colour: the same in every dialog.
+        QCOMPARE(label->font().pixelSize(), 13);
+        QCOMPARE(label->font().weight(), QFont::DemiBold);
+        QCOMPARE(label->palette().color(label->foregroundRole()), Palette::kBodyText);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestDialogKeys::editCampaignSearchHasAVisibleLabel()

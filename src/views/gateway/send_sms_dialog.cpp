@@ -4,6 +4,7 @@
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 
 #include "widgets/dialog_title_bar.h"
 #include "widgets/loading_button.h"
@@ -54,9 +55,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     m_template = new TemplateDropdown(m_message, std::nullopt, this);
     layout->addWidget(m_template);
 
-    auto* label = new QLabel(QStringLiteral("Message"), this);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
+    auto* label = DialogStyle::fieldLabel(QStringLiteral("Message"), this, m_message);
     layout->addWidget(label);
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setPlaceholderText(QStringLiteral("Enter your message"));

@@ -6,6 +6,7 @@
 #include "views/templates/template_message_edit.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -27,11 +28,7 @@
 namespace {
 QLabel* caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 
 void markInvalid(QWidget* field, QLabel* check, bool invalid)
