@@ -32,6 +32,7 @@
 #include "views/profile/delete_account_dialog.h"
 #include "views/short_urls/create_short_url_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
 
@@ -92,6 +93,8 @@ private slots:
     void primaryIsTheOnlyDefault();
     void primaryButtonsShareOneLook_data();
     void primaryButtonsShareOneLook();
+    void dialogStaysInsideTheWindow_data();
+    void dialogStaysInsideTheWindow();
     void fieldLabelsShareOneLook_data();
     void fieldLabelsShareOneLook();
     void editCampaignSearchHasAVisibleLabel();
@@ -528,6 +531,47 @@ void TestDialogKeys::primaryButtonsShareOneLook()
     const QImage shot = primary->grab().toImage();
     const QColor fill = shot.pixelColor(QPoint(6, 8) * primary->devicePixelRatioF());
     QCOMPARE(fill, primary->isEnabled() ? Palette::kDarkBlue : Palette::kDisabled);
+}
+
+void TestDialogKeys::dialogStaysInsideTheWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("windowSize");
+    for (const char* kind :
+         {"addCampaign", "superAdminAddCampaign", "editCampaign", "clientSendEmail", "deviceSendSms"})
+        for (const QSize size : {QSize(480, 560), QSize(800, 600)})
+            QTest::addRow("%s in %dx%d", kind, size.width(), size.height())
+                << QString::fromLatin1(kind) << size;
+}
+
+void TestDialogKeys::dialogStaysInsideTheWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, windowSize);
+    m_host->resize(windowSize);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QPushButton* primary = DialogKeys::of(dialog)->primary();
+    QTRY_VERIFY(primary->isVisible()); // after what the dialog loads
+    QTest::qWait(50);                  // let every queued fit run
+
+    const QRect area = m_host->geometry().adjusted(DialogFit::kMargin, DialogFit::kMargin,
+                                                   -DialogFit::kMargin, -DialogFit::kMargin);
+    const QRect placed = dialog->frameGeometry();
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())
+                                                   .arg(area.x())
+                                                   .arg(area.y())
+                                                   .arg(area.width())
+                                                   .arg(area.height())));
+    const QRect button(primary->mapTo(dialog, QPoint(0, 0)), primary->size());
+    QVERIFY(dialog->rect().contains(button));
+    QVERIFY(!primary->visibleRegion().isEmpty());
+    saveSnapshot(dialog,
+                 QStringLiteral("%1_in_%2x%3").arg(kind).arg(windowSize.width()).arg(windowSize.height()));
 }
 
 void TestDialogKeys::fieldLabelsShareOneLook_data()
