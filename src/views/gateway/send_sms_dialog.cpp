@@ -39,7 +39,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     setObjectName(QStringLiteral("deviceSendSmsDialog"));
     setWindowTitle(QStringLiteral("Send SMS"));
     setModal(true);
-    setMaximumWidth(kMaxWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kMaxWidth));
     setStyleSheet(QStringLiteral("#deviceSendSmsDialog { background: white; }"));
 
     auto* layout = new QVBoxLayout(this);
@@ -92,7 +92,6 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     connect(m_directory, &CubitBase::changed, this,
             [this] { m_picker->setClients(m_directory->state().clients); });
     m_send->setLoading(m_cubit->isLoading());
-    resize(DialogFit::fittingWidth(parent, kMaxWidth), sizeHint().height());
     m_directory->loadClients();
 }
 
