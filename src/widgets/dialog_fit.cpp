@@ -29,7 +29,10 @@ int DialogFit::fittingWidth(const QWidget* parent, int preferred)
     const QWidget* window = parent ? parent->window() : nullptr;
     if (!window)
         return preferred;
-    return std::max(1, std::min(preferred, window->width() - 2 * kMargin));
+    // The dialog's frame is not known before it shows: its window manager borders are taken to be as wide as
+    // the window's own.
+    const int frame = window->frameGeometry().width() - window->width();
+    return std::max(1, std::min(preferred, window->width() - 2 * kMargin - frame));
 }
 
 DialogFit::DialogFit(QDialog* dialog, QScrollArea* scroll)

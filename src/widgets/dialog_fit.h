@@ -22,7 +22,8 @@ public:
     // Puts body in a scroll area, which the caller places in the dialog's layout where the body would go,
     // and keeps dialog fitted from now on.
     static QScrollArea* install(QDialog* dialog, QWidget* body);
-    // preferred, or less when the window parent belongs to is narrower (a dialog of a fixed width uses it).
+    // preferred, or less when the window parent belongs to is narrower, frame included (a dialog of a fixed
+    // width uses it).
     static int fittingWidth(const QWidget* parent, int preferred);
 
 protected:

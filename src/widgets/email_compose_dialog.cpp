@@ -1,4 +1,6 @@
 #include "widgets/email_compose_dialog.h"
+#include "widgets/dialog_fit.h"
+#include "widgets/dialog_style.h"
 
 #include "blocs/email/email_sender.h"
 #include "widgets/button_spinner.h"
@@ -18,16 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 
 QLabel* errorLabel(const QString& objectName, QWidget* parent)
@@ -60,7 +59,7 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     m_sender->setParent(this);
     setWindowTitle(title);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
 
     auto* icon = new QLabel(this);
@@ -106,29 +105,37 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     DialogKeys::install(this, m_send);
     m_spinner = new ButtonSpinner(m_send, Qt::white, 16);
 
+    // The fields scroll when the window is too low for them (a template's fields make the form taller); the
+    // title and the buttons stay in view.
+    auto* body = new QWidget(this);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(8);
+    fields->addWidget(targetLabel);
+    if (!detail.isEmpty()) {
+        auto* detailLabel = new QLabel(detail, body);
+        detailLabel->setObjectName(QStringLiteral("detailText"));
+        detailLabel->setTextFormat(Qt::PlainText);
+        detailLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
+        fields->addWidget(detailLabel);
+    }
+    fields->addSpacing(8);
+    fields->addWidget(m_templates);
+    fields->addSpacing(4);
+    fields->addWidget(fieldLabel(QStringLiteral("Subject"), body));
+    fields->addWidget(m_subject);
+    fields->addWidget(m_subjectError);
+    fields->addSpacing(4);
+    fields->addWidget(fieldLabel(QStringLiteral("Message"), body));
+    fields->addWidget(m_message);
+    fields->addWidget(m_messageError);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(8);
     layout->addLayout(header);
     layout->addSpacing(8);
-    layout->addWidget(targetLabel);
-    if (!detail.isEmpty()) {
-        auto* detailLabel = new QLabel(detail, this);
-        detailLabel->setObjectName(QStringLiteral("detailText"));
-        detailLabel->setTextFormat(Qt::PlainText);
-        detailLabel->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 12px; color: @mutedText;")));
-        layout->addWidget(detailLabel);
-    }
-    layout->addSpacing(8);
-    layout->addWidget(m_templates);
-    layout->addSpacing(4);
-    layout->addWidget(fieldLabel(QStringLiteral("Subject"), this));
-    layout->addWidget(m_subject);
-    layout->addWidget(m_subjectError);
-    layout->addSpacing(4);
-    layout->addWidget(fieldLabel(QStringLiteral("Message"), this));
-    layout->addWidget(m_message);
-    layout->addWidget(m_messageError);
+    layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

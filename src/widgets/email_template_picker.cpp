@@ -1,4 +1,5 @@
 #include "widgets/email_template_picker.h"
+#include "widgets/dialog_style.h"
 
 #include "blocs/templates/template_choice_cubit.h"
 #include "core/placeholder_fill.h"
@@ -21,10 +22,7 @@
 namespace {
 QLabel* caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "widgets/send_sms_dialog.h"
+#include "widgets/dialog_fit.h"
+#include "widgets/dialog_style.h"
 
 #include "blocs/gateway/send_sms_cubit.h"
 #include "widgets/button_style.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,10 +31,7 @@ constexpr int kMessageLines = 5;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 } // namespace
 
@@ -43,7 +43,7 @@ SendSmsDialog::SendSmsDialog(const QString& phoneNumber, const QString& recipien
     setObjectName(QStringLiteral("clientSendSmsDialog"));
     setWindowTitle(QStringLiteral("Send SMS"));
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     setStyleSheet(QStringLiteral("#clientSendSmsDialog { background: white; }"));
 
     auto* layout = new QVBoxLayout(this);
@@ -76,33 +76,40 @@ QWidget* SendSmsDialog::buildForm()
     layout->addWidget(title);
     layout->addSpacing(8);
 
-    layout->addWidget(fieldLabel(QStringLiteral("Recipient"), form));
-    m_recipient = new QLineEdit(m_phoneNumber, form);
+    // The fields scroll when the window is too low for them (a template's fields make the form taller); the
+    // title and the buttons stay in view.
+    auto* body = new QWidget(form);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(8);
+    fields->addWidget(fieldLabel(QStringLiteral("Recipient"), body));
+    m_recipient = new QLineEdit(m_phoneNumber, body);
     m_recipient->setObjectName(QStringLiteral("recipientField"));
     m_recipient->setReadOnly(true);
     m_recipient->setAccessibleName(QStringLiteral("Recipient"));
-    layout->addWidget(m_recipient);
+    fields->addWidget(m_recipient);
 
-    layout->addWidget(fieldLabel(QStringLiteral("Select Device"), form));
+    fields->addWidget(fieldLabel(QStringLiteral("Select Device"), body));
     m_devices = new FieldComboBox(form);
     m_devices->setObjectName(QStringLiteral("deviceBox"));
     m_devices->setAccessibleName(QStringLiteral("Select Device"));
-    layout->addWidget(m_devices);
+    fields->addWidget(m_devices);
 
     m_message = new QPlainTextEdit(form);
-    m_template = new TemplateDropdown(m_message, m_recipientName, form);
-    layout->addWidget(m_template);
+    m_template = new TemplateDropdown(m_message, m_recipientName, body);
+    fields->addWidget(m_template);
 
-    layout->addWidget(fieldLabel(QStringLiteral("Message"), form));
+    fields->addWidget(fieldLabel(QStringLiteral("Message"), body));
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
     TextLines::setHeightInLines(m_message, kMessageLines);
-    layout->addWidget(m_message);
+    fields->addWidget(m_message);
     m_counter = new SmsLengthCounter(form);
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
-    layout->addWidget(m_counter);
+    fields->addWidget(m_counter);
+    layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(8);
 
     auto* buttons = new QHBoxLayout;

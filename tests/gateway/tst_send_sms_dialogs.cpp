@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -268,7 +269,16 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
     QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
     QVERIFY(dialog->sendButton()->isDefault());
     // The dialog follows its content's height: no gap where the suggestions were.
-    QTRY_VERIFY(dialog->height() <= dialog->layout()->totalHeightForWidth(dialog->width()));
+    // The fields scroll inside the dialog: neither they nor the dialog are taller than what they hold.
+    auto* body = dialog->findChild<QScrollArea*>(QStringLiteral("dialogBody"));
+    QVERIFY(body);
+    const auto bodyHeight = [body] {
+        const QWidget* fields = body->widget();
+        const int width = body->viewport()->width();
+        return fields->hasHeightForWidth() ? fields->heightForWidth(width) : fields->sizeHint().height();
+    };
+    QTRY_VERIFY(body->viewport()->height() <= bodyHeight());
+    QTRY_VERIFY(dialog->height() <= dialog->layout()->totalSizeHint().height());
     saveSnapshot(dialog, QStringLiteral("device_send_sms_dialog"));
     QPointer<gateway::SendSmsDialog> open(dialog); // closed dialogs delete themselves
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);

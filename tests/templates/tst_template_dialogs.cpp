@@ -10,6 +10,7 @@
 #include "views/templates/format_toolbar.h"
 #include "views/templates/placeholder_chips.h"
 #include "views/templates/template_message_edit.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -53,6 +54,8 @@ private slots:
     void init();
     void cleanup();
 
+    void dialogStaysInsideTheWindow_data();
+    void dialogStaysInsideTheWindow();
     void partsEachDialogShows_data();
     void partsEachDialogShows();
     void chipsAndMarkersEditTheMessage_data();
@@ -115,6 +118,33 @@ TemplateTextDialog* TestTemplateDialogs::open(const QString& which)
     if (!QTest::qWaitForWindowExposed(dialog))
         qWarning() << "dialog not exposed";
     return dialog;
+}
+
+void TestTemplateDialogs::dialogStaysInsideTheWindow_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QSize>("windowSize");
+    for (const char* which : {"add", "edit:whatsapp"})
+        for (const QSize size : {QSize(480, 560), QSize(800, 600)})
+            QTest::addRow("%s in %dx%d", which, size.width(), size.height())
+                << QString::fromLatin1(which) << size;
+}
+
+void TestTemplateDialogs::dialogStaysInsideTheWindow()
+{
+    QFETCH(QString, which);
+    QFETCH(QSize, windowSize);
+    QWidget* window = m_session->root.get();
+    window->resize(windowSize);
+    TemplateTextDialog* dialog = open(which);
+    QTRY_VERIFY(dialog->submitButton()->isVisible());
+    QTest::qWait(50); // let every queued fit run
+    const QRect area = window->geometry().adjusted(DialogFit::kMargin, DialogFit::kMargin,
+                                                   -DialogFit::kMargin, -DialogFit::kMargin);
+    QVERIFY(area.contains(dialog->frameGeometry()));
+    QPushButton* submit = dialog->submitButton();
+    QVERIFY(dialog->rect().contains(QRect(submit->mapTo(dialog, QPoint(0, 0)), submit->size())));
+    QVERIFY(!submit->visibleRegion().isEmpty());
 }
 
 int TestTemplateDialogs::requestsTo(const QString& path) const

@@ -32,6 +32,7 @@
 #include "views/profile/delete_account_dialog.h"
 #include "views/short_urls/create_short_url_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
 
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -91,6 +93,10 @@ private slots:
     void primaryIsTheOnlyDefault();
     void primaryButtonsShareOneLook_data();
     void primaryButtonsShareOneLook();
+    void dialogStaysInsideTheWindow_data();
+    void dialogStaysInsideTheWindow();
+    void fieldLabelsShareOneLook_data();
+    void fieldLabelsShareOneLook();
     void editCampaignSearchHasAVisibleLabel();
     void focusOnOpenIsTheFirstField_data();
     void focusOnOpenIsTheFirstField();
@@ -525,6 +531,81 @@ void TestDialogKeys::primaryButtonsShareOneLook()
     const QImage shot = primary->grab().toImage();
     const QColor fill = shot.pixelColor(QPoint(6, 8) * primary->devicePixelRatioF());
     QCOMPARE(fill, primary->isEnabled() ? Palette::kDarkBlue : Palette::kDisabled);
+}
+
+void TestDialogKeys::dialogStaysInsideTheWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("windowSize");
+    for (const char* kind :
+         {"addCampaign", "superAdminAddCampaign", "editCampaign", "clientSendEmail", "deviceSendSms"})
+        for (const QSize size : {QSize(480, 560), QSize(800, 600)})
+            QTest::addRow("%s in %dx%d", kind, size.width(), size.height())
+                << QString::fromLatin1(kind) << size;
+}
+
+void TestDialogKeys::dialogStaysInsideTheWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, windowSize);
+    m_host->resize(windowSize);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QPushButton* primary = DialogKeys::of(dialog)->primary();
+    QTRY_VERIFY(primary->isVisible()); // after what the dialog loads
+    QTest::qWait(50);                  // let every queued fit run
+
+    const QRect area = m_host->geometry().adjusted(DialogFit::kMargin, DialogFit::kMargin,
+                                                   -DialogFit::kMargin, -DialogFit::kMargin);
+    const QRect placed = dialog->frameGeometry();
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())
+                                                   .arg(area.x())
+                                                   .arg(area.y())
+                                                   .arg(area.width())
+                                                   .arg(area.height())));
+    const QRect button(primary->mapTo(dialog, QPoint(0, 0)), primary->size());
+    QVERIFY(dialog->rect().contains(button));
+    QVERIFY(!primary->visibleRegion().isEmpty());
+    saveSnapshot(dialog,
+                 QStringLiteral("%1_in_%2x%3").arg(kind).arg(windowSize.width()).arg(windowSize.height()));
+}
+
+void TestDialogKeys::fieldLabelsShareOneLook_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("labels"); // the texts of the labels over the dialog's fields
+    QTest::newRow("add campaign") << "addCampaign" << QStringList{"Campaign Name"};
+    QTest::newRow("admin add campaign") << "superAdminAddCampaign" << QStringList{"Campaign Name"};
+    QTest::newRow("edit campaign") << "editCampaign" << QStringList{"Campaign Name", "Search clients"};
+    QTest::newRow("register device") << "registerDevice" << QStringList{"Device Name"};
+    QTest::newRow("device send SMS") << "deviceSendSms" << QStringList{"Message"};
+    QTest::newRow("client send e-mail") << "clientSendEmail" << QStringList{"Template", "Subject", "Message"};
+    QTest::newRow("create short URL") << "createShortUrl" << QStringList{"Original URL", "Title (optional)"};
+    QTest::newRow("AWS configuration") << "awsConfig" << QStringList{"Tenant Name", "Configuration Set Name"};
+}
+
+void TestDialogKeys::fieldLabelsShareOneLook()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, labels);
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    const QList<QLabel*> all = dialog->findChildren<QLabel*>();
+    for (const QString& text : labels) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](QLabel* l) { return l->text() == text; });
+        QVERIFY2(found != all.end(), qPrintable(text));
+        QLabel* label = *found;
+        label->ensurePolished();
+        // 13 px, semi-bold, body text colour: the same in every dialog.
+        QCOMPARE(label->font().pixelSize(), 13);
+        QCOMPARE(label->font().weight(), QFont::DemiBold);
+        QCOMPARE(label->palette().color(label->foregroundRole()), Palette::kBodyText);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestDialogKeys::editCampaignSearchHasAVisibleLabel()

@@ -2,6 +2,7 @@
 
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/palette.h"
 
 #include "widgets/icons.h"
@@ -37,10 +38,7 @@ QLabel* CampaignsStyle::dialogTitle(const QString& text, QWidget* parent)
 
 QLabel* CampaignsStyle::caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 
 QLabel* CampaignsStyle::sectionLabel(const QString& text, QWidget* parent)

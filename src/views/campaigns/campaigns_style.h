@@ -28,7 +28,8 @@ public:
     static void makeDangerButton(QPushButton* button);
     // A dialog's title line.
     static QLabel* dialogTitle(const QString& text, QWidget* parent);
-    // A small grey caption over a field, or a bold section label ("Select Clients").
+    // The label over a field (every dialog's field labels look alike), or a bold section label
+    // ("Select Clients").
     static QLabel* caption(const QString& text, QWidget* parent);
     static QLabel* sectionLabel(const QString& text, QWidget* parent);
     // A thin horizontal line.

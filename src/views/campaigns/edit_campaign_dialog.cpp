@@ -5,6 +5,7 @@
 #include "repositories/campaign_repository.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/member_check_list.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,7 +29,7 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignMembersCubit* 
       m_save(new QPushButton(QStringLiteral("Save"), this)),
       m_saveSpinner(new SpinnerWidget(18, Qt::white, m_save))
 {
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     nameField()->setText(m_campaign.name);
 
     m_clientsPages->addWidget(progressPage(32, this));
@@ -48,16 +50,23 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignMembersCubit* 
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
+    // The fields scroll when the window is too low for them (the clients arrive after it opens); the title
+    // and the buttons stay in view.
+    auto* body = new QWidget(this);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(10);
+    fields->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), body));
+    fields->addWidget(nameField());
+    fields->addSpacing(6);
+    fields->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), body));
+    fields->addWidget(m_clientsPages);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(10);
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Edit Campaign"), this));
     layout->addSpacing(6);
-    layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), this));
-    layout->addWidget(nameField());
-    layout->addSpacing(6);
-    layout->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Clients"), this));
-    layout->addWidget(m_clientsPages);
+    layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(6);
     layout->addLayout(buttons);
 

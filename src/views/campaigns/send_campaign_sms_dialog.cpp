@@ -4,6 +4,7 @@
 #include "widgets/button_style.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -28,11 +29,7 @@
 namespace {
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
-    label->setBuddy(buddy);
-    return label;
+    return DialogStyle::fieldLabel(text, parent, buddy);
 }
 
 QLineEdit* readOnlyField(const QString& objectName, const QString& name, QWidget* parent)
@@ -102,11 +99,8 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     connect(m_send, &QPushButton::clicked, this, [this] { handleSend(); });
     DialogKeys::install(this, m_send);
 
-    auto* deviceCaption = new QLabel(QStringLiteral("Select Device"), form);
+    auto* deviceCaption = DialogStyle::fieldLabel(QStringLiteral("Select Device"), form, m_devices);
     deviceCaption->setObjectName(QStringLiteral("deviceCaption"));
-    deviceCaption->setTextFormat(Qt::PlainText);
-    deviceCaption->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey;")));
-    deviceCaption->setBuddy(m_devices);
 
     // The fields scroll when the window is too low for them (a template's fields make the form taller); the
     // title and the buttons stay in view.

@@ -6,6 +6,7 @@
 #include "views/campaigns/member_check_box.h"
 #include "views/campaigns/member_check_list.h"
 #include "views/campaigns/status_filter_box.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -134,19 +136,25 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(create);
+    // The fields scroll when the window is too low for them; the title and the buttons stay in view.
+    auto* body = new QWidget(form);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(10);
+    fields->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), body));
+    fields->addWidget(nameField());
+    fields->addSpacing(6);
+    fields->addLayout(heading);
+    fields->addLayout(buildFilterRow(body));
+    fields->addWidget(m_selectAll);
+    fields->addWidget(CampaignsStyle::divider(body));
+    fields->addWidget(m_listPages);
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->setSpacing(10);
     layout->addWidget(CampaignsStyle::dialogTitle(QStringLiteral("Add Campaign"), form));
     layout->addSpacing(6);
-    layout->addWidget(CampaignsStyle::caption(QStringLiteral("Campaign Name"), form));
-    layout->addWidget(nameField());
-    layout->addSpacing(6);
-    layout->addLayout(heading);
-    layout->addLayout(buildFilterRow(form));
-    layout->addWidget(m_selectAll);
-    layout->addWidget(CampaignsStyle::divider(form));
-    layout->addWidget(m_listPages);
+    layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(6);
     layout->addLayout(buttons);
     return form;

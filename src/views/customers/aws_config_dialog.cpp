@@ -3,6 +3,7 @@
 #include "blocs/customers/users_cubit.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -29,12 +30,7 @@ QLineEdit* field(const QString& name, const QString& label, const QString& hint,
 
 QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent, buddy);
 }
 } // namespace
 

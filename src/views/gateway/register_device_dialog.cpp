@@ -8,6 +8,7 @@
 #include "views/gateway/qr_code_widget.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
@@ -67,9 +68,8 @@ QWidget* RegisterDeviceDialog::buildForm()
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(textLabel(QStringLiteral("Device Name"),
-                                Palette::sheet(QStringLiteral("font-size: 13px; color: @bodyText;")), form));
     m_name = new QLineEdit(form);
+    layout->addWidget(DialogStyle::fieldLabel(QStringLiteral("Device Name"), form, m_name));
     m_name->setObjectName(QStringLiteral("deviceNameField"));
     m_name->setPlaceholderText(QStringLiteral("e.g., My Phone"));
     m_name->setAccessibleName(QStringLiteral("Device Name"));

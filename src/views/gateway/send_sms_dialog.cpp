@@ -3,7 +3,9 @@
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 
 #include "widgets/dialog_title_bar.h"
 #include "widgets/loading_button.h"
@@ -14,6 +16,7 @@
 #include "widgets/template_dropdown.h"
 #include "widgets/text_lines.h"
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -36,7 +39,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     setObjectName(QStringLiteral("deviceSendSmsDialog"));
     setWindowTitle(QStringLiteral("Send SMS"));
     setModal(true);
-    setMaximumWidth(kMaxWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kMaxWidth));
     setStyleSheet(QStringLiteral("#deviceSendSmsDialog { background: white; }"));
 
     auto* layout = new QVBoxLayout(this);
@@ -46,28 +49,34 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     connect(title, &DialogTitleBar::closeRequested, this, &QDialog::reject);
     layout->addWidget(title);
 
+    // The fields scroll when the window is too low for them (many recipients, a template's fields); the
+    // title and the button stay in view.
+    auto* body = new QWidget(this);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(12);
     m_picker = new RecipientPicker(this);
     connect(m_picker, &RecipientPicker::recipientsChanged, this, &SendSmsDialog::onRecipientsChanged);
-    layout->addWidget(m_picker);
+    fields->addWidget(m_picker);
 
     m_message = new QPlainTextEdit(this);
     m_template = new TemplateDropdown(m_message, std::nullopt, this);
-    layout->addWidget(m_template);
+    fields->addWidget(m_template);
 
-    auto* label = new QLabel(QStringLiteral("Message"), this);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    layout->addWidget(label);
+    auto* label = DialogStyle::fieldLabel(QStringLiteral("Message"), this, m_message);
+    fields->addWidget(label);
     m_message->setObjectName(QStringLiteral("messageField"));
     m_message->setPlaceholderText(QStringLiteral("Enter your message"));
     m_message->setAccessibleName(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
     TextLines::setHeightInLines(m_message, kMessageLines);
-    layout->addWidget(m_message);
+    fields->addWidget(m_message);
     m_counter = new SmsLengthCounter(this);
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
-    layout->addWidget(m_counter);
+    fields->addWidget(m_counter);
+
+    layout->addWidget(DialogFit::install(this, body));
 
     m_send = new LoadingButton(QStringLiteral("Send SMS"), this);
     ButtonStyle::makeDark(m_send);
@@ -83,7 +92,6 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     connect(m_directory, &CubitBase::changed, this,
             [this] { m_picker->setClients(m_directory->state().clients); });
     m_send->setLoading(m_cubit->isLoading());
-    resize(kMaxWidth, sizeHint().height());
     m_directory->loadClients();
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/button_spinner.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/dialog_title_bar.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -21,11 +22,7 @@
 namespace {
 QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
+    auto* label = DialogStyle::fieldLabel(text, parent, buddy);
     buddy->setAccessibleName(text);
     return label;
 }

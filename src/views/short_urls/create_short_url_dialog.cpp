@@ -2,6 +2,7 @@
 
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
@@ -13,11 +14,7 @@
 namespace {
 QLabel* fieldLabel(const QString& text, QLineEdit* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
+    auto* label = DialogStyle::fieldLabel(text, parent, buddy);
     buddy->setAccessibleName(text);
     return label;
 }

@@ -5,7 +5,9 @@
 #include "views/templates/placeholder_chips.h"
 #include "views/templates/template_message_edit.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -27,11 +29,7 @@
 namespace {
 QLabel* caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    return label;
+    return DialogStyle::fieldLabel(text, parent);
 }
 
 void markInvalid(QWidget* field, QLabel* check, bool invalid)
@@ -52,23 +50,17 @@ TemplateTextDialog::TemplateTextDialog(const Options& options, TemplateEditorCub
     setObjectName(options.objectName);
     setWindowTitle(options.title);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     setStyleSheet(Palette::sheet(QStringLiteral("#%1 { background: white; }").arg(options.objectName)));
 
     auto* title = new QLabel(options.title, this);
     title->setObjectName(QStringLiteral("dialogTitle"));
     ButtonStyle::makeDialogTitle(title);
 
-    m_scroll = new QScrollArea(this);
+    // The form scrolls when the window is too low for it ("Required" lines and a growing message make it
+    // taller); the title and the buttons stay in view.
+    m_scroll = DialogFit::install(this, buildForm(options));
     m_scroll->setObjectName(QStringLiteral("formScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFocusPolicy(Qt::NoFocus); // no unnamed Tab stop: the controls inside take the focus
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(buildForm(options));
-    // The dialog's white shows through the scrolled form.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -93,7 +85,7 @@ TemplateTextDialog::TemplateTextDialog(const Options& options, TemplateEditorCub
     layout->setContentsMargins(24, 22, 24, 20);
     layout->setSpacing(14);
     layout->addWidget(title);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_scroll);
     layout->addLayout(buttons);
 
     connect(m_editor, &CubitBase::changed, this, &TemplateTextDialog::renderSaving);
@@ -255,38 +247,4 @@ void TemplateTextDialog::renderSaving()
     const bool saving = isSaving();
     m_cancel->setEnabled(!saving);
     m_submit->setLoading(saving);
-}
-
-void TemplateTextDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    fitHeight();
-    // "Required" lines and a growing message make the form taller: the dialog follows while there is room.
-    m_scroll->widget()->installEventFilter(this);
-}
-
-bool TemplateTextDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)
-        QMetaObject::invokeMethod(this, &TemplateTextDialog::fitHeight, Qt::QueuedConnection);
-    return QDialog::eventFilter(watched, event);
-}
-
-void TemplateTextDialog::fitHeight()
-{
-    // As tall as the form needs, within the window (or screen) it opens over; the form scrolls beyond.
-    layout()->activate();
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    const int room =
-        over ? over->height() - 48 : (screen() ? screen()->availableGeometry().height() - 96 : 700);
-    const QWidget* form = m_scroll->widget();
-    const int formHeight = form->hasHeightForWidth() ? form->heightForWidth(m_scroll->viewport()->width())
-                                                     : form->sizeHint().height();
-    const int wanted = height() - m_scroll->viewport()->height() + formHeight;
-    const int next = std::clamp(wanted, 320, std::max(320, room));
-    if (next != height())
-        resize(kWidth, next);
 }

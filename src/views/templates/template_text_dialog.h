@@ -62,15 +62,11 @@ protected:
     // What submit() saves: the name and message as typed.
     virtual TemplateDraft draft() const = 0;
 
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildForm(const Options& options);
     QLabel* addCheckLabel(QWidget* parent);
     bool validate();
     void renderSaving();
-    void fitHeight();
 
     TemplateEditorCubit* m_editor;
     QScrollArea* m_scroll = nullptr;
@@ -83,5 +79,4 @@ private:
     SmsLengthCounter* m_counter = nullptr;
     QPushButton* m_cancel = nullptr;
     LoadingButton* m_submit = nullptr;
-    bool m_placed = false;
 };
