@@ -18,8 +18,8 @@ public:
     static constexpr qint64 kMaxGridCells = 200'000;
     static constexpr qint64 kMaxGridWork = 5'000'000;
     static constexpr double kTableLayoutFactor = 2.5;
-    // Element layouts, counted with the factor of the tables around them: half a second at most here.
-    static constexpr double kMaxLayoutWork = 800'000;
+    // Element layouts, counted with the factor of the tables around them: about a third of a second here.
+    static constexpr double kMaxLayoutWork = 400'000;
 
     explicit HtmlRootElement(const std::shared_ptr<litehtml::document>& doc);
 

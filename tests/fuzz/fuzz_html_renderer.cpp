@@ -60,7 +60,10 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Kept for the whole run and never destroyed: Qt's font caches stay reachable from it, and a
+    // destruction during exit would leave them for LeakSanitizer to report.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
