@@ -22,6 +22,13 @@ QSize ElidedLabel::minimumSizeHint() const
     return QSize(0, QLabel::minimumSizeHint().height());
 }
 
+QSize ElidedLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(m_fullText) + m.left() + m.right() + 2 * margin(),
+                 QLabel::sizeHint().height());
+}
+
 void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

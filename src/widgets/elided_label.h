@@ -13,6 +13,9 @@ public:
     void setFullText(const QString& text);
     QString fullText() const { return m_fullText; }
     QSize minimumSizeHint() const override;
+    // As wide as the whole text: with a Preferred policy the label takes what it needs and shrinks when it
+    // must.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

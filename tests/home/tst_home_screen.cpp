@@ -13,6 +13,7 @@
 #include "views/home/home_sidebar.h"
 #include "views/home/menu_item.h"
 #include "widgets/avatar_button.h"
+#include "widgets/elided_label.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -124,7 +125,14 @@ private slots:
         QCOMPARE(selectedLabels(fixedSidebar(home)), QStringList{QStringLiteral("Dashboard")});
 
         const QString name = account.user.value(QStringLiteral("name")).toString();
-        QCOMPARE(home->findChild<QLabel*>(QStringLiteral("userName"))->text(), name);
+        auto* nameLabel = home->findChild<ElidedLabel*>(QStringLiteral("userName"));
+        QVERIFY(nameLabel);
+        QCOMPARE(nameLabel->fullText(), name);
+        // In the narrowest window a long name is cut with "…", never clipped mid-letter.
+        home->window()->resize(480, home->window()->height());
+        QTRY_VERIFY(nameLabel->text() == name || nameLabel->text().endsWith(QChar(0x2026)));
+        QVERIFY(nameLabel->fontMetrics().horizontalAdvance(nameLabel->text()) <=
+                nameLabel->contentsRect().width());
         const bool premium = account.user.value(QStringLiteral("is_premium")).toBool();
         if (flags & SimProcess::Premium)
             QVERIFY(premium);

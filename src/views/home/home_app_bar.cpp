@@ -17,8 +17,8 @@
 
 HomeAppBar::HomeAppBar(QWidget* parent)
     : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
-      m_menuButton(iconButton(QStringLiteral("menu"), QStringLiteral("Menu"))), m_name(new QLabel(this)),
-      m_badge(new QLabel(this)),
+      m_menuButton(iconButton(QStringLiteral("menu"), QStringLiteral("Menu"))),
+      m_name(new ElidedLabel(QString(), this)), m_badge(new QLabel(this)),
       m_subtitle(new ElidedLabel(QStringLiteral("Manage your business operations efficiently"), this)),
       m_avatar(new AvatarButton(this))
 {
@@ -29,7 +29,7 @@ HomeAppBar::HomeAppBar(QWidget* parent)
     connect(m_menuButton, &QToolButton::clicked, this, &HomeAppBar::menuRequested);
 
     m_name->setObjectName(QStringLiteral("userName"));
-    m_name->setTextFormat(Qt::PlainText);
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_name->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
     m_badge->setObjectName(QStringLiteral("planBadge"));
     m_badge->setTextFormat(Qt::PlainText);
@@ -81,7 +81,7 @@ void HomeAppBar::setMenuButtonVisible(bool visible)
 void HomeAppBar::redraw()
 {
     const std::optional<User> user = m_auth.getUser();
-    m_name->setText(user ? user->name : QStringLiteral("User"));
+    m_name->setFullText(user ? user->name : QStringLiteral("User"));
     const bool premium = user && user->isPremium;
     m_badge->setText(premium ? QStringLiteral("PREMIUM") : QStringLiteral("FREE"));
     m_badge->setStyleSheet(

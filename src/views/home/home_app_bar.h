@@ -33,7 +33,7 @@ private:
 
     AuthRepository& m_auth;
     QToolButton* m_menuButton;
-    QLabel* m_name;
+    ElidedLabel* m_name; // a long business name is cut with "…" in a narrow window
     QLabel* m_badge;
     ElidedLabel* m_subtitle;
     AvatarButton* m_avatar;
