@@ -72,7 +72,9 @@ int kindOf(const QString& name)
     const auto known = kinds.constFind(name);
     if (known != kinds.constEnd())
         return *known;
-    return gumbo_tag_enum(name.toLatin1().constData()) == GUMBO_TAG_UNKNOWN ? Unknown : 0;
+    // As the parser reads the name: a NUL is a replacement character, the rest UTF-8.
+    const QByteArray utf8 = QString(name).replace(QChar(0), QChar(0xFFFD)).toUtf8();
+    return gumbo_tagn_enum(utf8.constData(), unsigned(utf8.size())) == GUMBO_TAG_UNKNOWN ? Unknown : 0;
 }
 
 } // namespace

@@ -191,17 +191,17 @@ QString HtmlPreprocessor::rewriteTags(const QString& html, Result& result)
         if (nesting.maxDepth() > kMaxNesting)
             break;
         for (const HtmlTagScanner::Attribute& attribute : tag.attributes) {
-            const QString attributeName = scanner.attributeName(attribute);
+            const bool colspan = scanner.attributeIs(attribute, QLatin1StringView("colspan"));
+            const bool span = colspan || scanner.attributeIs(attribute, QLatin1StringView("rowspan"));
+            const bool padding =
+                name == u"table" && scanner.attributeIs(attribute, QLatin1StringView("cellpadding"));
             const QStringView value = scanner.value(attribute);
-            const bool span = attributeName == u"colspan" || attributeName == u"rowspan";
-            const bool padding = attributeName == u"cellpadding" && name == u"table";
             if (attribute.valueStart < 0 || (!span && !padding) || (padding && value.contains(u'&')))
                 continue;
             // A value with character references is read after they are replaced: make it plain.
-            const int number =
-                value.contains(u'&') ? 1
-                : span ? clampedNumber(value, 1, attributeName == u"colspan" ? kMaxColspan : kMaxRowspan)
-                       : clampedNumber(value, 0, kMaxCellPadding);
+            const int number = value.contains(u'&') ? 1
+                               : span ? clampedNumber(value, 1, colspan ? kMaxColspan : kMaxRowspan)
+                                      : clampedNumber(value, 0, kMaxCellPadding);
             const QString text = QString::number(number);
             if (value != text)
                 replace(attribute.valueStart, attribute.valueEnd, text);

@@ -14,12 +14,11 @@
 //   here for the container to draw;
 // - colspan and rowspan are clamped (to the HTML limits), cellpadding values are read and normalised so
 //   that the default style sheet can pad those tables' cells (a bounded number of distinct values);
-// - svg, math, select, template, frameset, script, noscript and isindex elements are renamed "x-..." (shown
-// as nothing), and
-//   so are the formatting elements (b, font, a, ...: the container makes them their own elements again).
-//   The parser then reads the whole document in one mode and never reopens or moves elements, which is
-//   what lets the nesting be estimated (HtmlNesting) from the text. Misnested formatting is not repaired
-//   the way a browser does (a <b> left open in a paragraph does not carry over to the next one);
+// - svg, math, select, template, frameset, script, noscript and isindex elements are renamed "x-..."
+//   (shown as nothing), and so are the formatting elements (b, font, a, ...; the container gives them
+//   their names back). The parser then reads the whole document in one mode and never reopens or moves
+//   elements, which is what lets the nesting be estimated (HtmlNesting) from the text. Misnested
+//   formatting is not repaired as a browser does (a <b> left open in a paragraph stops with it);
 // - a document longer than kMaxChars or nested deeper than kMaxNesting is not drawable.
 // Linear in the text.
 class HtmlPreprocessor
@@ -47,9 +46,9 @@ public:
     static int gradientIndex(const char* url);
     // The formatting element a renamed "x-..." tag stands for (lower case), or an empty text.
     static QString renamedFormatting(const char* tag);
-    static const QStringList& formattingElements();
 
 private:
+    static const QStringList& formattingElements();
     static QString replaceGradients(const QString& html, Result& result);
     static QString rewriteTags(const QString& html, Result& result);
 };

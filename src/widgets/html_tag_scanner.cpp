@@ -42,12 +42,15 @@ QString HtmlTagScanner::name(const Tag& tag) const
     return name;
 }
 
-QString HtmlTagScanner::attributeName(const Attribute& attribute) const
+bool HtmlTagScanner::attributeIs(const Attribute& attribute, QLatin1StringView name) const
 {
-    QString name(attribute.nameEnd - attribute.nameStart, Qt::Uninitialized);
-    for (qsizetype i = attribute.nameStart; i < attribute.nameEnd; ++i)
-        name[i - attribute.nameStart] = QChar(asciiLower(m_text[i]));
-    return name;
+    if (attribute.nameEnd - attribute.nameStart != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (asciiLower(m_text[attribute.nameStart + i]) != char16_t(name[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 QStringView HtmlTagScanner::value(const Attribute& attribute) const

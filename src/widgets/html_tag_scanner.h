@@ -32,7 +32,8 @@ public:
     bool next(Tag& tag);
     // The tag's name in lower case (ASCII letters only, as the tokenizer folds them).
     QString name(const Tag& tag) const;
-    QString attributeName(const Attribute& attribute) const;
+    // Whether the attribute's name is `name` (given in lower case), as the tokenizer folds names.
+    bool attributeIs(const Attribute& attribute, QLatin1StringView name) const;
     QStringView value(const Attribute& attribute) const;
 
 private:
