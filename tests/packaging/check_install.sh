@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR and checks the tree: the executable, its private App library
-# found through its RUNPATH, the local service as its own component, the desktop entry, the icons and the
-# AppStream data (both validated), the console options, and that no development hook is installed.
+# Installs the build into a temporary DESTDIR and checks the tree: the executable, which holds the
+# application's code (no private library to find), the local service as its own component, the desktop entry,
+# the icons and the AppStream data (both validated), the console options, and that no development hook is
+# installed.
 # Usage: check_install.sh <build-dir> <version>
 set -euo pipefail
 BUILD_DIR=$1
@@ -14,7 +15,6 @@ DESTDIR="$STAGE/app" cmake --install "$BUILD_DIR" --prefix /usr --component app 
 DESTDIR="$STAGE/sim" cmake --install "$BUILD_DIR" --prefix /usr --component simulator >/dev/null
 ROOT="$STAGE/app/usr"
 ID=com.tavrisms.TavriSms
-MULTIARCH_LIB=$(find "$ROOT/lib" -name 'libApp.so*' -printf '%h\n' | head -n1)
 
 for f in bin/tavri_sms "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$ID.svg"; do
@@ -25,23 +25,21 @@ for size in 16 24 32 48 64 128 256 512; do
   [ -f "$png" ] || fail "missing ${size}x${size} icon"
   identify -format '%wx%h' "$png" | grep -qx "${size}x${size}" || fail "${size}x${size} icon has another size"
 done
-[ -n "$MULTIARCH_LIB" ] || fail "libApp.so is not installed"
-case "$MULTIARCH_LIB" in */tavri_sms) ;; *) fail "libApp.so is not in a private directory: $MULTIARCH_LIB" ;; esac
+[ -z "$(find "$ROOT" -name 'libApp.so*')" ] || fail "a shared App library is installed: the program holds that code"
 [ ! -e "$ROOT/bin/tavri-sim" ] || fail "the local service is in the app component"
 [ -x "$STAGE/sim/usr/bin/tavri-sim" ] || fail "the simulator component has no tavri-sim"
 
-# The executable finds its library through RUNPATH alone (no LD_LIBRARY_PATH, no build tree).
-readelf -d "$ROOT/bin/tavri_sms" | grep -q 'RUNPATH.*\$ORIGIN/\.\./lib' || fail "tavri_sms has no \$ORIGIN RUNPATH"
+# The executable runs from the tree alone (no LD_LIBRARY_PATH, nothing from the build tree).
 if readelf -d "$ROOT/bin/tavri_sms" | grep -q "$BUILD_DIR"; then fail "tavri_sms points into the build tree"; fi
 out=$(env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --version)
 [ "$out" = "tavri_sms $VERSION" ] || fail "--version printed '$out'"
 env -u LD_LIBRARY_PATH "$ROOT/bin/tavri_sms" --help | grep -q -- '--version' || fail "--help does not list --version"
 
-# The start-up hooks (automatic sign-in, screenshots, quitting at a frame) are only in tavri_sms_dev: neither
-# the installed program nor its library holds their variable names. The same search finds them in
+# The start-up hooks (automatic sign-in, screenshots, quitting at a frame) are only in tavri_sms_dev: the
+# installed program does not hold their variable names. The same search finds them in
 # tavri_sms_dev, so a renamed variable cannot make this pass unseen.
 hooks='TAVRI_(AUTOLOGIN|SCREENSHOT|WINDOW_SIZE|QUIT_AFTER_FIRST_FRAME|QUIT_AT_ROUTE)'
-for f in "$ROOT/bin/tavri_sms" "$MULTIARCH_LIB"/libApp.so*; do
+for f in "$ROOT/bin/tavri_sms"; do
   found=$(strings -a "$f" | grep -Eo "$hooks" | sort -u | tr '\n' ' ') || true
   [ -z "$found" ] || fail "$(basename "$f") holds development hooks: $found"
 done

@@ -22,6 +22,6 @@ for lib in libqt6widgets6 libqt6network6 libqcoro6core0 libqt6keychain1 libqt6sv
 done
 contents=$(dpkg-deb -c "$APP_DEB")
 grep -q './usr/bin/tavri_sms$' <<<"$contents" || fail "package has no tavri_sms"
-grep -q 'tavri_sms/libApp.so' <<<"$contents" || fail "package has no private libApp.so"
+! grep -q 'libApp.so' <<<"$contents" || fail "package holds a shared App library: the program holds that code"
 dpkg-deb -f "$SIM_DEB" Depends | grep -q libqt6httpserver6 || fail "simulator Depends lacks libqt6httpserver6"
 echo "packages OK: $(basename "$APP_DEB") $(basename "$SIM_DEB")"
