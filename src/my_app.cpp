@@ -7,7 +7,7 @@
 #include "core/navigator.h"
 #include "core/provided_objects.h"
 #include "repositories/local_repository.h"
-#include "resources/bundled_image.h"
+#include "resources/window_icon.h"
 #include "views/auth/forgot_password_screen.h"
 #include "views/auth/login_screen.h"
 #include "views/auth/signup_screen.h"
@@ -17,8 +17,6 @@
 #include "widgets/combo_box_accessible.h"
 #include "widgets/context_menu_key.h"
 
-#include <QGuiApplication>
-#include <QIcon>
 #include <QVBoxLayout>
 
 MyApp::MyApp(AppSession& session, QWidget* parent)
@@ -32,7 +30,6 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     ContextMenuKey::install();
     // Every drop-down is announced by its label.
     ComboBoxAccessible::installFactory();
-    QGuiApplication::setWindowIcon(QIcon(BundledImage::path(QStringLiteral("app_icon"))));
     setStyleSheet(AppStyle::sheet());
 
     m_provided->provide(session.local);
@@ -58,6 +55,11 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     layout->addWidget(m_navigator);
     defineRoutes();
     m_navigator->pushNamed(QStringLiteral("/"));
+    // The window icon is no part of the splash screen or of the screen that follows it (sign-in or home): it
+    // is drawn once that screen is on screen.
+    connect(
+        m_navigator, &Navigator::routeChanged, this, [this] { WindowIcon::setAfterFirstPaint(this); },
+        Qt::SingleShotConnection);
 }
 
 void MyApp::defineRoutes()

@@ -3,10 +3,12 @@
 #include "core/navigator.h"
 #include "support/sim_process.h"
 #include "support/test_app.h"
+#include "support/window_icon_changes.h"
 #include "views/home/home_screen.h"
 #include "views/home/home_sidebar.h"
 #include "views/home/menu_item.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTest>
 
@@ -41,6 +43,25 @@ private slots:
         QTest::qWait(200); // long enough for a second decision, were there one
         QCOMPARE(routes, QStringList{QStringLiteral("/login")});
         QCOMPARE(app.navigator()->depth(), 1); // the splash was replaced: no way back to it
+    }
+
+    void theWindowIconWaitsForTheScreenAfterTheSplashAndIsSetOnce()
+    {
+        QGuiApplication::setWindowIcon(QIcon());
+        TestMachine machine;
+        TestApp app(machine);
+        auto* changes = new WindowIconChanges(app.window());
+        QTest::qWait(100); // the splash has painted; it decides after its delay
+        QCOMPARE(app.route(), QStringLiteral("/"));
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+
+        QVERIFY(app.waitForRoute(QStringLiteral("/login")));
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+        app.navigator()->pushNamed(QStringLiteral("/signup"));
+        QTest::qWait(100);
+        app.navigator()->pop();
+        QTest::qWait(100);
+        QCOMPARE(changes->count(), 1);
     }
 
     void aStoredSessionSkipsSignInAfterARestart()
