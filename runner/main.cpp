@@ -22,10 +22,12 @@ int main(int argc, char* argv[])
     AppDelegate::apply(app);
     MainWindow window;
     RegisterGeneratedPlugins();
-#ifdef TAVRI_DEV_HOOKS
-    DevHooks::install(&window);
-#endif
     window.show();
     AppMain::run(&window);
+#ifdef TAVRI_DEV_HOOKS
+    // Installed last, so their application-wide filter is asked first: quitting right after the first frame
+    // comes before the work the application starts once that frame is on screen.
+    DevHooks::install(&window);
+#endif
     return app.exec();
 }

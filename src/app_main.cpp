@@ -1,6 +1,7 @@
 #include "app_main.h"
 
 #include "app_session.h"
+#include "core/first_paint.h"
 #include "my_app.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_address.h"
@@ -13,10 +14,7 @@ Q_LOGGING_CATEGORY(lcStart, "tavri.start", QtWarningMsg)
 
 QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
 {
-    QPointer<QMainWindow> guard(window);
-    LocalRepository* local = co_await LocalRepository::instance();
-    if (!guard)
-        co_return nullptr;
+    LocalRepository* local = &LocalRepository::shared();
     static AppSession* session = [local] {
         if (ServiceAddress::insecureHttpAllowed())
             qCWarning(lcStart)
@@ -28,5 +26,13 @@ QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
     window->setCentralWidget(root);
     window->setGeometry(frame);
     root->show();
+    // The session store opens once the splash screen is on screen: reaching the keyring loads its client
+    // libraries, and a keyring may take a while to answer. The splash decides only once the store is open.
+    if (!local->isOpen()) {
+        QObject::connect(new FirstPaint(root), &FirstPaint::painted, [local] {
+            if (!local->isOpen())
+                local->open();
+        });
+    }
     co_return root;
 }

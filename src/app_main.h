@@ -5,9 +5,9 @@
 class MyApp;
 class QMainWindow;
 
-// The library's entry point: opens the session store, creates the session's objects (AppSession: event bus,
-// service client, repositories; they live for the run), and installs the root view in window without moving
-// or resizing it.
+// The application's entry point: creates the session's objects (AppSession: event bus, service client,
+// repositories; they live for the run) and installs the root view in window without moving or resizing it.
+// The process-wide session store opens once the root view's splash screen has painted.
 class AppMain
 {
 public:

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcSession, "tavri.session", QtWarningMsg)
 
 LocalRepository::LocalRepository(PreferencesStore& preferences, CredentialStore& credentials)
@@ -15,14 +17,28 @@ LocalRepository::LocalRepository(PreferencesStore& preferences, CredentialStore&
 {
 }
 
+LocalRepository& LocalRepository::shared()
+{
+    static LocalRepository* store = nullptr;
+    if (!store)
+        store = new LocalRepository(PlatformServices::preferences(), PlatformServices::credentialStore());
+    return *store;
+}
+
 QCoro::Task<LocalRepository*> LocalRepository::instance()
 {
-    static LocalRepository* shared = nullptr;
-    if (!shared)
-        shared = new LocalRepository(PlatformServices::preferences(), PlatformServices::credentialStore());
-    if (!shared->isOpen())
-        co_await shared->open();
-    co_return shared;
+    LocalRepository& store = shared();
+    if (!store.isOpen())
+        co_await store.open();
+    co_return &store;
+}
+
+void LocalRepository::whenOpened(std::function<void()> callback)
+{
+    if (m_opened)
+        callback();
+    else
+        m_openedCallbacks.append(std::move(callback));
 }
 
 QCoro::Task<> LocalRepository::open()
@@ -52,6 +68,10 @@ QCoro::Task<> LocalRepository::open()
             qCWarning(lcSession) << "A token left in the clear by an older version could not be removed from "
                                     "the preferences file";
     }
+    m_opened = true;
+    const QList<std::function<void()>> callbacks = std::exchange(m_openedCallbacks, {});
+    for (const auto& callback : callbacks)
+        callback();
 }
 
 void LocalRepository::markSecureStoreUnavailable()

@@ -2,6 +2,7 @@
 
 #include "models/user.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -31,10 +32,16 @@ public:
 
     // The process-wide store over the registered platform services, opened on the first call.
     static QCoro::Task<LocalRepository*> instance();
+    // The same store, made on the first call but not opened: start-up shows the splash screen while the
+    // credential store answers.
+    static LocalRepository& shared();
 
     // Loads the token and moves a token left in the preferences by an older version into the secure store.
     QCoro::Task<> open();
+    // True once open() has started.
     bool isOpen() const { return m_open; }
+    // Runs `callback` once open() has finished: at once when it has, otherwise right after it finishes.
+    void whenOpened(std::function<void()> callback);
     bool persistsSession() const { return m_secureStoreAvailable; }
 
     QString getToken() const { return m_token; }
@@ -68,6 +75,8 @@ private:
     QString m_token;
     QVariantMap m_memoryOnly; // session values kept for this run only (no secure store)
     bool m_open = false;
+    bool m_opened = false; // open() has finished
+    QList<std::function<void()>> m_openedCallbacks;
     bool m_secureStoreAvailable = true;
     bool m_keyringAnswered = false; // the credential store answered at least once in this run
     bool m_tokenMayBeStored = true; // false only while the credential store is known to hold no token

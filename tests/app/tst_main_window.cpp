@@ -2,6 +2,7 @@
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "my_app.h"
+#include "repositories/local_repository.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "support/wait.h"
@@ -13,10 +14,12 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void rootViewFillsTheWindowWithoutMovingIt()
+    void rootViewFillsTheWindowWithoutMovingItThenTheStoreOpens()
     {
         PlatformServices::registerPreferences(std::make_unique<MemoryPreferencesStore>());
-        PlatformServices::registerCredentialStore(std::make_unique<FakeCredentialStore>());
+        auto credentials = std::make_unique<FakeCredentialStore>();
+        FakeCredentialStore* keyring = credentials.get();
+        PlatformServices::registerCredentialStore(std::move(credentials));
         QMainWindow window;
         window.setGeometry(100, 120, 1024, 700);
         window.show();
@@ -29,6 +32,14 @@ private slots:
         QCOMPARE(window.geometry(), before);
         QCOMPARE(root->navigator()->currentRoute(), QStringLiteral("/"));
         QVERIFY(root->isVisible());
+
+        // The session store opens once the splash screen has painted, and only once.
+        QVERIFY(!LocalRepository::shared().isOpen());
+        QCOMPARE(keyring->reads, 0);
+        QTRY_VERIFY(LocalRepository::shared().isOpen());
+        root->repaint();
+        QTest::qWait(50);
+        QCOMPARE(keyring->reads, 1);
     }
 };
 

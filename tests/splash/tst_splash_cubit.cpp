@@ -64,6 +64,30 @@ private slots:
         QCOMPARE(recorder.states, QList<SplashState>{expected});
     }
 
+    void decidesOnlyOnceTheSessionStoreIsOpen()
+    {
+        MemoryPreferencesStore preferences;
+        FakeCredentialStore credentials;
+        preferences.setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
+        preferences.setValue(QString::fromLatin1(LocalRepository::kUserKey), storedUser());
+        credentials.secrets.insert(QString::fromLatin1(LocalRepository::kTokenKey), QStringLiteral("t-1"));
+        credentials.holdReads = true; // the keyring has not answered yet
+        LocalRepository local(preferences, credentials);
+        local.open();
+
+        SplashCubit cubit(local);
+        StateRecorder<SplashState> recorder(cubit);
+        QTest::qWait(150); // well past the delay
+        QVERIFY(recorder.states.isEmpty());
+
+        credentials.holdReads = false;
+        QTRY_COMPARE(recorder.states.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(recorder.states, QList<SplashState>{SplashState(NavigateToHomeState{})});
+        QCOMPARE(local.getToken(), QStringLiteral("t-1"));
+        QCOMPARE(credentials.reads, 1);
+    }
+
     void nothingIsPublishedAfterTheScreenWentAway()
     {
         MemoryPreferencesStore preferences;

@@ -10,7 +10,8 @@
 // An in-memory credential store; `available = false` behaves like a machine without a keyring, and
 // `failingRemovals` makes that many removals fail (the secret stays) before they succeed again, and
 // `writesLandLate` makes writes report a failure yet store the secret (a keyring that answered too late);
-// while `holdWrites` is set, writes wait (a keyring waiting to be created or unlocked by the user).
+// while `holdWrites` (`holdReads`) is set, writes (reads) wait (a keyring waiting to be created or unlocked
+// by the user); `reads` counts the reads asked for.
 class FakeCredentialStore : public CredentialStore
 {
 public:
@@ -18,6 +19,9 @@ public:
 
     QCoro::Task<CredentialRead> read(QString key) override
     {
+        ++reads;
+        while (holdReads)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         if (!available)
             co_return CredentialRead{CredentialRead::Status::Unavailable, {}};
         if (!secrets.contains(key))
@@ -49,5 +53,7 @@ public:
     int failingRemovals = 0;
     bool writesLandLate = false;
     bool holdWrites = false;
+    bool holdReads = false;
+    int reads = 0;
     QHash<QString, QString> secrets;
 };

@@ -2,6 +2,7 @@
 
 #include "repositories/local_repository.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -26,12 +27,17 @@ std::chrono::milliseconds SplashCubit::delay()
 
 void SplashCubit::init()
 {
-    // A timer owned by the holder: closing the splash early drops the decision with it.
+    // A timer owned by the holder: closing the splash early drops the decision with it. The decision also
+    // waits for the session store to be open (it opens while the splash shows).
     QTimer::singleShot(g_delay, this, [this] {
-        if (hasStoredSession())
-            publish(NavigateToHomeState{});
-        else
-            publish(NavigateToLoginScreenState{});
+        m_local.whenOpened([self = QPointer<SplashCubit>(this)] {
+            if (!self)
+                return;
+            if (self->hasStoredSession())
+                self->publish(NavigateToHomeState{});
+            else
+                self->publish(NavigateToLoginScreenState{});
+        });
     });
 }
 

@@ -60,10 +60,6 @@ SplashScreen::SplashScreen(QWidget* parent)
         update();
     });
     m_animation->start();
-
-    // The first lookup creates the application-wide AuthCubit; it loads the stored session for the home
-    // shell.
-    ProvidedObjects::of<AuthCubit>(parent).checkAuthStatus();
 }
 
 SplashScreen::~SplashScreen()
@@ -76,9 +72,12 @@ void SplashScreen::render()
     Navigator* navigator = Navigator::of(this);
     if (!navigator)
         return;
-    if (std::holds_alternative<NavigateToHomeState>(m_cubit->state()))
+    if (std::holds_alternative<NavigateToHomeState>(m_cubit->state())) {
+        // The application-wide AuthCubit loads the stored session for the home shell (the session store is
+        // open by now: the decision waited for it).
+        ProvidedObjects::of<AuthCubit>(this).checkAuthStatus();
         navigator->pushReplacementNamed(QStringLiteral("/home"));
-    else if (std::holds_alternative<NavigateToLoginScreenState>(m_cubit->state()))
+    } else if (std::holds_alternative<NavigateToLoginScreenState>(m_cubit->state()))
         navigator->pushReplacementNamed(QStringLiteral("/login"));
 }
 
