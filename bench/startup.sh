@@ -5,7 +5,9 @@
 #   cpu      user + system time of those runs (median; less sensitive to a busy machine; 10 ms steps)
 #   instr    instructions to that frame (valgrind callgrind, one run each; all threads)
 #   rss      peak resident memory: the application once the sign-in screen has painted,
-#            the bare window once shown (median of 3)
+#            the bare window once shown (median of RUNS runs, alternated like the others)
+# The last lines give the two ratios the start-up is held to (wall time and memory, both medians) against
+# their targets.
 # Both programs quit through their off-by-default hooks (TAVRI_QUIT_AFTER_FIRST_FRAME,
 # TAVRI_QUIT_AT_ROUTE); the application is tavri_sms_dev, the installed program with those hooks.
 # No session bus is given, so the token store answers "unavailable" at once.
@@ -86,18 +88,23 @@ peak_kb() { # program [env...]
   cat "$work/rss"
 }
 : >"$work/app.kb"; : >"$work/bare.kb"
-for _ in 1 2 3; do
-  peak_kb "$app" TAVRI_QUIT_AT_ROUTE=/login >>"$work/app.kb"
-  peak_kb "$bare" TAVRI_QUIT_AFTER_FIRST_FRAME=1 >>"$work/bare.kb"
+for i in $(seq 1 "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    peak_kb "$app" TAVRI_QUIT_AT_ROUTE=/login >>"$work/app.kb"; peak_kb "$bare" TAVRI_QUIT_AFTER_FIRST_FRAME=1 >>"$work/bare.kb"
+  else
+    peak_kb "$bare" TAVRI_QUIT_AFTER_FIRST_FRAME=1 >>"$work/bare.kb"; peak_kb "$app" TAVRI_QUIT_AT_ROUTE=/login >>"$work/app.kb"
+  fi
 done
 app_rss=$(median <"$work/app.kb")
 bare_rss=$(median <"$work/bare.kb")
 
 awk -v aw="$app_wall" -v bw="$bare_wall" -v ac="$app_cpu" -v bc="$bare_cpu" -v ai="$app_instr" -v bi="$bare_instr" \
     -v ar="$app_rss" -v br="$bare_rss" -v runs="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-  printf "%-34s %14s %14s %8s\n", "measure (load " load ")", "tavri_sms", "bare window", "ratio"
-  printf "%-34s %14.1f %14.1f %7.2fx\n", "wall to first frame, ms (median/" runs ")", aw / 1000, bw / 1000, aw / bw
-  printf "%-34s %14.1f %14.1f %7.2fx\n", "cpu to first frame, ms (median)", ac / 1000, bc / 1000, (bc > 0 ? ac / bc : 0)
-  printf "%-34s %14.1f %14.1f %7.2fx\n", "instructions to first frame, M", ai / 1e6, bi / 1e6, ai / bi
-  printf "%-34s %14.1f %14.1f %7.2fx\n", "peak RSS at sign-in / shown, MB", ar / 1024, br / 1024, ar / br
+  printf "%-40s %14s %14s %8s\n", "measure (load " load ")", "tavri_sms", "bare window", "ratio"
+  printf "%-40s %14.1f %14.1f %7.2fx\n", "wall to first frame, ms (median/" runs ")", aw / 1000, bw / 1000, aw / bw
+  printf "%-40s %14.1f %14.1f %7.2fx\n", "cpu to first frame, ms (median)", ac / 1000, bc / 1000, (bc > 0 ? ac / bc : 0)
+  printf "%-40s %14.1f %14.1f %7.2fx\n", "instructions to first frame, M", ai / 1e6, bi / 1e6, ai / bi
+  printf "%-40s %14.1f %14.1f %7.2fx\n", "peak RSS at sign-in/shown, MB (median/" runs ")", ar / 1024, br / 1024, ar / br
+  printf "\nfirst frame (wall, median): %.2fx the bare window, target <= 1.05x: %s\n", aw / bw, (aw / bw <= 1.05 ? "met" : "not met")
+  printf "memory (peak RSS, median):  %.2fx the bare window, target <= 1.15x: %s\n", ar / br, (ar / br <= 1.15 ? "met" : "not met")
 }'
