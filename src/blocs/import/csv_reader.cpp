@@ -1,0 +1,108 @@
+#include "blocs/import/csv_reader.h"
+
+#include <QHash>
+
+#include <csv.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype kGuessSample = 64 * 1024;
+constexpr int kCancelCheckLines = 4096;
+
+struct SplitState
+{
+    CsvTable table;
+    int line = 0;    // the line being fed
+    int rowLine = 0; // the line the current row started on
+    bool atRowStart = true;
+};
+
+void onCell(void* data, size_t length, void* context)
+{
+    static_cast<SplitState*>(context)->table.appendCell(static_cast<const char*>(data), length);
+}
+
+void onRowEnd(int, void* context)
+{
+    auto* state = static_cast<SplitState*>(context);
+    state->table.endRow(state->rowLine);
+    state->atRowStart = true;
+}
+
+// Only the space counts as padding around an unquoted cell, so a tab can be the delimiter.
+int isSpace(unsigned char c)
+{
+    return c == ' ' ? 1 : 0;
+}
+
+} // namespace
+
+std::optional<CsvTable> CsvReader::split(QByteArrayView text, char delimiter, const std::atomic_bool* cancel)
+{
+    csv_parser parser;
+    if (csv_init(&parser, 0) != 0)
+        return std::nullopt;
+    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+    csv_set_space_func(&parser, isSpace);
+    SplitState state;
+    state.table.reserve(text.size());
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    // Fed a line at a time, so that each row knows the line it starts on.
+    while (position < end) {
+        const auto* newline = static_cast<const char*>(std::memchr(position, '\n', size_t(end - position)));
+        const char* next = newline ? newline + 1 : end;
+        ++state.line;
+        if (state.atRowStart) {
+            const bool blank = next - position <= 2 && (*position == '\n' || *position == '\r');
+            if (!blank) {
+                state.rowLine = state.line;
+                state.atRowStart = false;
+            }
+        }
+        csv_parse(&parser, position, size_t(next - position), onCell, onRowEnd, &state);
+        position = next;
+        if (cancel && state.line % kCancelCheckLines == 0 && cancel->load(std::memory_order_relaxed)) {
+            csv_free(&parser);
+            return std::nullopt;
+        }
+    }
+    csv_fini(&parser, onCell, onRowEnd, &state);
+    csv_free(&parser);
+    return std::move(state.table);
+}
+
+char CsvReader::guessDelimiter(QByteArrayView text)
+{
+    QByteArrayView sample = text.first(std::min(text.size(), kGuessSample));
+    if (sample.size() < text.size()) { // whole lines only
+        const qsizetype lastNewline = sample.lastIndexOf('\n');
+        if (lastNewline > 0)
+            sample = sample.first(lastNewline + 1);
+    }
+    char best = ',';
+    int bestRows = 0;
+    int bestCells = 0;
+    for (const char delimiter : {',', ';', '\t'}) {
+        const std::optional<CsvTable> table = split(sample, delimiter);
+        QHash<int, int> rowsByCount;
+        for (int row = 0; row < table->rowCount(); ++row)
+            ++rowsByCount[table->cellCount(row)];
+        int rows = 0;
+        int cells = 0;
+        for (auto it = rowsByCount.cbegin(); it != rowsByCount.cend(); ++it) {
+            if (it.key() >= 2 && (it.value() > rows || (it.value() == rows && it.key() > cells))) {
+                rows = it.value();
+                cells = it.key();
+            }
+        }
+        if (rows > bestRows || (rows == bestRows && rows > 0 && cells > bestCells)) {
+            best = delimiter;
+            bestRows = rows;
+            bestCells = cells;
+        }
+    }
+    return best;
+}
