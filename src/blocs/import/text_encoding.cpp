@@ -169,14 +169,18 @@ TextEncoding::Decoded TextEncoding::toUtf8(QByteArrayView bytes, const QString& 
         result.text = text;
         return result;
     }
-    QStringDecoder decoder(encoding.toLatin1().constData());
+    QStringDecoder decoder(encoding.toLatin1().constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
         result.error = QStringLiteral("The encoding %1 is not known.").arg(encoding);
         return result;
     }
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        const qsizetype bad = std::max<qsizetype>(text.indexOf(QChar::ReplacementCharacter), 0);
+    // The decoder keeps an odd last byte of UTF-16 for more input instead of reporting it.
+    const bool halfCharacter =
+        encoding.startsWith(QLatin1String("UTF-16"), Qt::CaseInsensitive) && bytes.size() % 2;
+    if (decoder.hasError() || halfCharacter) {
+        const qsizetype replacement = text.indexOf(QChar::ReplacementCharacter);
+        const qsizetype bad = replacement >= 0 ? replacement : text.size();
         result.error = QStringLiteral("The file cannot be read as %1 (line %2): choose its encoding.")
                            .arg(encoding)
                            .arg(lineAt(QStringView(text), bad));
