@@ -150,10 +150,10 @@ void TestImportChecks::checksMobiles()
     QCOMPARE(preview->rowCount(), 1);
     QCOMPARE(preview->problemText(0), problem);
     if (e164.isEmpty()) {
-        QCOMPARE(preview->rows[0].action, ImportRowAction::Error);
+        QCOMPARE(preview->rows[0].action(), ImportRowAction::Error);
         QCOMPARE(preview->counts.errors, 1);
     } else {
-        QCOMPARE(preview->rows[0].action, ImportRowAction::Create);
+        QCOMPARE(preview->rows[0].action(), ImportRowAction::Create);
         QCOMPARE(preview->details(0).mobile, e164);
         QCOMPARE(preview->counts.ready, 1);
     }
@@ -251,7 +251,7 @@ void TestImportChecks::flagsRaggedRowsWithoutShifting()
         previewOf("Name,Mobile,City\nAnn,0712345601\nBo,0712345602,Kisumu,x\nCy,0712345603,Embu\n", {});
     QCOMPARE(preview->problemText(0), QStringLiteral("The row has 2 cells; the header has 3"));
     QCOMPARE(preview->problemText(1), QStringLiteral("The row has 4 cells; the header has 3"));
-    QCOMPARE(preview->rows[1].action, ImportRowAction::Error);
+    QCOMPARE(preview->rows[1].action(), ImportRowAction::Error);
     QCOMPARE(preview->importRow(1).cells, (QStringList{"Bo", "0712345602", "Kisumu", "x"}));
     QCOMPARE(preview->details(2).city, QStringLiteral("Embu"));
     QCOMPARE(preview->counts, (ImportPreview::Counts{1, 0, 0, 2}));
@@ -265,8 +265,8 @@ void TestImportChecks::findsDuplicatesInTheFile()
                                    "Ann again,+254712345601\n" // same number, other spelling
                                    "Bo,0712345602\n",
                                    {});
-    QCOMPARE(preview->rows[1].action, ImportRowAction::Create);
-    QCOMPARE(preview->rows[2].action, ImportRowAction::Duplicate);
+    QCOMPARE(preview->rows[1].action(), ImportRowAction::Create);
+    QCOMPARE(preview->rows[2].action(), ImportRowAction::Duplicate);
     QCOMPARE(preview->problemText(2), QStringLiteral("Same mobile as line 3"));
     QCOMPARE(preview->counts, (ImportPreview::Counts{2, 0, 1, 1}));
 }
@@ -276,7 +276,7 @@ void TestImportChecks::findsExistingClients()
     const QList<Client> existing{client(7, QStringLiteral("Ann Lee"), QStringLiteral("0712 345 601")),
                                  client(8, QStringLiteral("Bad"), QStringLiteral("not a number"))};
     const auto preview = previewOf("Name,Mobile\nAnn,+254712345601\nBo,0712345602\n", {}, existing);
-    QCOMPARE(preview->rows[0].action, ImportRowAction::Duplicate);
+    QCOMPARE(preview->rows[0].action(), ImportRowAction::Duplicate);
     QCOMPARE(preview->problemText(0), QStringLiteral("Already a client: Ann Lee"));
     QCOMPARE(preview->importRow(0).existingClientId, 7);
     QCOMPARE(preview->counts, (ImportPreview::Counts{1, 0, 1, 0}));
@@ -300,7 +300,7 @@ void TestImportChecks::updatesOnlyWhatDiffers()
     changes.name = QStringLiteral("Ann Lee");
     changes.city = QStringLiteral("Mombasa");
     QCOMPARE(updated.changes, changes);
-    QCOMPARE(preview->rows[1].action, ImportRowAction::Duplicate);
+    QCOMPARE(preview->rows[1].action(), ImportRowAction::Duplicate);
     QCOMPARE(preview->problemText(1), QStringLiteral("Already a client with these details"));
     QCOMPARE(preview->counts, (ImportPreview::Counts{0, 1, 1, 0}));
 }

@@ -27,11 +27,15 @@ struct CheckedRow
     };
 
     quint64 mobile = 0;       // E.164 without the "+", 0 when none
-    QDate dob;                // invalid when none
+    qint32 dobDay = 0;        // the date of birth as a Julian day, 0 when none
     qint32 reference = -1;    // Duplicate: the earlier row's line, or the existing client's index
     quint16 errors = 0;       // Error flags
     quint8 changedFields = 0; // Update: Field flags of what differs
-    ImportRowAction action = ImportRowAction::Create;
+    quint8 actionCode = quint8(ImportRowAction::Create);
     PhoneNormaliser::Problem mobileProblem = PhoneNormaliser::Problem::None;
     bool existing = false; // Duplicate: reference is an existing client (else a line of the file)
+
+    ImportRowAction action() const { return ImportRowAction(actionCode); }
+    void setAction(ImportRowAction value) { actionCode = quint8(value); }
+    QDate dob() const { return dobDay ? QDate::fromJulianDay(dobDay) : QDate(); }
 };

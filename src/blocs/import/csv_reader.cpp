@@ -4,6 +4,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -47,7 +48,12 @@ std::optional<CsvTable> CsvReader::split(QByteArrayView text, char delimiter, co
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser, isSpace);
     SplitState state;
-    state.table.reserve(text.size());
+    // Room for a row a line and the first line's number of cells in each, so that the offsets are not
+    // copied as they grow (a file of ragged rows grows them as it must).
+    const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+    const QByteArrayView firstLine = text.first(std::max<qsizetype>(text.indexOf('\n'), 0));
+    const size_t cellsPerLine = size_t(std::count(firstLine.begin(), firstLine.end(), delimiter)) + 1;
+    state.table.reserve(text.size(), lines, lines * cellsPerLine);
     const char* position = text.data();
     const char* const end = text.data() + text.size();
     // Fed a line at a time, so that each row knows the line it starts on.

@@ -39,7 +39,10 @@ void CsvTable::endRow(int line)
     m_maxCells = std::max(m_maxCells, cellCount(rowCount() - 1));
 }
 
-void CsvTable::reserve(qsizetype textBytes)
+void CsvTable::reserve(qsizetype textBytes, size_t rows, size_t cells)
 {
     m_text.reserve(textBytes);
+    m_rowStart.reserve(rows + 1);
+    m_rowLine.reserve(rows);
+    m_cellStart.reserve(cells + 1);
 }

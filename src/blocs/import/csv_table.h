@@ -26,7 +26,7 @@ public:
     // Building, in file order.
     void appendCell(const char* data, size_t length);
     void endRow(int line);
-    void reserve(qsizetype textBytes);
+    void reserve(qsizetype textBytes, size_t rows, size_t cells);
 
 private:
     QByteArray m_text;

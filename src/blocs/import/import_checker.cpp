@@ -24,7 +24,7 @@ CheckedRow checkRow(const RowInput& in, int tableRow)
     CheckedRow row;
     if (in.table.cellCount(tableRow) != in.columns) {
         row.errors = CheckedRow::Ragged;
-        row.action = ImportRowAction::Error;
+        row.setAction(ImportRowAction::Error);
         return row;
     }
     const auto read = [&](int column) { return in.table.cell(tableRow, column).trimmed(); };
@@ -47,12 +47,12 @@ CheckedRow checkRow(const RowInput& in, int tableRow)
     if (const QString dob = read(in.mapping.dob); !dob.isEmpty()) {
         const std::optional<QDate> date = BirthDateReader::read(dob, in.order);
         if (date)
-            row.dob = *date;
+            row.dobDay = qint32(date->toJulianDay());
         else
             row.errors |= CheckedRow::DobInvalid;
     }
     if (row.errors)
-        row.action = ImportRowAction::Error;
+        row.setAction(ImportRowAction::Error);
     return row;
 }
 
@@ -105,22 +105,37 @@ bool ImportChecker::check(ImportPreview& preview, const std::atomic_bool* cancel
         if (const quint64 key = mobileKey(phones, (*preview.existing)[index].mobile);
             key && !existingByMobile.contains(key)) // the first client with a mobile wins
             existingByMobile.insert(key, index);
-    QHash<quint64, int> lineByMobile;
-    lineByMobile.reserve(count);
+    // The first row with a mobile keeps it; later ones are duplicates of its line. Sorting (mobile, row)
+    // pairs finds them with less memory than a hash of every mobile.
+    std::vector<std::pair<quint64, int>> byMobile;
+    byMobile.reserve(size_t(count));
+    for (int index = 0; index < count; ++index)
+        if (preview.rows[size_t(index)].action() != ImportRowAction::Error)
+            byMobile.emplace_back(preview.rows[size_t(index)].mobile, index);
+    std::sort(byMobile.begin(), byMobile.end());
+    for (size_t i = 1; i < byMobile.size(); ++i) {
+        if (byMobile[i].first != byMobile[i - 1].first)
+            continue;
+        size_t first = i - 1;
+        while (first > 0 && byMobile[first - 1].first == byMobile[i].first)
+            --first;
+        CheckedRow& row = preview.rows[size_t(byMobile[i].second)];
+        row.setAction(ImportRowAction::Duplicate);
+        row.reference = preview.line(byMobile[first].second);
+    }
+    std::vector<std::pair<quint64, int>>().swap(byMobile);
+
     ImportPreview::Counts counts;
     for (int index = 0; index < count; ++index) {
         CheckedRow& row = preview.rows[size_t(index)];
-        if (row.action == ImportRowAction::Error) {
+        if (row.action() == ImportRowAction::Error) {
             ++counts.errors;
             continue;
         }
-        if (const auto seen = lineByMobile.constFind(row.mobile); seen != lineByMobile.cend()) {
-            row.action = ImportRowAction::Duplicate;
-            row.reference = seen.value();
+        if (row.action() == ImportRowAction::Duplicate) {
             ++counts.duplicates;
             continue;
         }
-        lineByMobile.insert(row.mobile, preview.line(index));
         const auto match = existingByMobile.constFind(row.mobile);
         if (match == existingByMobile.cend()) {
             ++counts.ready;
@@ -140,7 +155,7 @@ bool ImportChecker::check(ImportPreview& preview, const std::atomic_bool* cancel
             if (details.dob && *details.dob != client.dob.value_or(QString()).left(10))
                 row.changedFields |= CheckedRow::DobField;
         }
-        row.action = row.changedFields ? ImportRowAction::Update : ImportRowAction::Duplicate;
+        row.setAction(row.changedFields ? ImportRowAction::Update : ImportRowAction::Duplicate);
         ++(row.changedFields ? counts.updates : counts.duplicates);
     }
     preview.counts = counts;

@@ -44,23 +44,36 @@ ImportPipeline::Result ImportPipeline::run(std::shared_ptr<const ImportSource> s
                                            const std::atomic_bool* cancel)
 {
     auto preview = std::make_shared<ImportPreview>();
-    preview->source = source;
+    preview->source = std::make_shared<const ImportSource>(source->withoutBytes());
     preview->existing = existing ? std::move(existing) : std::make_shared<const QList<Client>>();
-    if (settings.encoding.isEmpty())
-        settings.encoding = TextEncoding::guess(source->bytes);
-    if (previous && previous->source == source && previous->settings.encoding == settings.encoding &&
-        (settings.delimiter == 0 || settings.delimiter == previous->settings.delimiter)) {
+    const bool sameRows = previous && previous->source->contentHash == source->contentHash &&
+                          previous->source->path == source->path &&
+                          (settings.encoding.isEmpty() || settings.encoding == previous->settings.encoding) &&
+                          (settings.delimiter == 0 || settings.delimiter == previous->settings.delimiter);
+    if (sameRows) {
+        settings.encoding = previous->settings.encoding;
         settings.delimiter = previous->settings.delimiter;
         preview->table = previous->table;
     } else {
-        const TextEncoding::Decoded decoded = TextEncoding::toUtf8(source->bytes, settings.encoding);
-        if (!decoded.error.isEmpty())
-            return decoded.error;
-        if (settings.delimiter == 0)
-            settings.delimiter = CsvReader::guessDelimiter(decoded.text);
-        std::optional<CsvTable> table = CsvReader::split(decoded.text, settings.delimiter, cancel);
+        std::variant<QByteArray, QString> read = source->readBytes();
+        source.reset(); // the bytes go with the last holder once split (a file can be read again)
+        if (const QString* error = std::get_if<QString>(&read))
+            return *error;
+        QByteArray bytes = std::get<QByteArray>(std::move(read));
+        if (settings.encoding.isEmpty())
+            settings.encoding = TextEncoding::guess(bytes);
+        std::optional<CsvTable> table;
+        {
+            const TextEncoding::Decoded decoded = TextEncoding::toUtf8(bytes, settings.encoding);
+            if (!decoded.error.isEmpty())
+                return decoded.error;
+            if (settings.delimiter == 0)
+                settings.delimiter = CsvReader::guessDelimiter(decoded.text);
+            table = CsvReader::split(decoded.text, settings.delimiter, cancel);
+        }
         if (!table)
             return Cancelled{};
+        bytes = QByteArray();
         preview->table = std::make_shared<const CsvTable>(std::move(*table));
     }
     if (isCancelled(cancel))

@@ -18,7 +18,9 @@ public:
     };
     using Result = std::variant<std::shared_ptr<const ImportPreview>, QString, Cancelled>;
 
-    // previous, when given, lends its rows if the file, encoding and delimiter are the same.
+    // previous, when given, lends its rows if the file, encoding and delimiter are the same. A source read
+    // from a file lets go of its bytes once they are split (the preview keeps it without them); the
+    // file is read again for another encoding or delimiter.
     static Result run(std::shared_ptr<const ImportSource> source, ImportSettings settings,
                       std::shared_ptr<const QList<Client>> existing,
                       std::shared_ptr<const ImportPreview> previous = nullptr,

@@ -22,14 +22,14 @@ ClientDetails ImportPreview::details(int row) const
     result.mobile = checked.mobile ? u'+' + QString::number(checked.mobile) : read(mapping.mobile);
     result.email = given(read(mapping.email));
     result.city = given(read(mapping.city));
-    result.dob = checked.dob.isValid() ? checked.dob.toString(Qt::ISODate) : given(read(mapping.dob));
+    result.dob = checked.dob().isValid() ? checked.dob().toString(Qt::ISODate) : given(read(mapping.dob));
     return result;
 }
 
 QString ImportPreview::problemText(int row) const
 {
     const CheckedRow& checked = rows[size_t(row)];
-    switch (checked.action) {
+    switch (checked.action()) {
     case ImportRowAction::Create:
     case ImportRowAction::Update:
         return {};
@@ -68,9 +68,9 @@ ImportRow ImportPreview::importRow(int row) const
     result.line = line(row);
     result.cells = table->cells(tableRow(row));
     result.details = details(row);
-    result.action = checked.action;
+    result.action = checked.action();
     result.problem = problemText(row);
-    if (checked.action == ImportRowAction::Update) {
+    if (checked.action() == ImportRowAction::Update) {
         result.existingClientId = (*existing)[checked.reference].id;
         result.changes.name = result.details.name;
         if (checked.changedFields & CheckedRow::EmailField)
@@ -79,7 +79,7 @@ ImportRow ImportPreview::importRow(int row) const
             result.changes.city = result.details.city;
         if (checked.changedFields & CheckedRow::DobField)
             result.changes.dob = result.details.dob;
-    } else if (checked.action == ImportRowAction::Duplicate && checked.existing) {
+    } else if (checked.action() == ImportRowAction::Duplicate && checked.existing) {
         result.existingClientId = (*existing)[checked.reference].id;
     }
     return result;

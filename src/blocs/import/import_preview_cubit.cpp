@@ -131,7 +131,8 @@ void ImportPreviewCubit::start(ImportSettings settings, std::optional<QString> p
                     return {nullptr, *error};
                 read = std::make_shared<const ImportSource>(std::move(std::get<ImportSource>(loaded)));
             }
-            return {read, ImportPipeline::run(read, settings, existing, previous, cancel.get())};
+            auto kept = std::make_shared<const ImportSource>(read->withoutBytes());
+            return {kept, ImportPipeline::run(std::move(read), settings, existing, previous, cancel.get())};
         }));
 }
 

@@ -21,7 +21,30 @@ std::variant<ImportSource, QString> ImportSource::load(const QString& path)
         return QStringLiteral("The file is larger than 200 MB, the largest file that can be imported.");
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("The file could not be read: %1").arg(file.errorString());
-    return fromBytes(info.fileName(), std::move(bytes));
+    ImportSource source = fromBytes(info.fileName(), std::move(bytes));
+    source.path = path;
+    return source;
+}
+
+ImportSource ImportSource::withoutBytes() const
+{
+    ImportSource copy = *this;
+    if (!path.isEmpty())
+        copy.bytes.clear();
+    return copy;
+}
+
+std::variant<QByteArray, QString> ImportSource::readBytes() const
+{
+    if (!bytes.isEmpty() || path.isEmpty())
+        return bytes;
+    std::variant<ImportSource, QString> again = load(path);
+    if (const QString* error = std::get_if<QString>(&again))
+        return *error;
+    ImportSource& read = std::get<ImportSource>(again);
+    if (read.contentHash != contentHash)
+        return QStringLiteral("The file has changed since it was opened: open it again.");
+    return std::move(read.bytes);
 }
 
 ImportSource ImportSource::fromBytes(QString fileName, QByteArray bytes)

@@ -46,6 +46,25 @@ PhoneNormaliser::Problem possibilityProblem(PhoneNumberUtil::ValidationResult re
     }
 }
 
+// The number without the punctuation people write in it ("0712 345-678", "(650) 253.0000"), which the
+// library would drop anyway but which makes its parsing slower; text with anything else (letters, an
+// extension, a second "+") goes to the library as it is.
+std::string plainDigits(const QString& text)
+{
+    std::string digits;
+    digits.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            digits.push_back(char(c));
+        else if (c == '+' && digits.empty() && i == text.indexOf(u'+'))
+            digits.push_back('+');
+        else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')' && c != 0xa0)
+            return text.toStdString();
+    }
+    return digits;
+}
+
 } // namespace
 
 PhoneNormaliser::PhoneNormaliser(QString region)
@@ -57,7 +76,7 @@ PhoneNormaliser::Result PhoneNormaliser::normalise(const QString& text) const
 {
     const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
     PhoneNumber number;
-    const PhoneNumberUtil::ErrorType error = util->Parse(text.toStdString(), m_regionCode, &number);
+    const PhoneNumberUtil::ErrorType error = util->Parse(plainDigits(text), m_regionCode, &number);
     if (error != PhoneNumberUtil::NO_PARSING_ERROR)
         return {{}, parseProblem(error)};
     if (const Problem problem = possibilityProblem(util->IsPossibleNumberWithReason(number));

@@ -31,7 +31,7 @@ void ImportPreviewModel::rebuild()
     if (!m_preview)
         return;
     for (int row = 0; row < m_preview->rowCount(); ++row) {
-        const ImportRowAction action = m_preview->rows[size_t(row)].action;
+        const ImportRowAction action = m_preview->rows[size_t(row)].action();
         if (action == ImportRowAction::Error || action == ImportRowAction::Duplicate)
             m_problemRows.push_back(row);
     }
@@ -78,7 +78,7 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !m_preview || index.row() >= rowCount())
         return {};
     const int row = previewRow(index.row());
-    const ImportRowAction action = m_preview->rows[size_t(row)].action;
+    const ImportRowAction action = m_preview->rows[size_t(row)].action();
     if (role == Qt::ForegroundRole && index.column() == StatusColumn) {
         if (action == ImportRowAction::Error)
             return QBrush(QColor(0xb0, 0x1e, 0x1e));
