@@ -205,6 +205,7 @@ void TestImportDialog::fileToPlan()
     QCOMPARE(dialog->countsLabel()->text(),
              QStringLiteral("2 ready · 0 will update · 2 duplicates skipped · 2 errors"));
     QCOMPARE(dialog->model()->rowCount(), 6);
+    saveSnapshot(dialog, QStringLiteral("import_preview"));
     QCOMPARE(dialog->model()->index(0, ImportPreviewModel::NameColumn).data().toString(),
              QStringLiteral("Grace Otieno"));
     QCOMPARE(dialog->model()->index(0, ImportPreviewModel::MobileColumn).data().toString(),
@@ -240,6 +241,7 @@ void TestImportDialog::fileToPlan()
     dialog->campaignSelection()->choice().setChecked(m_campaignIds[1], true);
     QTest::keyClicks(dialog->newCampaignField(), QStringLiteral("  Imported in March "));
     QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
+    saveSnapshot(dialog, QStringLiteral("import_campaigns"));
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
 
     ImportRunDialog* run = nullptr;
@@ -338,6 +340,7 @@ void TestImportDialog::anotherEncodingChangesThePreviewAtOnce()
     QTRY_VERIFY(settled(dialog));
     QCOMPARE(dialog->errorLabel()->text(),
              QStringLiteral("The file is not valid UTF-8 (line 2): choose its encoding."));
+    saveSnapshot(dialog, QStringLiteral("import_refused"));
     QVERIFY(!dialog->nextButton()->isEnabled());
     QVERIFY(dialog->options()->encodingBox()->isEnabled());
 

@@ -160,7 +160,8 @@ QWidget* ImportDialog::buildFilePage()
     layout->addWidget(m_options);
     layout->addWidget(m_mapping);
     layout->addLayout(countsRow);
-    layout->addWidget(m_table, 1);
+    layout->addWidget(m_table, 1000);
+    layout->addStretch(1); // holds the rest up when a refused file leaves no table
     return page;
 }
 
