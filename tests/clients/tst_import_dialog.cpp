@@ -242,11 +242,11 @@ void TestImportDialog::fileToPlan()
     QTest::keyClicks(dialog->newCampaignField(), QStringLiteral("  Imported in March "));
     QCOMPARE(controlsWithoutAccessibleName(dialog), QStringList());
     saveSnapshot(dialog, QStringLiteral("import_campaigns"));
+    ImportPlan plan;
+    connect(dialog, &QDialog::accepted, this, [&plan, dialog] { plan = dialog->plan(); });
     QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
 
-    ImportRunDialog* run = nullptr;
-    QTRY_VERIFY((run = m_screen->view()->findChild<ImportRunDialog*>()));
-    const ImportPlan& plan = run->plan();
+    QTRY_VERIFY(m_screen->view()->findChild<ImportRunDialog*>()); // the run takes over from here
     QCOMPARE(plan.fileName, QStringLiteral("clients.csv"));
     QCOMPARE(plan.contentHash, QCryptographicHash::hash(kFile, QCryptographicHash::Sha256));
     QCOMPARE(plan.header, (QStringList{"First name", "Last name", "Phone", "E-mail", "Town", "DOB"}));

@@ -4,7 +4,9 @@
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
 
-Q_LOGGING_CATEGORY(lcImport, "tavri.import", QtWarningMsg)
+namespace {
+Q_LOGGING_CATEGORY(lcImportPreview, "tavri.import.preview", QtWarningMsg)
+} // namespace
 
 ImportPreviewCubit::ImportPreviewCubit(QList<Client> existing, QObject* parent)
     : Cubit<ImportPreviewState>(ImportPreviewState{}, parent),
@@ -145,7 +147,7 @@ void ImportPreviewCubit::finish(const Outcome& outcome)
     ImportPreviewState next = state();
     next.busy = false;
     if (const QString* error = std::get_if<QString>(&outcome.result)) {
-        qCInfo(lcImport) << "file refused:" << *error;
+        qCInfo(lcImportPreview) << "file refused:" << *error;
         next.error = *error;
         next.preview.reset();
     } else {
