@@ -8,6 +8,8 @@
 
 #include <numeric>
 
+static_assert(sizeof(CheckedRow) <= 24, "a preview holds one CheckedRow for each row of the file");
+
 namespace {
 
 struct RowInput

@@ -79,11 +79,10 @@ PhoneNormaliser::Result PhoneNormaliser::normalise(const QString& text) const
     const PhoneNumberUtil::ErrorType error = util->Parse(plainDigits(text), m_regionCode, &number);
     if (error != PhoneNumberUtil::NO_PARSING_ERROR)
         return {{}, parseProblem(error)};
-    if (const Problem problem = possibilityProblem(util->IsPossibleNumberWithReason(number));
-        problem != Problem::None)
-        return {{}, problem};
-    if (!util->IsValidNumber(number))
-        return {{}, Problem::NotValid};
+    if (!util->IsValidNumber(number)) { // the length's reason when there is one, it says more
+        const Problem problem = possibilityProblem(util->IsPossibleNumberWithReason(number));
+        return {{}, problem == Problem::None ? Problem::NotValid : problem};
+    }
     std::string formatted;
     util->Format(number, PhoneNumberUtil::E164, &formatted);
     return {QString::fromStdString(formatted), {}};
