@@ -127,16 +127,17 @@ void TestImportReading::readsWhatPeopleHave()
     const TextEncoding::Decoded decoded = TextEncoding::toUtf8(bytes, encoding);
     QCOMPARE(decoded.error, QString());
     QCOMPARE(CsvReader::guessDelimiter(decoded.text), delimiter);
-    const std::optional<CsvTable> table = CsvReader::split(decoded.text, delimiter);
-    QVERIFY(table);
-    QCOMPARE(rowsOf(*table), rows);
+    const CsvReader::Split split = CsvReader::split(decoded.text, delimiter);
+    QVERIFY(split && std::holds_alternative<CsvTable>(*split));
+    QCOMPARE(rowsOf(std::get<CsvTable>(*split)), rows);
 }
 
 void TestImportReading::rowsKnowTheirLines()
 {
     const QByteArray text("Name,Note\n\nAnn,\"two\nlines\"\nBob,x\r\n\r\nCy,y");
-    const std::optional<CsvTable> table = CsvReader::split(text, ',');
-    QVERIFY(table);
+    const CsvReader::Split split = CsvReader::split(text, ',');
+    QVERIFY(split && std::holds_alternative<CsvTable>(*split));
+    const CsvTable* table = &std::get<CsvTable>(*split);
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->line(0), 1);
     QCOMPARE(table->line(1), 3);
@@ -167,6 +168,11 @@ void TestImportReading::refusesWhatCannotBeImported_data()
     QTest::newRow("invalid UTF-8 when UTF-8 is chosen")
         << QByteArray("Name,City\nAnn,Nairobi\nJos\xE9,Z\xFCrich\n") << "UTF-8"
         << "The file is not valid UTF-8 (line 3): choose its encoding.";
+    QTest::newRow("a row too wide")
+        << "Name,Mobile\nAnn,0712345678\n" + QByteArray(1000, ',') + "\n"
+        << QString()
+        << "Line 3 makes the file too big to read as a list of clients (over 1000 "
+           "cells in a row, or 30000000 in the file).";
     QTest::newRow("odd UTF-16") << QByteArray("\xFF\xFEN\x00"
                                               "a\x00m",
                                               7)

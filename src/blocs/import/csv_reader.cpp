@@ -18,18 +18,30 @@ struct SplitState
     int line = 0;    // the line being fed
     int rowLine = 0; // the line the current row started on
     bool atRowStart = true;
+    int rowCells = 0;
+    qint64 cells = 0;
+    int refusedLine = 0; // the row that made the file too big to hold
 };
 
 void onCell(void* data, size_t length, void* context)
 {
-    static_cast<SplitState*>(context)->table.appendCell(static_cast<const char*>(data), length);
+    auto* state = static_cast<SplitState*>(context);
+    if (state->refusedLine)
+        return;
+    if (++state->rowCells > CsvReader::kMaxRowCells || ++state->cells > CsvReader::kMaxCells) {
+        state->refusedLine = state->rowLine;
+        return;
+    }
+    state->table.appendCell(static_cast<const char*>(data), length);
 }
 
 void onRowEnd(int, void* context)
 {
     auto* state = static_cast<SplitState*>(context);
-    state->table.endRow(state->rowLine);
+    state->rowCells = 0;
     state->atRowStart = true;
+    if (!state->refusedLine)
+        state->table.endRow(state->rowLine);
 }
 
 // Only the space counts as padding around an unquoted cell, so a tab can be the delimiter.
@@ -40,7 +52,7 @@ int isSpace(unsigned char c)
 
 } // namespace
 
-std::optional<CsvTable> CsvReader::split(QByteArrayView text, char delimiter, const std::atomic_bool* cancel)
+CsvReader::Split CsvReader::split(QByteArrayView text, char delimiter, const std::atomic_bool* cancel)
 {
     csv_parser parser;
     if (csv_init(&parser, 0) != 0)
@@ -52,8 +64,9 @@ std::optional<CsvTable> CsvReader::split(QByteArrayView text, char delimiter, co
     // copied as they grow (a file of ragged rows grows them as it must).
     const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
     const QByteArrayView firstLine = text.first(std::max<qsizetype>(text.indexOf('\n'), 0));
-    const size_t cellsPerLine = size_t(std::count(firstLine.begin(), firstLine.end(), delimiter)) + 1;
-    state.table.reserve(text.size(), lines, lines * cellsPerLine);
+    const size_t cellsPerLine = std::min<size_t>(
+        size_t(std::count(firstLine.begin(), firstLine.end(), delimiter)) + 1, size_t(kMaxRowCells));
+    state.table.reserve(text.size(), lines, std::min(lines * cellsPerLine, size_t(kMaxCells)));
     const char* position = text.data();
     const char* const end = text.data() + text.size();
     // Fed a line at a time, so that each row knows the line it starts on.
@@ -74,10 +87,19 @@ std::optional<CsvTable> CsvReader::split(QByteArrayView text, char delimiter, co
             csv_free(&parser);
             return std::nullopt;
         }
+        if (state.refusedLine)
+            break;
     }
     csv_fini(&parser, onCell, onRowEnd, &state);
     csv_free(&parser);
-    return std::move(state.table);
+    if (state.refusedLine)
+        return Split(
+            QStringLiteral("Line %1 makes the file too big to read as a list of clients (over %2 cells "
+                           "in a row, or %3 in the file).")
+                .arg(state.refusedLine)
+                .arg(kMaxRowCells)
+                .arg(kMaxCells));
+    return Split(std::move(state.table));
 }
 
 char CsvReader::guessDelimiter(QByteArrayView text)
@@ -92,7 +114,10 @@ char CsvReader::guessDelimiter(QByteArrayView text)
     int bestRows = 0;
     int bestCells = 0;
     for (const char delimiter : {',', ';', '\t'}) {
-        const std::optional<CsvTable> table = split(sample, delimiter);
+        const Split split = CsvReader::split(sample, delimiter);
+        const CsvTable* table = split ? std::get_if<CsvTable>(&*split) : nullptr;
+        if (!table)
+            continue;
         QHash<int, int> rowsByCount;
         for (int row = 0; row < table->rowCount(); ++row)
             ++rowsByCount[table->cellCount(row)];

@@ -62,7 +62,7 @@ ImportPipeline::Result ImportPipeline::run(std::shared_ptr<const ImportSource> s
         QByteArray bytes = std::get<QByteArray>(std::move(read));
         if (settings.encoding.isEmpty())
             settings.encoding = TextEncoding::guess(bytes);
-        std::optional<CsvTable> table;
+        CsvReader::Split table;
         {
             const TextEncoding::Decoded decoded = TextEncoding::toUtf8(bytes, settings.encoding);
             if (!decoded.error.isEmpty())
@@ -73,8 +73,10 @@ ImportPipeline::Result ImportPipeline::run(std::shared_ptr<const ImportSource> s
         }
         if (!table)
             return Cancelled{};
+        if (const QString* error = std::get_if<QString>(&*table))
+            return *error;
         bytes = QByteArray();
-        preview->table = std::make_shared<const CsvTable>(std::move(*table));
+        preview->table = std::make_shared<const CsvTable>(std::get<CsvTable>(std::move(*table)));
     }
     if (isCancelled(cancel))
         return Cancelled{};
