@@ -51,6 +51,7 @@ private slots:
     void findsExistingClients();
     void updatesOnlyWhatDiffers();
     void planCarriesTheFileAndEveryRow();
+    void withoutAHeaderEveryRowIsAClient();
 };
 
 void TestImportChecks::guessesTheMapping_data()
@@ -319,6 +320,20 @@ void TestImportChecks::planCarriesTheFileAndEveryRow()
     QCOMPARE(plan.rows[1].line, 4);
     QCOMPARE(plan.rows[1].action, ImportRowAction::Error);
     QCOMPARE(plan.rows[1].problem, QStringLiteral("Name is missing"));
+}
+
+void TestImportChecks::withoutAHeaderEveryRowIsAClient()
+{
+    ImportSettings settings;
+    settings.hasHeader = false;
+    const auto preview = previewOf("Ann,0712345601,ann@example.com\nBo,0712345602,\n", settings);
+    QCOMPARE(preview->header, (QStringList{"Column 1", "Column 2", "Column 3"}));
+    QCOMPARE(preview->rowCount(), 2);
+    QCOMPARE(preview->line(0), 1);
+    QCOMPARE(preview->details(0).name, QStringLiteral("Ann"));
+    QCOMPARE(preview->details(0).email, QStringLiteral("ann@example.com"));
+    QCOMPARE(preview->details(1).mobile, QStringLiteral("+254712345602"));
+    QCOMPARE(preview->counts, (ImportPreview::Counts{2, 0, 0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestImportChecks)
