@@ -4,6 +4,7 @@
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
 #include "blocs/gateway/send_sms_cubit.h"
+#include "blocs/import/import_preview_cubit.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
@@ -16,6 +17,8 @@
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/import_dialog.h"
+#include "views/clients/import_run_dialog.h"
 #include "views/clients/send_email_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
@@ -23,15 +26,19 @@
 #include "widgets/palette.h"
 #include "widgets/send_sms_dialog.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit), m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)),
-      m_addButton(new QPushButton(QStringLiteral("Add Client"), this)), m_content(new ClientsContent(this))
+      m_addButton(new QPushButton(QStringLiteral("Add Client"), this)),
+      m_importButton(new QPushButton(QStringLiteral("Import"), this)), m_content(new ClientsContent(this))
 {
     setObjectName(QStringLiteral("clientsView"));
     auto* title = new QLabel(QStringLiteral("Clients"), this);
@@ -44,10 +51,19 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     m_addButton->setIconSize(QSize(20, 20));
     ClientsStyle::makeDarkButton(m_addButton);
     connect(m_addButton, &QPushButton::clicked, this, &ClientsView::showAddClientDialog);
+    m_importButton->setObjectName(QStringLiteral("importClientsButton"));
+    m_importButton->setAccessibleName(QStringLiteral("Import"));
+    m_importButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_importButton->setToolTip(QStringLiteral("Import clients from a CSV file (%1)")
+                                   .arg(m_importButton->shortcut().toString(QKeySequence::NativeText)));
+    ClientsStyle::makeTextButton(m_importButton);
+    connect(m_importButton, &QPushButton::clicked, this, [this] { showImportDialog(); });
+    setAcceptDrops(true);
 
     auto* header = new QHBoxLayout;
     header->addWidget(title);
     header->addStretch();
+    header->addWidget(m_importButton);
     header->addWidget(m_addButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
@@ -162,4 +178,36 @@ void ClientsView::showSendSmsDialog(const Client& client)
         MessageBar::show(this, QStringLiteral("SMS sent successfully"), MessageBar::Kind::Success);
     });
     dialog->open();
+}
+
+ImportDialog* ClientsView::showImportDialog(const QString& path)
+{
+    const auto* loaded = std::get_if<ClientsLoaded>(&m_cubit.state());
+    auto* preview = new ImportPreviewCubit(loaded ? loaded->clients : QList<Client>{});
+    auto* dialog = new ImportDialog(preview, new CampaignsCubit(m_campaigns), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        auto* run = new ImportRunDialog(dialog->plan(), this);
+        run->setAttribute(Qt::WA_DeleteOnClose);
+        run->open();
+    });
+    dialog->open();
+    if (!path.isEmpty())
+        dialog->openFile(path);
+    return dialog;
+}
+
+void ClientsView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!ImportDialog::importablePath(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ClientsView::dropEvent(QDropEvent* event)
+{
+    const QString path = ImportDialog::importablePath(event->mimeData()->urls());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    showImportDialog(path);
 }

@@ -26,17 +26,24 @@ public:
 
     ClientsContent* content() const { return m_content; }
     QPushButton* addButton() const { return m_addButton; }
+    QPushButton* importButton() const { return m_importButton; }
 
     void showAddClientDialog();
     void showEditClientDialog(const Client& client);
     void confirmDeleteClient(const Client& client);
     void showSendEmailDialog(const Client& client);
     void showSendSmsDialog(const Client& client);
+    // The import dialog over the clients loaded now; it reads path at once when one is given (a drop).
+    class ImportDialog* showImportDialog(const QString& path = {});
 
     // What follows a dialog (public so the flows can be driven without the dialogs).
     QCoro::Task<> addClient(NewClient client);
     QCoro::Task<> updateClient(Client client, ClientDetails details);
     QCoro::Task<> deleteClient(Client client);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void render();
@@ -45,5 +52,6 @@ private:
     ClientsCubit& m_cubit;
     CampaignRepository& m_campaigns;
     QPushButton* m_addButton;
+    QPushButton* m_importButton;
     ClientsContent* m_content;
 };
