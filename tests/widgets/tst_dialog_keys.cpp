@@ -599,7 +599,14 @@ void TestDialogKeys::fieldLabelsShareOneLook_data()
     QTest::newRow("admin add campaign") << "superAdminAddCampaign" << QStringList{"Campaign Name"};
     QTest::newRow("edit campaign") << "editCampaign" << QStringList{"Campaign Name", "Search clients"};
     QTest::newRow("register device") << "registerDevice" << QStringList{"Device Name"};
-    QTest::newRow("device send SMS") << "deviceSendSms" << QStringList{"Message"};
+    QTest::newRow("device send SMS") << "deviceSendSms"
+                                     << QStringList{"Add Recipients", "Template", "Message"};
+    QTest::newRow("client send SMS") << "clientSendSms"
+                                     << QStringList{"Recipient", "Select Device", "Template", "Message"};
+    QTest::newRow("campaign send SMS") << "campaignSendSms" << QStringList{"Template", "Message"};
+    const QStringList clientFields{"Name *", "Mobile *", "Email", "City", "Date of Birth"};
+    QTest::newRow("add client") << "addClient" << clientFields;
+    QTest::newRow("edit client") << "editClient" << clientFields;
     QTest::newRow("client send e-mail") << "clientSendEmail" << QStringList{"Template", "Subject", "Message"};
     QTest::newRow("create short URL") << "createShortUrl" << QStringList{"Original URL", "Title (optional)"};
     QTest::newRow("AWS configuration") << "awsConfig" << QStringList{"Tenant Name", "Configuration Set Name"};
