@@ -4,6 +4,7 @@
 #include "my_app.h"
 #include "repositories/local_repository.h"
 #include "repositories/service_address.h"
+#include "views/splash/keyring_wait_screen.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -14,6 +15,10 @@ Q_LOGGING_CATEGORY(lcStart, "tavri.start", QtWarningMsg)
 QCoro::Task<MyApp*> AppMain::run(QMainWindow* window)
 {
     QPointer<QMainWindow> guard(window);
+    // Reading the stored session can wait for the keyring to be unlocked: the window says so meanwhile.
+    const QRect before = window->geometry();
+    window->setCentralWidget(new KeyringWaitScreen(window));
+    window->setGeometry(before);
     LocalRepository* local = co_await LocalRepository::instance();
     if (!guard)
         co_return nullptr;

@@ -10,7 +10,8 @@
 // An in-memory credential store; `available = false` behaves like a machine without a keyring, and
 // `failingRemovals` makes that many removals fail (the secret stays) before they succeed again, and
 // `writesLandLate` makes writes report a failure yet store the secret (a keyring that answered too late);
-// while `holdWrites` is set, writes wait (a keyring waiting to be created or unlocked by the user).
+// while `holdWrites` is set, writes wait (a keyring waiting to be created or unlocked by the user), and
+// while `holdReads` is set, reads wait (a locked keyring at start-up).
 class FakeCredentialStore : public CredentialStore
 {
 public:
@@ -18,6 +19,8 @@ public:
 
     QCoro::Task<CredentialRead> read(QString key) override
     {
+        while (holdReads)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         if (!available)
             co_return CredentialRead{CredentialRead::Status::Unavailable, {}};
         if (!secrets.contains(key))
@@ -49,5 +52,6 @@ public:
     int failingRemovals = 0;
     bool writesLandLate = false;
     bool holdWrites = false;
+    bool holdReads = false;
     QHash<QString, QString> secrets;
 };
