@@ -8,8 +8,8 @@
 #include "repositories/template_repository.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_style.h"
-#include "widgets/field_combo_box.h"
 #include "widgets/placeholder_fields.h"
+#include "widgets/template_combo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,13 +20,11 @@
 #include <algorithm>
 
 EmailTemplatePicker::EmailTemplatePicker(std::optional<QString> clientName, QWidget* parent)
-    : QWidget(parent), m_clientName(std::move(clientName)), m_combo(new FieldComboBox(this)),
+    : QWidget(parent), m_clientName(std::move(clientName)), m_combo(new TemplateCombo(this)),
       m_use(new QPushButton(QStringLiteral("Use template"), this)), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("emailTemplatePicker"));
     m_combo->setObjectName(QStringLiteral("emailTemplateCombo"));
-    m_combo->setAccessibleName(QStringLiteral("Template"));
-    m_combo->addItem(QStringLiteral("Custom"));
     QLabel* label = DialogStyle::fieldLabel(QStringLiteral("Template"), this, m_combo);
     m_use->setObjectName(QStringLiteral("useTemplateButton"));
     m_use->setAutoDefault(false);
@@ -76,15 +74,7 @@ void EmailTemplatePicker::showEvent(QShowEvent* event)
 
 void EmailTemplatePicker::render()
 {
-    const QList<Template>& templates = m_choice->state().templates;
-    if (m_combo->count() == templates.size() + 1)
-        return;
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    m_combo->addItem(QStringLiteral("Custom"));
-    for (const Template& t : templates)
-        m_combo->addItem(t.name, QString::number(t.id));
-    m_combo->setCurrentIndex(m_selectedId ? std::max(0, m_combo->findData(*m_selectedId)) : 0);
+    m_combo->offer(m_choice->state().templates, m_selectedId);
 }
 
 const Template* EmailTemplatePicker::chosen() const
@@ -100,8 +90,7 @@ const Template* EmailTemplatePicker::chosen() const
 
 void EmailTemplatePicker::onTemplateChanged(int index)
 {
-    const QVariant id = m_combo->itemData(index);
-    m_selectedId = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
+    m_selectedId = m_combo->idAt(index);
     clearFields();
     const Template* t = chosen();
     m_use->setEnabled(t != nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/template_combo.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -52,7 +54,7 @@ private:
 
     std::optional<QString> m_clientName;
     TemplateChoiceCubit* m_choice = nullptr;
-    QComboBox* m_combo;
+    TemplateCombo* m_combo;
     QPushButton* m_use;
     PlaceholderFields* m_fields = nullptr; // none while the chosen template has no placeholders
     QVBoxLayout* m_layout;

@@ -6,8 +6,8 @@
 #include "repositories/auth_repository.h"
 #include "repositories/template_repository.h"
 #include "widgets/dialog_style.h"
-#include "widgets/field_combo_box.h"
 #include "widgets/placeholder_fields.h"
+#include "widgets/template_combo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,12 +21,10 @@
 TemplateDropdown::TemplateDropdown(QPlainTextEdit* messageField, std::optional<QString> clientName,
                                    QWidget* parent)
     : QWidget(parent), m_messageField(messageField), m_clientName(std::move(clientName)),
-      m_combo(new FieldComboBox(this)), m_layout(new QVBoxLayout(this))
+      m_combo(new TemplateCombo(this)), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("templateDropdown"));
     m_combo->setObjectName(QStringLiteral("templateCombo"));
-    m_combo->setAccessibleName(QStringLiteral("Template"));
-    m_combo->addItem(QStringLiteral("Custom"));
     QLabel* label = DialogStyle::fieldLabel(QStringLiteral("Template"), this, m_combo);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(4);
@@ -52,21 +50,12 @@ void TemplateDropdown::showEvent(QShowEvent* event)
 void TemplateDropdown::render()
 {
     // The offered list arrives once; the items are rebuilt without touching the message field.
-    const QList<Template>& templates = m_choice->state().templates;
-    if (m_combo->count() == templates.size() + 1)
-        return;
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    m_combo->addItem(QStringLiteral("Custom"));
-    for (const Template& t : templates)
-        m_combo->addItem(t.name, QString::number(t.id));
-    m_combo->setCurrentIndex(m_selectedId ? std::max(0, m_combo->findData(*m_selectedId)) : 0);
+    m_combo->offer(m_choice->state().templates, m_selectedId);
 }
 
 void TemplateDropdown::onTemplateChanged(int index)
 {
-    const QVariant id = m_combo->itemData(index);
-    m_selectedId = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
+    m_selectedId = m_combo->idAt(index);
     clearFields();
     if (!m_selectedId) {
         if (m_messageField)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/template_combo.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -48,7 +50,7 @@ private:
     QPointer<QPlainTextEdit> m_messageField;
     std::optional<QString> m_clientName;
     TemplateChoiceCubit* m_choice = nullptr;
-    QComboBox* m_combo;
+    TemplateCombo* m_combo;
     PlaceholderFields* m_fields = nullptr; // none while the chosen template has no placeholders
     QVBoxLayout* m_layout;
     std::optional<QString> m_selectedId;
