@@ -232,7 +232,9 @@ private slots:
                 qPrintable(QStringLiteral("%1 is %2 px wide").arg(title).arg(header->sectionSize(column))));
         }
         QVERIFY(table->horizontalScrollBar()->maximum() > 0);
-        QVERIFY(table->horizontalScrollBar()->isVisible());
+        QScrollBar* sideways = table->horizontalScrollBar();
+        QVERIFY(sideways->isVisible());
+        QVERIFY(window->rect().contains(QRect(sideways->mapTo(window, QPoint(0, 0)), sideways->size())));
 
         // Each row's buttons, scrolled to, lie whole inside the view.
         const QRect view = table->viewport()->rect();
