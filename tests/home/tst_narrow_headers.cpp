@@ -69,6 +69,18 @@ class TestNarrowHeaders : public QObject
     std::unique_ptr<TestMachine> m_machine;
     std::unique_ptr<TestApp> m_app;
 
+    // The demo business's home shell, or none when the sign-in did not get there.
+    HomeScreen* signInToTheDemo()
+    {
+        m_app = std::make_unique<TestApp>(*m_machine);
+        if (!m_app->waitForRoute(QStringLiteral("/login")))
+            return nullptr;
+        m_app->submitLogin(QStringLiteral("demo@tavri.test"), QStringLiteral("demo1234"));
+        if (!m_app->waitForRoute(QStringLiteral("/home")))
+            return nullptr;
+        return qobject_cast<HomeScreen*>(m_app->navigator()->top());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -100,11 +112,7 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, heading);
-        m_app = std::make_unique<TestApp>(*m_machine);
-        QVERIFY(m_app->waitForRoute(QStringLiteral("/login")));
-        m_app->submitLogin(QStringLiteral("demo@tavri.test"), QStringLiteral("demo1234"));
-        QVERIFY(m_app->waitForRoute(QStringLiteral("/home")));
-        auto* home = qobject_cast<HomeScreen*>(m_app->navigator()->top());
+        HomeScreen* home = signInToTheDemo();
         QVERIFY(home);
         auto* sidebar =
             home->findChild<HomeSidebar*>(QStringLiteral("homeSidebar"), Qt::FindDirectChildrenOnly);
@@ -156,11 +164,7 @@ private slots:
     // title and scrolls sideways instead; every row's buttons can be scrolled into view, whole.
     void topBarAndClientsFitTheNarrowestWindow()
     {
-        m_app = std::make_unique<TestApp>(*m_machine);
-        QVERIFY(m_app->waitForRoute(QStringLiteral("/login")));
-        m_app->submitLogin(QStringLiteral("demo@tavri.test"), QStringLiteral("demo1234"));
-        QVERIFY(m_app->waitForRoute(QStringLiteral("/home")));
-        auto* home = qobject_cast<HomeScreen*>(m_app->navigator()->top());
+        HomeScreen* home = signInToTheDemo();
         QVERIFY(home);
         QMainWindow* window = m_app->window();
         shrinkToTheMinimum(window);
