@@ -25,7 +25,9 @@ ActionTableView::ActionTableView(int rowHeight, int headerHeight, QWidget* paren
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only when the columns' minimum widths do not fit.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMouseTracking(true);
     // One Tab stop: the arrows move between rows, Tab leaves the table (Qt's tables walk every cell).
     setTabKeyNavigation(false);
@@ -81,39 +83,59 @@ void ActionTableView::setActionsDelegate(RowActionsDelegate* delegate)
     setItemDelegate(delegate);
 }
 
-void ActionTableView::setColumnWeights(const QList<int>& weights, int actionsWidth)
+void ActionTableView::setColumnWeights(const QList<int>& weights, int actionsWidth,
+                                       const QList<int>& minimumWidths)
 {
     m_weights = weights;
     m_actionsWidth = actionsWidth;
+    m_minimumWidths = minimumWidths;
     applyColumnWidths();
 }
 
 QList<int> ActionTableView::columnWidths(int available, const QList<int>& weights, int actionsColumn,
-                                         int actionsWidth)
+                                         int actionsWidth, const QList<int>& minimums)
 {
     available = std::max(available, 0);
-    int total = 0;
-    for (const int weight : weights)
-        total += weight;
-    if (total <= 0)
-        return QList<int>(weights.size(), 0);
-    const bool actionsFit = actionsColumn < 0 || actionsColumn >= weights.size() ||
-                            available * weights.at(actionsColumn) / total >= actionsWidth;
+    const qsizetype count = weights.size();
+    QList<int> least(count, 0);
+    for (qsizetype column = 0; column < count; ++column)
+        least[column] = column == actionsColumn ? actionsWidth : std::max(minimums.value(column, 0), 0);
+
+    // A column whose share by weight is under its least width takes that width; the others share what is
+    // left, again by weight, until every share is at least its column's least width.
+    QList<bool> pinned(count, false);
     int shared = available;
-    if (!actionsFit) {
-        total -= weights.at(actionsColumn);
-        shared = std::max(available - actionsWidth, 0);
+    int total = 0;
+    for (qsizetype column = 0; column < count; ++column)
+        total += std::max(weights.at(column), 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (qsizetype column = 0; column < count; ++column) {
+            if (pinned.at(column))
+                continue;
+            const int weight = std::max(weights.at(column), 0);
+            const qint64 share = total > 0 ? qint64(std::max(shared, 0)) * weight / total : 0;
+            if (share < least.at(column)) {
+                pinned[column] = true;
+                shared -= least.at(column);
+                total -= weight;
+                changed = true;
+            }
+        }
     }
+
     QList<int> widths;
+    widths.reserve(count);
     int used = 0;
     int weight = 0;
-    for (qsizetype column = 0; column < weights.size(); ++column) {
-        if (!actionsFit && column == actionsColumn) {
-            widths.append(actionsWidth);
+    for (qsizetype column = 0; column < count; ++column) {
+        if (pinned.at(column)) {
+            widths.append(least.at(column));
             continue;
         }
-        weight += weights.at(column);
-        const int end = total > 0 ? shared * weight / total : 0; // cumulative, so rounding never drifts
+        weight += std::max(weights.at(column), 0);
+        // Cumulative, so rounding never drifts.
+        const int end = total > 0 ? int(qint64(std::max(shared, 0)) * weight / total) : 0;
         widths.append(end - used);
         used = end;
     }
@@ -125,9 +147,20 @@ void ActionTableView::applyColumnWidths()
     if (m_weights.isEmpty())
         return;
     const int actionsColumn = m_actions ? m_actions->actionColumn() : -1;
-    const QList<int> widths = columnWidths(viewport()->width(), m_weights, actionsColumn, m_actionsWidth);
+    QHeaderView* header = horizontalHeader();
+    QList<int> minimums = m_minimumWidths;
+    for (qsizetype column = 0; column < minimums.size(); ++column) {
+        if (minimums.at(column) <= 0 || !model())
+            continue;
+        // The title reads whole in a column that has a minimum.
+        const QString title = model()->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
+        minimums[column] =
+            std::max(minimums.at(column), header->fontMetrics().horizontalAdvance(title) + kHeaderTextMargin);
+    }
+    const QList<int> widths =
+        columnWidths(viewport()->width(), m_weights, actionsColumn, m_actionsWidth, minimums);
     for (qsizetype column = 0; column < widths.size(); ++column)
-        horizontalHeader()->resizeSection(int(column), widths.at(column));
+        header->resizeSection(int(column), widths.at(column));
 }
 
 void ActionTableView::resizeEvent(QResizeEvent* event)

@@ -11,7 +11,9 @@ class RowActionsDelegate;
 // row, so long lists stay cheap), one selected row at a time, a fixed header, the hand cursor over a button,
 // and the row's context menu — right click, or the Menu key or Shift+F10 on the current row — built by the
 // subclass with the same actions as the buttons. The table is one Tab stop; the arrow keys move inside it.
-// At any width the actions column stays whole, so every row's buttons can be reached.
+// At any width the actions column stays whole, so every row's buttons can be reached. Columns given a
+// minimum width keep it (and their whole title): below that the table scrolls sideways instead of cutting
+// every text to "…".
 class ActionTableView : public QTableView
 {
     Q_OBJECT
@@ -22,15 +24,17 @@ public:
     virtual QMenu* createContextMenu(int row, QWidget* parent) = 0;
 
     // The widths of columns that share available by weight, except that the actions column keeps at least
-    // actionsWidth (the others shrink and elide their texts).
+    // actionsWidth and every other column at least its entry of minimums (none when missing); the others
+    // shrink and elide their texts. When the minimums do not fit, the widths add up to more than available.
     static QList<int> columnWidths(int available, const QList<int>& weights, int actionsColumn,
-                                   int actionsWidth);
+                                   int actionsWidth, const QList<int>& minimums = {});
 
 protected:
     // Paints the cells and the buttons; hover follows the mouse.
     void setActionsDelegate(RowActionsDelegate* delegate);
-    // Sizes the columns by weight on every resize, keeping actionsWidth for the actions column.
-    void setColumnWeights(const QList<int>& weights, int actionsWidth);
+    // Sizes the columns by weight on every resize, keeping actionsWidth for the actions column and, for a
+    // column with an entry in minimumWidths, that width or its title's, whichever is wider.
+    void setColumnWeights(const QList<int>& weights, int actionsWidth, const QList<int>& minimumWidths = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,5 +52,6 @@ private:
     RowActionsDelegate* m_actions = nullptr;
     RowHover m_hover;
     QList<int> m_weights;
+    QList<int> m_minimumWidths;
     int m_actionsWidth = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "widgets/plain_tool_tip.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -25,8 +28,9 @@ QSize ElidedLabel::minimumSizeHint() const
 QSize ElidedLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(m_fullText) + m.left() + m.right() + 2 * margin(),
-                 QLabel::sizeHint().height());
+    // Rounded up: a width rounded to the nearest pixel can be a fraction short, and the text would be cut.
+    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(m_fullText));
+    return QSize(text + m.left() + m.right() + 2 * margin(), QLabel::sizeHint().height());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "widgets/template_combo.h"
+
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class PlaceholderFields;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +35,7 @@ public:
 
     QComboBox* comboBox() const { return m_combo; }
     QPushButton* useButton() const { return m_use; }
-    QStringList placeholderNames() const { return m_names; }
+    QStringList placeholderNames() const;
     QLineEdit* placeholderField(const QString& name) const;
 
 signals:
@@ -51,11 +54,9 @@ private:
 
     std::optional<QString> m_clientName;
     TemplateChoiceCubit* m_choice = nullptr;
-    QComboBox* m_combo;
+    TemplateCombo* m_combo;
     QPushButton* m_use;
-    QWidget* m_fields = nullptr;
+    PlaceholderFields* m_fields = nullptr; // none while the chosen template has no placeholders
     QVBoxLayout* m_layout;
     std::optional<QString> m_selectedId;
-    QStringList m_names;
-    QList<QLineEdit*> m_fieldEdits; // parallel to m_names
 };

@@ -2,6 +2,7 @@
 
 #include "core/phone_number.h"
 #include "widgets/client_suggestion_model.h"
+#include "widgets/dialog_style.h"
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -41,11 +42,9 @@ RecipientPicker::RecipientPicker(QWidget* parent) : QWidget(parent), m_model(new
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* label = new QLabel(QStringLiteral("Add Recipients"), this);
-    label->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
-    layout->addWidget(label);
-    layout->addWidget(buildSearchField());
+    QWidget* search = buildSearchField();
+    layout->addWidget(DialogStyle::fieldLabel(QStringLiteral("Add Recipients"), this, search));
+    layout->addWidget(search);
 
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("recipientSuggestions"));
@@ -63,10 +62,8 @@ RecipientPicker::RecipientPicker(QWidget* parent) : QWidget(parent), m_model(new
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { pickClient(index.row()); });
     layout->addWidget(m_list);
 
-    m_heading = new QLabel(QStringLiteral("Selected Recipients:"), this);
+    m_heading = DialogStyle::fieldLabel(QStringLiteral("Selected Recipients:"), this);
     m_heading->setObjectName(QStringLiteral("selectedRecipientsHeading"));
-    m_heading->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; font-weight: 600; color: @bodyText;")));
     m_heading->setVisible(false);
     layout->addWidget(m_heading);
     m_chipArea = new QWidget(this);

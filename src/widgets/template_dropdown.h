@@ -1,11 +1,14 @@
 #pragma once
 
+#include "widgets/template_combo.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class PlaceholderFields;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,7 +35,7 @@ public:
     // The chosen template's id in decimal, none for "Custom".
     std::optional<QString> selectedId() const { return m_selectedId; }
     // The chosen template's placeholders, in order of first appearance, and their fields.
-    QStringList placeholderNames() const { return m_names; }
+    QStringList placeholderNames() const;
     QLineEdit* placeholderField(const QString& name) const;
 
 protected:
@@ -42,17 +45,14 @@ private:
     void render();
     void onTemplateChanged(int index);
     void clearFields();
-    QLineEdit* addField(const QString& name, const QString& value);
     void updateMessage();
 
     QPointer<QPlainTextEdit> m_messageField;
     std::optional<QString> m_clientName;
     TemplateChoiceCubit* m_choice = nullptr;
-    QComboBox* m_combo;
-    QWidget* m_fields = nullptr;
+    TemplateCombo* m_combo;
+    PlaceholderFields* m_fields = nullptr; // none while the chosen template has no placeholders
     QVBoxLayout* m_layout;
     std::optional<QString> m_selectedId;
     QString m_selectedMessage;
-    QStringList m_names;
-    QList<QLineEdit*> m_fieldEdits; // parallel to m_names
 };

@@ -11,6 +11,7 @@
 #include "widgets/message_bar.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -153,6 +154,10 @@ private slots:
         m_app->submitLogin(account.email, QString::fromLatin1(SimProcess::kPassword));
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 5000);
         QCOMPARE(note->text(), QStringLiteral("Waiting for the system keyring\u2026"));
+        // Announced: a notification to AT-SPI, named by its text.
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(note);
+        QCOMPARE(announced->role(), QAccessible::Notification);
+        QCOMPARE(announced->text(QAccessible::Name), note->text());
         QVERIFY(!signInButton()->isEnabled());
         if (const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR"); !dir.isEmpty())
             m_app->window()->grab().save(dir + QStringLiteral("/login_waiting_for_keyring.png"));

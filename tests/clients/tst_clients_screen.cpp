@@ -318,10 +318,11 @@ void TestClientsScreen::rowActionsStayWholeAtAnyWidth()
     saveSnapshot(m_fixture.root.get(),
                  QStringLiteral("clients_table_%1x%2").arg(size.width()).arg(size.height()));
 
-    // Every button of every row lies inside the table's view, whole.
+    // Every button of every row lies inside the table's view, whole, once scrolled to (in a narrow window
+    // the table scrolls sideways rather than cutting every column).
     const QRect view = table()->viewport()->rect();
     for (int row = 0; row < model->rowCount(); ++row) {
-        table()->scrollTo(model->index(row, 0));
+        table()->scrollTo(model->index(row, ClientsTableModel::ActionColumn));
         for (const ClientAction action : ClientActions::available(model->clientAt(row))) {
             const QRect button = buttonRect(row, action);
             QVERIFY2(view.contains(button),
@@ -355,26 +356,25 @@ void TestClientsScreen::rowActionsStayWholeAtAnyWidth()
             QVERIFY(!QToolTip::isVisible());
     }
 
-    // So does a column title cut short; in the smallest window "Campaigns" is.
+    // Column titles read whole at any width, with no tooltip: the columns keep their least widths.
+    table()->scrollTo(model->index(0, 0));
     QHeaderView* header = table()->horizontalHeader();
     const QFontMetrics titleMetrics(header->font());
     for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        const bool cut = titleMetrics.horizontalAdvance(title) + 20 > header->sectionSize(column);
-        if (size.width() == 480 && column == ClientsTableModel::CampaignsColumn)
-            QVERIFY(cut);
-        if (column == ClientsTableModel::ActionColumn)
-            QVERIFY(!cut);
+        QVERIFY2(titleMetrics.horizontalAdvance(title) + 20 <= header->sectionSize(column),
+                 qPrintable(title));
+        if (header->sectionViewportPosition(column) < 0 ||
+            header->sectionViewportPosition(column) + header->sectionSize(column) >
+                header->viewport()->width())
+            continue; // scrolled out of view
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
         QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
         QApplication::sendEvent(header->viewport(), &help);
-        if (cut)
-            QTRY_COMPARE(QToolTip::text(), plainToolTip(title));
-        else
-            QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!QToolTip::isVisible());
     }
 }
 

@@ -25,6 +25,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -50,6 +51,7 @@ private slots:
     void clientDialogFailureStaysOpen();
     void clientDialogBusyAndClosedMidSend();
     void deviceDialogSendsToEveryRecipient();
+    void deviceDialogFieldsNeverOverlapInTheSmallestWindow();
     void deviceDialogNeedsRecipientsAndMessage();
     void deviceDialogErrorKeepsEverything();
     void deviceDialogTemplateGetsFirstRecipientName();
@@ -293,6 +295,55 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
     }
     addresses.sort();
     QCOMPARE(addresses, QStringList({"+61400000002", "0400-000-003"}));
+}
+
+// In the smallest window, whatever the form shows (the suggestions, many recipients), no label or field is
+// drawn over another: the fields scroll instead of being squeezed.
+void TestSendSmsDialogs::deviceDialogFieldsNeverOverlapInTheSmallestWindow()
+{
+    m_fx.addClient("Alice Brown", "+61400000001");
+    m_fx.addClient("Bob Stone", "+61400000002");
+    const qint64 device = m_fx.registerDevice("Counter");
+    m_fx.root->resize(480, 560);
+    gateway::SendSmsDialog* dialog = openDeviceDialog(device);
+    QVERIFY(dialog);
+    RecipientPicker* picker = dialog->picker();
+    QTRY_VERIFY_WITH_TIMEOUT(picker->suggestions()->model()->rowCount() == 2, 10000);
+    auto* body = dialog->findChild<QScrollArea*>(QStringLiteral("dialogBody"))->widget();
+
+    const auto overlaps = [body] {
+        QList<QWidget*> parts;
+        for (QWidget* w : body->findChildren<QWidget*>()) {
+            const bool part = qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                              qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+            // Only the form's own parts: not the icon inside the search field nor a chip's insides.
+            if (part && w->isVisible() && w->parentWidget() != nullptr &&
+                (w->parentWidget() == body || w->parentWidget()->parentWidget() == body))
+                parts << w;
+        }
+        QStringList found;
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            for (qsizetype j = i + 1; j < parts.size(); ++j) {
+                const QRect a(parts[i]->mapTo(body, QPoint(0, 0)), parts[i]->size());
+                const QRect b(parts[j]->mapTo(body, QPoint(0, 0)), parts[j]->size());
+                if (a.intersects(b))
+                    found << parts[i]->objectName() + QStringLiteral(" / ") + parts[j]->objectName();
+            }
+        return found;
+    };
+    QTest::qWait(100);
+    QVERIFY2(overlaps().isEmpty(), qPrintable(overlaps().join(u", ")));
+    QTest::mouseClick(picker->searchField(), Qt::LeftButton); // the suggestions open
+    QTest::qWait(100);
+    QVERIFY2(overlaps().isEmpty(), qPrintable(overlaps().join(u", ")));
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClicks(picker->searchField(), QStringLiteral("040000001%1").arg(i));
+        QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    }
+    QTest::mouseClick(picker->searchField(), Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY2(overlaps().isEmpty(), qPrintable(overlaps().join(u", ")));
+    saveSnapshot(dialog, QStringLiteral("device_send_sms_dialog_480x560"));
 }
 
 void TestSendSmsDialogs::deviceDialogNeedsRecipientsAndMessage()

@@ -4,11 +4,14 @@
 #include "gateway/gateway_session.h"
 
 #include "blocs/campaigns/campaign_members_cubit.h"
+#include "blocs/campaigns/campaign_sms_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/customers/users_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
+#include "blocs/gateway/send_sms_cubit.h"
+#include "blocs/mailbox/mailbox_cubit.h"
 #include "core/platform/platform_services.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/gateway_repository.h"
@@ -18,6 +21,7 @@
 #include "views/account/upgrade_dialog.h"
 #include "views/campaigns/add_campaign_dialog.h"
 #include "views/campaigns/edit_campaign_dialog.h"
+#include "views/campaigns/send_campaign_sms_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "views/clients/add_client_dialog.h"
 #include "views/clients/campaign_selection_view.h"
@@ -28,6 +32,7 @@
 #include "views/gateway/api_key_dialog.h"
 #include "views/gateway/register_device_dialog.h"
 #include "views/gateway/send_sms_dialog.h"
+#include "views/mailbox/compose_email_dialog.h"
 #include "views/plans/edit_plan_dialog.h"
 #include "views/profile/delete_account_dialog.h"
 #include "views/short_urls/create_short_url_dialog.h"
@@ -35,6 +40,7 @@
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/palette.h"
+#include "widgets/send_sms_dialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -200,6 +206,17 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
         dialog = new gateway::SendSmsDialog(*cubit, new RecipientDirectoryCubit(*m_session->clients), 5,
                                             QStringLiteral("Front desk"), host);
+    } else if (kind == QLatin1String("clientSendSms")) {
+        dialog = new clients::SendSmsDialog(QStringLiteral("+254700111222"), QStringLiteral("Baraka Mwangi"),
+                                            new SendSmsCubit(GatewayRepository(*m_session->service)), host);
+    } else if (kind == QLatin1String("campaignSendSms")) {
+        Campaign campaign;
+        campaign.id = 7;
+        campaign.name = QStringLiteral("Black Friday");
+        dialog = new SendCampaignSmsDialog(
+            campaign, new CampaignSmsCubit(GatewayRepository(*m_session->service), *m_campaigns, 7), host);
+    } else if (kind == QLatin1String("composeEmail")) {
+        dialog = new ComposeEmailDialog(*new MailboxCubit(*m_session->service, host), std::nullopt, host);
     }
     if (!dialog)
         return nullptr;
@@ -537,8 +554,8 @@ void TestDialogKeys::dialogStaysInsideTheWindow_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QSize>("windowSize");
-    for (const char* kind :
-         {"addCampaign", "superAdminAddCampaign", "editCampaign", "clientSendEmail", "deviceSendSms"})
+    for (const char* kind : {"addCampaign", "superAdminAddCampaign", "editCampaign", "clientSendEmail",
+                             "deviceSendSms", "clientSendSms", "campaignSendSms", "composeEmail"})
         for (const QSize size : {QSize(480, 560), QSize(800, 600)})
             QTest::addRow("%s in %dx%d", kind, size.width(), size.height())
                 << QString::fromLatin1(kind) << size;
@@ -582,7 +599,14 @@ void TestDialogKeys::fieldLabelsShareOneLook_data()
     QTest::newRow("admin add campaign") << "superAdminAddCampaign" << QStringList{"Campaign Name"};
     QTest::newRow("edit campaign") << "editCampaign" << QStringList{"Campaign Name", "Search clients"};
     QTest::newRow("register device") << "registerDevice" << QStringList{"Device Name"};
-    QTest::newRow("device send SMS") << "deviceSendSms" << QStringList{"Message"};
+    QTest::newRow("device send SMS") << "deviceSendSms"
+                                     << QStringList{"Add Recipients", "Template", "Message"};
+    QTest::newRow("client send SMS") << "clientSendSms"
+                                     << QStringList{"Recipient", "Select Device", "Template", "Message"};
+    QTest::newRow("campaign send SMS") << "campaignSendSms" << QStringList{"Template", "Message"};
+    const QStringList clientFields{"Name *", "Mobile *", "Email", "City", "Date of Birth"};
+    QTest::newRow("add client") << "addClient" << clientFields;
+    QTest::newRow("edit client") << "editClient" << clientFields;
     QTest::newRow("client send e-mail") << "clientSendEmail" << QStringList{"Template", "Subject", "Message"};
     QTest::newRow("create short URL") << "createShortUrl" << QStringList{"Original URL", "Title (optional)"};
     QTest::newRow("AWS configuration") << "awsConfig" << QStringList{"Tenant Name", "Configuration Set Name"};
@@ -645,6 +669,7 @@ void TestDialogKeys::focusOnOpenIsTheFirstField_data()
              {"editPlan", "priceField"},
              {"upgrade", "durationRow0"},
              {"apiKey", "apiKeyText"},
+             {"composeEmail", "toEmailField"},
          })
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(first);
 }

@@ -4,6 +4,7 @@
 #include "resources/bundled_image.h"
 #include "views/auth/form_text_field.h"
 #include "views/auth/gradient_label.h"
+#include "widgets/announced_note.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
 #include "widgets/palette.h"
@@ -89,13 +90,8 @@ LoginForm::LoginForm(QWidget* parent)
     connect(m_email->lineEdit(), &QLineEdit::returnPressed, this, &LoginForm::submit);
     connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginForm::submit);
     layout->addWidget(m_signIn);
-    m_waitNote = new QLabel(this);
+    m_waitNote = new AnnouncedNote(this);
     m_waitNote->setObjectName(QStringLiteral("signInWaitNote"));
-    m_waitNote->setTextFormat(Qt::PlainText);
-    m_waitNote->setWordWrap(true);
-    m_waitNote->setAlignment(Qt::AlignCenter);
-    m_waitNote->setStyleSheet(Palette::sheet(QStringLiteral("color: @mutedText; font-size: 13px;")));
-    m_waitNote->hide();
     layout->addWidget(m_waitNote);
     layout->addSpacing(8);
 
@@ -178,8 +174,7 @@ void LoginForm::setLoading(bool loading)
 
 void LoginForm::setWaitNote(const QString& note)
 {
-    m_waitNote->setText(note);
-    m_waitNote->setVisible(!note.isEmpty());
+    m_waitNote->setNote(note);
 }
 
 void LoginForm::submit()

@@ -4,6 +4,7 @@
 
 class FormTextField;
 class LoadingButton;
+class AnnouncedNote;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +36,6 @@ private:
     FormTextField* m_password;
     QPushButton* m_visibilityToggle = nullptr;
     LoadingButton* m_signIn;
-    QLabel* m_waitNote = nullptr;
+    AnnouncedNote* m_waitNote = nullptr;
     bool m_passwordHidden = true;
 };

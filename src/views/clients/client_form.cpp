@@ -3,8 +3,8 @@
 #include "models/client.h"
 #include "views/clients/clients_style.h"
 #include "views/clients/date_picker_dialog.h"
+#include "widgets/dialog_style.h"
 #include "widgets/icons.h"
-#include "widgets/palette.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -45,16 +45,13 @@ ClientForm::ClientForm(QWidget* parent) : QWidget(parent)
 
 QLineEdit* ClientForm::addField(const QString& label, const QString& name)
 {
-    auto* caption = new QLabel(label, this);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 13px; color: @iconGrey; margin-top: 6px;")));
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     field->setAccessibleName(label);
-    caption->setBuddy(field);
-    layout()->addWidget(caption);
-    layout()->addWidget(field);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->addSpacing(6);
+    layout->addWidget(DialogStyle::fieldLabel(label, this, field));
+    layout->addWidget(field);
     return field;
 }
 

@@ -27,13 +27,22 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
         "QScrollBar::handle:vertical { background: @trackGrey; border-radius: 3px; min-height: 32px; }"
         "QScrollBar::handle:vertical:hover { background: @hintGrey; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")));
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"
+        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
+        "QScrollBar::handle:horizontal { background: @trackGrey; border-radius: 3px; min-width: 32px; }"
+        "QScrollBar::handle:horizontal:hover { background: @hintGrey; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")));
 
     QList<int> weights;
-    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column)
+    QList<int> minimums;
+    for (int column = 0; column < ClientsTableModel::ColumnCount; ++column) {
         weights.append(ClientsTableModel::relativeWidth(column));
-    // Room for every button a client can have: Send SMS, Send Email, Edit and Delete.
-    setColumnWeights(weights, RowActionsDelegate::actionsWidth(ClientsTableDelegate::kMetrics, 4));
+        minimums.append(ClientsTableModel::minimumWidth(column));
+    }
+    // Room for every button a client can have: Send SMS, Send Email, Edit and Delete. In a narrow window the
+    // texts keep their least widths and the table scrolls sideways to the buttons.
+    setColumnWeights(weights, RowActionsDelegate::actionsWidth(ClientsTableDelegate::kMetrics, 4), minimums);
 
     connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });

@@ -38,6 +38,26 @@ int ClientsTableModel::relativeWidth(int column)
     return column == EmailColumn ? 3 : 2;
 }
 
+int ClientsTableModel::minimumWidth(int column)
+{
+    switch (column) {
+    case NameColumn:
+        return 120;
+    case MobileColumn:
+        return 130;
+    case EmailColumn:
+        return 150;
+    case CityColumn:
+        return 90;
+    case DobColumn:
+        return 100;
+    case CampaignsColumn:
+        return 110;
+    default:
+        return 0;
+    }
+}
+
 int ClientsTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_clients.size());

@@ -35,6 +35,9 @@ public:
     static QString cellText(const Client& client, int column);
     // Relative widths of the columns: 2, 2, 3, 2, 2, 2, 2.
     static int relativeWidth(int column);
+    // The least width of a text column, in pixels, enough for a typical value: a narrower window scrolls
+    // the table sideways instead.
+    static int minimumWidth(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

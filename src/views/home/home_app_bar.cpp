@@ -12,11 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 HomeAppBar::HomeAppBar(QWidget* parent)
-    : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(parent)),
+    : QWidget(parent), m_auth(ProvidedObjects::of<AuthRepository>(parent)), m_layout(new QHBoxLayout(this)),
       m_menuButton(iconButton(QStringLiteral("menu"), QStringLiteral("Menu"))),
       m_name(new ElidedLabel(QString(), this)), m_badge(new QLabel(this)),
       m_subtitle(new ElidedLabel(QStringLiteral("Manage your business operations efficiently"), this)),
@@ -50,13 +51,12 @@ HomeAppBar::HomeAppBar(QWidget* parent)
     bell->setObjectName(QStringLiteral("notificationsButton"));
     connect(m_avatar, &AvatarButton::clicked, this, &HomeAppBar::avatarClicked);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 12, 20, 12);
-    layout->setSpacing(12);
-    layout->addWidget(m_menuButton);
-    layout->addLayout(texts, 1);
-    layout->addWidget(bell);
-    layout->addWidget(m_avatar);
+    m_layout->setContentsMargins(16, 12, 20, 12);
+    m_layout->setSpacing(12);
+    m_layout->addWidget(m_menuButton);
+    m_layout->addLayout(texts, 1);
+    m_layout->addWidget(bell);
+    m_layout->addWidget(m_avatar);
     redraw();
 }
 
@@ -103,4 +103,15 @@ void HomeAppBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Brand::gradient(rect()));
+}
+
+void HomeAppBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = event->size().width() < kCompactWidth;
+    const QMargins margins = compact ? QMargins(8, 12, 12, 12) : QMargins(16, 12, 20, 12);
+    if (m_layout->contentsMargins() != margins) {
+        m_layout->setContentsMargins(margins);
+        m_layout->setSpacing(compact ? 6 : 12);
+    }
 }

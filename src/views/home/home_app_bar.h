@@ -5,15 +5,19 @@
 class AuthRepository;
 class AvatarButton;
 class ElidedLabel;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
 // The home shell's top bar on the brand gradient: who is signed in and their plan, the notifications bell
-// and the avatar. It reads the user from the session store at each redraw.
+// and the avatar. It reads the user from the session store at each redraw. Below kCompactWidth its margins
+// and gaps narrow, so the name keeps the room in the smallest window; a name still too long ends in "…".
 class HomeAppBar : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kCompactWidth = 600;
+
     explicit HomeAppBar(QWidget* parent);
 
     // The menu button that opens the side panel (narrow layout only).
@@ -27,11 +31,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* iconButton(const QString& iconName, const QString& name);
 
     AuthRepository& m_auth;
+    QHBoxLayout* m_layout;
     QToolButton* m_menuButton;
     ElidedLabel* m_name; // a long business name is cut with "…" in a narrow window
     QLabel* m_badge;

@@ -3,6 +3,7 @@
 #include "blocs/mailbox/mailbox_cubit.h"
 #include "widgets/button_spinner.h"
 #include "widgets/button_style.h"
+#include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_style.h"
 #include "widgets/dialog_title_bar.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +58,7 @@ ComposeEmailDialog::ComposeEmailDialog(MailboxCubit& cubit, const std::optional<
     setObjectName(QStringLiteral("composeEmailDialog"));
     setWindowTitle(QStringLiteral("Compose Email"));
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(DialogFit::fittingWidth(parent, kWidth));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
 
     auto* titleBar = new DialogTitleBar(QStringLiteral("Compose Email"), QString(), this);
@@ -91,17 +93,23 @@ ComposeEmailDialog::ComposeEmailDialog(MailboxCubit& cubit, const std::optional<
     layout->setSpacing(6);
     layout->addWidget(titleBar);
     layout->addSpacing(10);
-    const auto addField = [this, layout](const QString& label, QWidget* field, QLabel* error) {
-        layout->addWidget(fieldLabel(label, field, this));
-        layout->addWidget(field);
+    // The fields scroll when the window is too low for them; the title and the buttons stay in view.
+    auto* body = new QWidget(this);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(6);
+    const auto addField = [body, fields](const QString& label, QWidget* field, QLabel* error) {
+        fields->addWidget(fieldLabel(label, field, body));
+        fields->addWidget(field);
         if (error)
-            layout->addWidget(error);
-        layout->addSpacing(6);
+            fields->addWidget(error);
+        fields->addSpacing(6);
     };
     addField(QStringLiteral("To Email"), m_toEmail, m_toEmailError);
     addField(QStringLiteral("To Name (Optional)"), m_toName, nullptr);
     addField(QStringLiteral("Subject"), m_subject, m_subjectError);
     addField(QStringLiteral("Message"), m_message, m_messageError);
+    layout->addWidget(DialogFit::install(this, body));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);

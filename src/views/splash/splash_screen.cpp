@@ -6,11 +6,15 @@
 #include "core/provided_objects.h"
 #include "repositories/local_repository.h"
 #include "resources/bundled_image.h"
+#include "widgets/announced_note.h"
 #include "widgets/brand.h"
 
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace {
@@ -46,11 +50,31 @@ QFont titleFont(const QFont& base)
 
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent), m_cubit(new SplashCubit(ProvidedObjects::of<LocalRepository>(parent), this)),
-      m_animation(new QVariantAnimation(this))
+      m_animation(new QVariantAnimation(this)), m_waitNote(new AnnouncedNote(this))
 {
     setObjectName(QStringLiteral("splashScreen"));
     setAccessibleName(kTitle);
     connect(m_cubit, &CubitBase::changed, this, &SplashScreen::render);
+
+    m_waitNote->setObjectName(QStringLiteral("startupWaitNote"));
+    // White on the gradient, as the title.
+    m_waitNote->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: 600;"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 48);
+    layout->addStretch();
+    layout->addWidget(m_waitNote);
+    auto& local = ProvidedObjects::of<LocalRepository>(parent);
+    local.whenOpened([self = QPointer<SplashScreen>(this)] {
+        if (!self)
+            return;
+        self->m_storeOpened = true;
+        self->m_waitNote->setNote(QString());
+    });
+    const auto waited = SplashCubit::delay() + std::chrono::milliseconds(AuthCubit::kKeyringWaitMs);
+    QTimer::singleShot(waited, this, [this] {
+        if (!m_storeOpened)
+            m_waitNote->setNote(AuthCubit::keyringWaitNote());
+    });
 
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
