@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/client_filter.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class ClientSearchIndex;
+
+// A ClientFilter made ready for one list: the search folded into words (or into digits when it looks like a
+// phone number), the campaigns and the city as the index's numbers. The index must outlive the matcher.
+class ClientMatcher
+{
+public:
+    // today: the month "Birthday this month" looks for.
+    ClientMatcher(const ClientSearchIndex& index, const ClientFilter& filter, QDate today);
+
+    bool matches(int row) const;
+    // The matching rows, in the given order of all rows (one pass, nothing copied but the row numbers).
+    QList<int> rowsIn(const std::vector<int>& order) const;
+
+private:
+    bool matchesSearch(int row) const;
+    bool matchesCampaign(int row) const;
+
+    const ClientSearchIndex& m_index;
+    QStringList m_words;   // every word must be found in the folded text (or, with digits, in the mobile)
+    QStringList m_wordDigits;
+    QString m_phone;       // the whole search as phone digits, when it looks like a number
+    QString m_phoneText;   // the same search folded, for a match in the text
+    bool m_campaignFilter = false;
+    bool m_noCampaign = false;
+    std::vector<std::uint8_t> m_campaigns; // wanted, by index into the index's campaigns
+    bool m_hasEmail = false;
+    bool m_cityFilter = false;
+    int m_city = -1; // -1 with the filter on: a city nobody has
+    int m_month = 0;
+};
