@@ -12,7 +12,7 @@ struct ClientFilter
     QStringList campaigns;   // "In campaign": a member of any of these (by name)
     bool noCampaign = false; // "In campaign": also (or only) the clients in no campaign
     bool hasEmail = false;
-    QString city;            // empty: any city
+    QString city; // empty: any city
     bool birthdayThisMonth = false;
 
     // True when nothing narrows the list.

@@ -173,7 +173,8 @@ void TestClientFinder::equalKeysKeepTheServiceOrderBothWays()
     QList<Client> clients;
     for (int i = 0; i < 9; ++i)
         clients.append(makeClient(100 + i, i % 3 ? QStringLiteral("Same") : QStringLiteral("Other %1").arg(i),
-                                  QStringLiteral("07000%1").arg(i), {}, QStringLiteral("City %1").arg(i % 2)));
+                                  QStringLiteral("07000%1").arg(i), {},
+                                  QStringLiteral("City %1").arg(i % 2)));
     const ClientSearchIndex index(clients, QLocale(QLocale::English));
     using Ids = QList<qint64>;
     QCOMPARE(shown(index, {}, {ClientSortKey::Name, Qt::AscendingOrder}),
@@ -194,43 +195,36 @@ void TestClientFinder::filtersCombine_data()
         change(filter);
         return filter;
     };
-    QTest::newRow("has e-mail (blank is none)") << with([](ClientFilter& f) { f.hasEmail = true; }) << Ids{1, 3};
+    QTest::newRow("has e-mail (blank is none)")
+        << with([](ClientFilter& f) { f.hasEmail = true; }) << Ids{1, 3};
     QTest::newRow("city, folded") << with([](ClientFilter& f) { f.city = QStringLiteral("NAIROBI"); })
                                   << Ids{1, 3};
     QTest::newRow("unknown city") << with([](ClientFilter& f) { f.city = QStringLiteral("Paris"); }) << Ids{};
-    QTest::newRow("birthday this month") << with([](ClientFilter& f) { f.birthdayThisMonth = true; })
-                                         << Ids{1, 4};
+    QTest::newRow("birthday this month")
+        << with([](ClientFilter& f) { f.birthdayThisMonth = true; }) << Ids{1, 4};
     QTest::newRow("one campaign") << with([](ClientFilter& f) { f.campaigns = {QStringLiteral("VIP")}; })
                                   << Ids{1, 2};
-    QTest::newRow("two campaigns: either")
-        << with([](ClientFilter& f) { f.campaigns = {QStringLiteral("VIP"), QStringLiteral("Spring sale")}; })
-        << Ids{1, 2, 4};
+    QTest::newRow("two campaigns: either") << with([](ClientFilter& f) {
+        f.campaigns = {QStringLiteral("VIP"), QStringLiteral("Spring sale")};
+    }) << Ids{1, 2, 4};
     QTest::newRow("in no campaign") << with([](ClientFilter& f) { f.noCampaign = true; }) << Ids{3};
-    QTest::newRow("a campaign or none")
-        << with([](ClientFilter& f) {
-               f.noCampaign = true;
-               f.campaigns = {QStringLiteral("Spring sale")};
-           })
-        << Ids{1, 3, 4};
-    QTest::newRow("campaign and birthday")
-        << with([](ClientFilter& f) {
-               f.campaigns = {QStringLiteral("VIP")};
-               f.birthdayThisMonth = true;
-           })
-        << Ids{1};
-    QTest::newRow("e-mail and city and search")
-        << with([](ClientFilter& f) {
-               f.hasEmail = true;
-               f.city = QStringLiteral("Nairobi");
-               f.search = QStringLiteral("amy");
-           })
-        << Ids{3};
-    QTest::newRow("campaign and search excluding")
-        << with([](ClientFilter& f) {
-               f.campaigns = {QStringLiteral("VIP")};
-               f.search = QStringLiteral("bob");
-           })
-        << Ids{};
+    QTest::newRow("a campaign or none") << with([](ClientFilter& f) {
+        f.noCampaign = true;
+        f.campaigns = {QStringLiteral("Spring sale")};
+    }) << Ids{1, 3, 4};
+    QTest::newRow("campaign and birthday") << with([](ClientFilter& f) {
+        f.campaigns = {QStringLiteral("VIP")};
+        f.birthdayThisMonth = true;
+    }) << Ids{1};
+    QTest::newRow("e-mail and city and search") << with([](ClientFilter& f) {
+        f.hasEmail = true;
+        f.city = QStringLiteral("Nairobi");
+        f.search = QStringLiteral("amy");
+    }) << Ids{3};
+    QTest::newRow("campaign and search excluding") << with([](ClientFilter& f) {
+        f.campaigns = {QStringLiteral("VIP")};
+        f.search = QStringLiteral("bob");
+    }) << Ids{};
 }
 
 void TestClientFinder::filtersCombine()

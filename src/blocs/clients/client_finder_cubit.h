@@ -10,9 +10,9 @@
 
 class ClientSearchIndex;
 
-// Search, filters and sort over the clients a state holder loaded (the ClientsCubit). Each loaded list is indexed once
-// (ClientSearchIndex); a change of the search, a filter or the sort is then one pass over the index, and the
-// filter and sort stay when the list is loaded again.
+// Search, filters and sort over the clients a state holder loaded (the ClientsCubit). Each loaded list is
+// indexed once (ClientSearchIndex); a change of the search, a filter or the sort is then one pass over the
+// index, and the filter and sort stay when the list is loaded again.
 class ClientFinderCubit : public Cubit<ClientFinderState>
 {
     Q_OBJECT

@@ -18,7 +18,8 @@ ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter&
             bool digit = false;
             for (const QChar c : word)
                 digit = digit || c.isDigit();
-            m_wordDigits.append(digit && TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word) : QString());
+            m_wordDigits.append(digit && TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word)
+                                                                        : QString());
         }
     }
     m_campaignFilter = filter.hasCampaignFilter();

@@ -50,7 +50,8 @@ template <typename T> int threeWay(const T& a, const T& b)
 }
 } // namespace
 
-ClientSearchIndex::ClientSearchIndex(QList<Client> clients, const QLocale& locale) : m_clients(std::move(clients))
+ClientSearchIndex::ClientSearchIndex(QList<Client> clients, const QLocale& locale)
+    : m_clients(std::move(clients))
 {
     const int n = size();
     m_text.resize(n);
@@ -183,7 +184,8 @@ void ClientSearchIndex::buildOrders(const QLocale& locale)
         [&](int a, int b) { return emails[a].compare(emails[b]); });
 
     m_orders[int(ClientSortKey::City)] = ordersBy(
-        n, [&](int row) { return m_city[row] >= 0; }, [&](int a, int b) { return threeWay(m_city[a], m_city[b]); });
+        n, [&](int row) { return m_city[row] >= 0; },
+        [&](int a, int b) { return threeWay(m_city[a], m_city[b]); });
 
     m_orders[int(ClientSortKey::DateOfBirth)] = ordersBy(
         n, [&](int row) { return m_birthDay[row] >= 0; },

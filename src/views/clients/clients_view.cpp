@@ -11,12 +11,15 @@
 #include "repositories/gateway_repository.h"
 #include "repositories/service_client.h"
 #include "views/clients/add_client_dialog.h"
+#include "views/clients/client_find_bar.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_style.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
+#include "views/clients/clients_table_sorting.h"
 #include "views/clients/edit_client_dialog.h"
 #include "views/clients/send_email_dialog.h"
+#include "views/clients/shown_clients_actions.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -58,6 +61,21 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     connect(&m_cubit, &CubitBase::changed, this, &ClientsView::render);
     connect(m_content->table(), &ClientsTable::actionRequested, this, &ClientsView::runAction);
     render();
+}
+
+void ClientsView::showFinder(ClientFinderCubit& finder, SegmentsCubit& segments)
+{
+    m_findBar = new ClientFindBar(finder, segments, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_findBar);
+    m_findBar->installFindShortcut(this);
+    new ClientsTableSorting(m_content->table(), finder);
+    m_shownActions = new ShownClientsActions(finder, m_campaigns, this);
+    connect(m_findBar, &ClientFindBar::createCampaignRequested, m_shownActions,
+            &ShownClientsActions::createCampaign);
+    connect(m_findBar, &ClientFindBar::addToCampaignRequested, m_shownActions,
+            &ShownClientsActions::addToCampaign);
+    connect(m_findBar, &ClientFindBar::sendSmsRequested, m_shownActions, &ShownClientsActions::sendSms);
+    setTabOrder(m_findBar->lastInTabOrder(), m_content->table());
 }
 
 void ClientsView::render()
