@@ -4,22 +4,27 @@
 #include "blocs/clients/text_fold.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+bool contains(std::string_view haystack, const std::string& needle)
+{
+    return memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
+}
+} // namespace
 
 ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter& filter, QDate today)
     : m_index(index)
 {
     const QString search = filter.search.trimmed();
     if (TextFold::looksLikePhone(search)) {
-        m_phone = TextFold::phoneDigits(search);
-        m_phoneText = TextFold::fold(search);
+        m_phone = TextFold::phoneDigits(search).toStdString();
+        m_phoneText = TextFold::fold(search).toStdString();
     } else if (!search.isEmpty()) {
         for (const QString& word : TextFold::fold(search).split(u' ', Qt::SkipEmptyParts)) {
-            m_words.append(word);
-            bool digit = false;
-            for (const QChar c : word)
-                digit = digit || c.isDigit();
-            m_wordDigits.append(digit && TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word)
-                                                                        : QString());
+            m_words.push_back(word.toStdString());
+            m_wordDigits.push_back(TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word).toStdString()
+                                                                  : std::string());
         }
     }
     m_campaignFilter = filter.hasCampaignFilter();
@@ -39,14 +44,14 @@ ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter&
 
 bool ClientMatcher::matchesSearch(int row) const
 {
-    const QString& text = m_index.text(row);
-    if (!m_phoneText.isEmpty())
-        return (!m_phone.isEmpty() && m_index.digits(row).contains(m_phone)) || text.contains(m_phoneText);
-    for (qsizetype i = 0; i < m_words.size(); ++i) {
-        if (text.contains(m_words.at(i)))
+    const std::string_view text = m_index.text(row);
+    if (!m_phoneText.empty())
+        return (!m_phone.empty() && contains(m_index.digits(row), m_phone)) || contains(text, m_phoneText);
+    for (std::size_t i = 0; i < m_words.size(); ++i) {
+        if (contains(text, m_words[i]))
             continue;
-        const QString& digits = m_wordDigits.at(i);
-        if (digits.isEmpty() || !m_index.digits(row).contains(digits))
+        const std::string& digits = m_wordDigits[i];
+        if (digits.empty() || !contains(m_index.digits(row), digits))
             return false;
     }
     return true;
@@ -78,7 +83,7 @@ bool ClientMatcher::matches(int row) const
 QList<int> ClientMatcher::rowsIn(const std::vector<int>& order) const
 {
     QList<int> rows;
-    const bool everyRow = m_words.isEmpty() && m_phoneText.isEmpty() && !m_campaignFilter && !m_hasEmail &&
+    const bool everyRow = m_words.empty() && m_phoneText.empty() && !m_campaignFilter && !m_hasEmail &&
                           !m_cityFilter && !m_month;
     if (everyRow) {
         rows.resize(qsizetype(order.size()));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ClientSearchIndex;
@@ -28,10 +29,12 @@ private:
     bool matchesCampaign(int row) const;
 
     const ClientSearchIndex& m_index;
-    QStringList m_words; // every word must be found in the folded text (or, with digits, in the mobile)
-    QStringList m_wordDigits;
-    QString m_phone;     // the whole search as phone digits, when it looks like a number
-    QString m_phoneText; // the same search folded, for a match in the text
+    // UTF-8 throughout, as the index keeps its text. Every word must be found in the folded text or, for a
+    // word of digits, in the mobile.
+    std::vector<std::string> m_words;
+    std::vector<std::string> m_wordDigits;
+    std::string m_phone;     // the whole search as phone digits, when it looks like a number
+    std::string m_phoneText; // the same search folded, for a match in the text
     bool m_campaignFilter = false;
     bool m_noCampaign = false;
     std::vector<std::uint8_t> m_campaigns; // wanted, by index into the index's campaigns

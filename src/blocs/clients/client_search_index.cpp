@@ -54,8 +54,10 @@ ClientSearchIndex::ClientSearchIndex(QList<Client> clients, const QLocale& local
     : m_clients(std::move(clients))
 {
     const int n = size();
-    m_text.resize(n);
-    m_digits.resize(n);
+    m_textStart.reserve(n + 1);
+    m_textStart.push_back(0);
+    m_digitsStart.reserve(n + 1);
+    m_digitsStart.push_back(0);
     m_hasEmail.resize(n);
     m_city.resize(n);
     m_birthMonth.resize(n);
@@ -131,8 +133,12 @@ void ClientSearchIndex::readClient(int row, const QDate& epoch)
     const Client& client = m_clients.at(row);
     const QString email = client.email.value_or(QString()).trimmed();
     const QString city = client.city.value_or(QString()).trimmed();
-    m_text[row] = TextFold::fold(client.name) + u'\n' + TextFold::fold(email) + u'\n' + TextFold::fold(city);
-    m_digits[row] = TextFold::phoneDigits(client.mobile);
+    const QString text =
+        TextFold::fold(client.name) + u'\n' + TextFold::fold(email) + u'\n' + TextFold::fold(city);
+    m_text += text.toStdString();
+    m_textStart.push_back(m_text.size());
+    m_digits += TextFold::phoneDigits(client.mobile).toStdString();
+    m_digitsStart.push_back(m_digits.size());
     m_hasEmail[row] = !email.isEmpty();
     if (city.isEmpty()) {
         m_city[row] = -1;
@@ -169,11 +175,11 @@ void ClientSearchIndex::buildOrders(const QLocale& locale)
         n, [](int) { return true; }, [&](int a, int b) { return nameKeys[a].compare(nameKeys[b]); });
 
     m_orders[int(ClientSortKey::Mobile)] = ordersBy(
-        n, [&](int row) { return !m_digits[row].isEmpty(); },
+        n, [&](int row) { return !digits(row).empty(); },
         [&](int a, int b) {
             // As numbers: the shorter digit string is the smaller number.
-            const int bySize = threeWay(m_digits[a].size(), m_digits[b].size());
-            return bySize ? bySize : m_digits[a].compare(m_digits[b]);
+            const int bySize = threeWay(digits(a).size(), digits(b).size());
+            return bySize ? bySize : digits(a).compare(digits(b));
         });
 
     std::vector<QString> emails(n);

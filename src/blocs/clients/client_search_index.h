@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // What searching, filtering and sorting the clients need, worked out once per loaded list so that a keystroke
@@ -26,10 +28,17 @@ public:
     const QList<Client>& clients() const { return m_clients; }
     int size() const { return int(m_clients.size()); }
 
-    // Name, e-mail and city folded (TextFold::fold), separated by newlines.
-    const QString& text(int row) const { return m_text[row]; }
-    // The mobile's digits (TextFold::phoneDigits).
-    const QString& digits(int row) const { return m_digits[row]; }
+    // Name, e-mail and city folded (TextFold::fold), separated by newlines, as UTF-8.
+    std::string_view text(int row) const
+    {
+        return std::string_view(m_text).substr(m_textStart[row], m_textStart[row + 1] - m_textStart[row]);
+    }
+    // The mobile's digits (TextFold::phoneDigits), as ASCII.
+    std::string_view digits(int row) const
+    {
+        return std::string_view(m_digits).substr(m_digitsStart[row],
+                                                 m_digitsStart[row + 1] - m_digitsStart[row]);
+    }
     bool hasEmail(int row) const { return m_hasEmail[row]; }
     // Index into cities(), or -1 without a city.
     int cityOf(int row) const { return m_city[row]; }
@@ -57,8 +66,11 @@ private:
     void buildOrders(const QLocale& locale);
 
     QList<Client> m_clients;
-    std::vector<QString> m_text;
-    std::vector<QString> m_digits;
+    // Every client's text and digits one after the other in one buffer each: a search walks contiguous bytes.
+    std::string m_text;
+    std::vector<std::size_t> m_textStart;
+    std::string m_digits;
+    std::vector<std::size_t> m_digitsStart;
     std::vector<std::uint8_t> m_hasEmail;
     std::vector<int> m_city;
     std::vector<std::uint8_t> m_birthMonth;
