@@ -44,6 +44,12 @@ std::array<std::vector<int>, 2> ordersBy(int size, Present present, Compare comp
     return {std::move(sorted), std::move(descending)};
 }
 
+// The C locale collates by code point (every capital before "a"); names then take the common rules.
+QLocale collationLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+
 template <typename T> int threeWay(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -65,7 +71,7 @@ ClientSearchIndex::ClientSearchIndex(QList<Client> clients, const QLocale& local
     m_campaignStart.reserve(n + 1);
     m_campaignStart.push_back(0);
 
-    QCollator collator(locale);
+    QCollator collator(collationLocale(locale));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
 
@@ -163,13 +169,13 @@ void ClientSearchIndex::buildOrders(const QLocale& locale)
         service[0][row] = row;
     service[1] = service[0];
 
-    QCollator collator(locale);
+    QCollator collator(collationLocale(locale));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     // One sort key per name, made once: comparing two keys is a byte comparison, not a collation.
     std::vector<QCollatorSortKey> nameKeys;
     nameKeys.reserve(n);
-    for (const Client& client : m_clients)
+    for (const Client& client : std::as_const(m_clients))
         nameKeys.push_back(collator.sortKey(client.name));
     m_orders[int(ClientSortKey::Name)] = ordersBy(
         n, [](int) { return true; }, [&](int a, int b) { return nameKeys[a].compare(nameKeys[b]); });
