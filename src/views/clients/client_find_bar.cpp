@@ -3,6 +3,7 @@
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/segments_cubit.h"
 #include "views/clients/segment_picker.h"
+#include "widgets/field_combo_box.h"
 #include "widgets/flow_layout.h"
 #include "widgets/palette.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr int kMaxSearchLength = 200;
+constexpr int kControlHeight = 36;
 
 QString countText(int shown, int total)
 {
@@ -52,10 +54,15 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
 {
     setObjectName(QStringLiteral("clientFindBar"));
     setStyleSheet(Palette::sheet(QStringLiteral(
-        "#clientFindBar QLineEdit { background: white; border: 1px solid @border; border-radius: 6px;"
-        " padding: 6px 10px; font-size: 14px; }"
-        "#clientFindBar QToolButton, #clientFindBar QComboBox { background: white; border: 1px solid @border;"
-        " border-radius: 6px; padding: 5px 10px; font-size: 13px; color: @text; }"
+        "#clientFindBar QLineEdit { background: white; border: 1px solid @border; border-radius: 8px;"
+        " padding: 0 10px; font-size: 14px; }"
+        "#clientFindBar QToolButton, #clientFindBar QPushButton { background: white; border: 1px solid "
+        "@border;"
+        " border-radius: 8px; padding: 0 12px; font-size: 13px; color: @text; }"
+        "#clientFindBar QToolButton { padding-right: 24px; }"
+        "#clientFindBar QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: right "
+        "center; right: 8px; }"
+        "#clientFindBar QToolButton:hover, #clientFindBar QPushButton:hover { background: @headerGrey; }"
         "#clientFindBar QCheckBox { font-size: 13px; color: @text; }"
         "#clientFindBar QLabel { font-size: 13px; color: @bodyText; }")));
 
@@ -96,11 +103,13 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
     m_city->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_city->setMinimumContentsLength(8);
     m_city->setMaximumWidth(220);
+    m_city->setFixedHeight(kControlHeight);
     m_city->addItem(QStringLiteral("All cities"));
     connect(m_city, &QComboBox::currentIndexChanged, this, &ClientFindBar::changeFilterByHand);
 
     m_count->setObjectName(QStringLiteral("clientCount"));
     m_count->setTextFormat(Qt::PlainText);
+    m_count->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
 
     auto* useMenu = new QMenu(m_useButton);
     useMenu->setObjectName(QStringLiteral("useClientsMenu"));
@@ -124,6 +133,11 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
     cityLayout->addWidget(m_city);
     auto* layout = new FlowLayout(this, 10);
     layout->setContentsMargins(0, 0, 0, 0);
+    // One height for every control, so each wrapped row lines up.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_search, m_campaignButton, m_hasEmail, cityGroup, m_birthday,
+                                         m_segmentPicker, m_count, m_useButton})
+        control->setFixedHeight(kControlHeight);
     for (QWidget* item : {static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_campaignButton),
                           static_cast<QWidget*>(m_hasEmail), cityGroup, static_cast<QWidget*>(m_birthday),
                           static_cast<QWidget*>(m_segmentPicker), static_cast<QWidget*>(m_count),

@@ -4,6 +4,7 @@
 #include "blocs/clients/segments_cubit.h"
 #include "views/clients/name_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/field_combo_box.h"
 #include "widgets/message_bar.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@ namespace {
 QPushButton* smallButton(const QString& text, const QString& objectName, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
+    button->setFixedHeight(36);
     button->setObjectName(objectName);
     button->setAccessibleName(text);
     button->setAutoDefault(false);
@@ -32,7 +34,7 @@ void report(QWidget* anchor, const ActionResult& result, const QString& success)
 } // namespace
 
 SegmentPicker::SegmentPicker(SegmentsCubit& segments, ClientFinderCubit& finder, QWidget* parent)
-    : QWidget(parent), m_segments(segments), m_finder(finder), m_box(new QComboBox(this)),
+    : QWidget(parent), m_segments(segments), m_finder(finder), m_box(new FieldComboBox(this)),
       m_save(smallButton(QStringLiteral("Save segment"), QStringLiteral("saveSegmentButton"), this)),
       m_rename(smallButton(QStringLiteral("Rename"), QStringLiteral("renameSegmentButton"), this)),
       m_delete(smallButton(QStringLiteral("Delete"), QStringLiteral("deleteSegmentButton"), this))
@@ -47,6 +49,7 @@ SegmentPicker::SegmentPicker(SegmentsCubit& segments, ClientFinderCubit& finder,
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_box->setMinimumContentsLength(6);
     m_box->setMaximumWidth(200);
+    m_box->setFixedHeight(36);
     connect(m_box, &QComboBox::activated, this, &SegmentPicker::choose);
     connect(m_save, &QPushButton::clicked, this, &SegmentPicker::showSaveDialog);
     connect(m_rename, &QPushButton::clicked, this, &SegmentPicker::showRenameDialog);
@@ -80,8 +83,9 @@ void SegmentPicker::render()
         m_box->addItem(segment.name);
     const int at = state.applied.isEmpty() ? 0 : m_box->findText(state.applied, Qt::MatchExactly);
     m_box->setCurrentIndex(at < 0 ? 0 : at);
-    m_rename->setEnabled(!state.applied.isEmpty());
-    m_delete->setEnabled(!state.applied.isEmpty());
+    // Shown only while a segment is chosen.
+    m_rename->setVisible(!state.applied.isEmpty());
+    m_delete->setVisible(!state.applied.isEmpty());
 }
 
 void SegmentPicker::choose(int index)
