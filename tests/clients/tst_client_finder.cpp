@@ -4,7 +4,7 @@
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/client_matcher.h"
 #include "blocs/clients/client_search_index.h"
-#include "blocs/clients/text_fold.h"
+#include "core/text_fold.h"
 
 #include <QTest>
 

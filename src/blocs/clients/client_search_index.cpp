@@ -1,6 +1,6 @@
 #include "blocs/clients/client_search_index.h"
 
-#include "blocs/clients/text_fold.h"
+#include "core/text_fold.h"
 
 #include <QCollator>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "blocs/clients/text_fold.h"
+#include "core/text_fold.h"
 
 QString TextFold::fold(QStringView text)
 {
