@@ -6,6 +6,8 @@
 #include "blocs/clients/audience_cubit.h"
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/clients_cubit.h"
+#include "blocs/home/home_cubit.h"
+#include "blocs/messaging/bulk_recipients_handoff.h"
 #include "support/pending_requests.h"
 #include "views/clients/audience_dialog.h"
 #include "views/clients/client_find_bar.h"
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,6 +51,7 @@ private slots:
     void campaignFromTheShownClientsHoldsExactlyThem();
     void addingToACampaignKeepsItsMembers();
     void anEmptyListIsRefused();
+    void sendSmsHandsTheShownNumbersToTheBulkTab();
 
 private:
     qint64 addClient(const QString& name, const QString& mobile, const QString& city);
@@ -281,6 +285,33 @@ void TestClientFindBar::anEmptyListIsRefused()
     const SimProcess::Reply campaigns =
         m_sim->request("GET", QStringLiteral("campaigns"), {}, m_account.token);
     QCOMPARE(campaigns.data().toArray().size(), 0);
+}
+
+void TestClientFindBar::sendSmsHandsTheShownNumbersToTheBulkTab()
+{
+    // The home shell's objects, as the clients screen finds them there.
+    auto* shell = new QWidget(m_fixture.root.get());
+    HomeCubit home;
+    BulkRecipientsHandoff handoff;
+    auto* provided = new ProvidedObjects(shell);
+    provided->provide(home);
+    provided->provide(handoff);
+    m_fixture.root->layout()->addWidget(shell);
+    auto* shellLayout = new QVBoxLayout(shell);
+    m_screen = new ClientsScreen(shell);
+    shellLayout->addWidget(m_screen);
+    m_fixture.root->show();
+    QTRY_COMPARE(m_screen->view()->content()->currentPage(), QStringLiteral("table"));
+
+    QTest::keyClicks(bar()->searchField(), QStringLiteral("nairobi"));
+    m_screen->finder().toggleSort(ClientSortKey::Name);
+    m_screen->view()->shownClientsActions()->sendSms();
+    QVERIFY(handoff.hasPending());
+    QTRY_VERIFY(home.selected() == HomeScreenType::messages);
+    QCOMPARE(handoff.take(), (QStringList{QStringLiteral("+254733444555"), QStringLiteral("+254712345678")}));
+    delete m_screen;
+    m_screen = nullptr;
+    delete shell;
 }
 
 QTEST_MAIN(TestClientFindBar)

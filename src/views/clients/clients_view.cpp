@@ -4,6 +4,8 @@
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
 #include "blocs/gateway/send_sms_cubit.h"
+#include "blocs/home/home_cubit.h"
+#include "blocs/messaging/bulk_recipients_handoff.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
@@ -75,7 +78,19 @@ void ClientsView::showFinder(ClientFinderCubit& finder, SegmentsCubit& segments)
     connect(m_findBar, &ClientFindBar::addToCampaignRequested, m_shownActions,
             &ShownClientsActions::addToCampaign);
     connect(m_findBar, &ClientFindBar::sendSmsRequested, m_shownActions, &ShownClientsActions::sendSms);
+    connect(m_shownActions, &ShownClientsActions::sendSmsRequested, this, &ClientsView::openBulkSms);
     setTabOrder(m_findBar->lastInTabOrder(), m_content->table());
+}
+
+void ClientsView::openBulkSms(const QStringList& mobiles)
+{
+    auto* handoff = ProvidedObjects::maybeOf<BulkRecipientsHandoff>(this);
+    auto* home = ProvidedObjects::maybeOf<HomeCubit>(this);
+    if (!handoff || !home)
+        return;
+    handoff->put(mobiles);
+    // The home shell replaces this screen: switch once this click has been handled.
+    QTimer::singleShot(0, home, [home] { home->updateTab(HomeScreenType::messages); });
 }
 
 void ClientsView::render()

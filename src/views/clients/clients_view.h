@@ -50,6 +50,8 @@ public:
 
 private:
     void render();
+    // "Send SMS to these clients": the messaging screen's bulk tab with these numbers chosen.
+    void openBulkSms(const QStringList& mobiles);
     void runAction(ClientAction action, int row);
 
     ClientsCubit& m_cubit;
