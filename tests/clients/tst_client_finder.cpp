@@ -85,6 +85,8 @@ private slots:
     void filtersCombine_data();
     void filtersCombine();
     void citiesAndCampaignsAreTheValuesPresent();
+    void typingFindsWhatAFreshSearchFinds_data();
+    void typingFindsWhatAFreshSearchFinds();
     void filterAndSortStayThroughAReload();
 };
 
@@ -269,6 +271,32 @@ void TestClientFinder::filterAndSortStayThroughAReload()
     QCOMPARE(finder.shownIds(), (QList<qint64>{5, 3}));
     QCOMPARE(finder.totalCount(), 4);
     QCOMPARE(finder.shownClient(0).name, QStringLiteral("Carol"));
+}
+
+void TestClientFinder::typingFindsWhatAFreshSearchFinds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("trunk prefix then digits") << QStringLiteral("0722 1");
+    QTest::newRow("plus then digits") << QStringLiteral("+254 7");
+    QTest::newRow("zero alone then a word") << QStringLiteral("0 bob");
+    QTest::newRow("word then a zero word") << QStringLiteral("bob 06");
+    QTest::newRow("name with accents") << QStringLiteral("zoë å");
+    QTest::newRow("e-mail") << QStringLiteral("amy@adams.io");
+}
+
+void TestClientFinder::typingFindsWhatAFreshSearchFinds()
+{
+    QFETCH(QString, typed);
+    LoadedClients loaded;
+    ClientFinderCubit finder(loaded);
+    loaded.load(sampleClients());
+    finder.setSort({ClientSortKey::Name, Qt::DescendingOrder});
+    const ClientSearchIndex index(sampleClients(), QLocale(QLocale::English));
+    for (int n = 1; n <= typed.size(); ++n) {
+        finder.setSearch(typed.left(n));
+        QCOMPARE(finder.shownIds(),
+                 shown(index, searchFor(typed.left(n)), {ClientSortKey::Name, Qt::DescendingOrder}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClientFinder)

@@ -50,6 +50,7 @@ void ClientFinderCubit::toggleSort(ClientSortKey key)
 void ClientFinderCubit::setToday(QDate today)
 {
     m_today = today;
+    m_shownIndex = nullptr; // "Birthday this month" may mean another month now
     apply(state().filter, state().sort);
 }
 
@@ -70,7 +71,13 @@ void ClientFinderCubit::apply(ClientFilter filter, ClientSort sort)
     next.filter = std::move(filter);
     next.sort = sort;
     next.clients = index.clients();
-    next.rows = matcher.rowsIn(index.order(sort));
+    // A keystroke that extends the search only narrows what is shown.
+    ClientFilter otherParts = next.filter;
+    otherParts.search = state().filter.search;
+    const bool narrowing = m_shownIndex == &index && sort == state().sort && otherParts == state().filter &&
+                           ClientMatcher::narrows(state().filter.search, next.filter.search);
+    next.rows = narrowing ? matcher.rowsAmong(state().rows) : matcher.rowsIn(index.order(sort));
+    m_shownIndex = &index;
     next.cities = index.cities();
     next.campaigns = index.campaigns();
     publish(std::move(next));

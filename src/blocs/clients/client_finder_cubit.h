@@ -38,5 +38,6 @@ private:
     void apply(ClientFilter filter, ClientSort sort);
 
     std::shared_ptr<const ClientSearchIndex> m_index;
+    const ClientSearchIndex* m_shownIndex = nullptr; // the index the state's rows were found in
     QDate m_today;
 };

@@ -95,3 +95,27 @@ QList<int> ClientMatcher::rowsIn(const std::vector<int>& order) const
             rows.append(row);
     return rows;
 }
+
+bool ClientMatcher::narrows(const QString& before, const QString& after)
+{
+    const QString b = TextFold::fold(before.trimmed());
+    const QString a = TextFold::fold(after.trimmed());
+    if (b.isEmpty() || !a.startsWith(b))
+        return false;
+    const bool phone = TextFold::looksLikePhone(b);
+    if (phone != TextFold::looksLikePhone(a))
+        return false;
+    if (phone)
+        return !TextFold::phoneDigits(b).isEmpty(); // "0" finds by text alone, "07" by digits too
+    const QString last = b.split(u' ', Qt::SkipEmptyParts).constLast();
+    return !TextFold::looksLikePhone(last) || !TextFold::phoneDigits(last).isEmpty();
+}
+
+QList<int> ClientMatcher::rowsAmong(const QList<int>& rows) const
+{
+    QList<int> kept;
+    for (const int row : rows)
+        if (matches(row))
+            kept.append(row);
+    return kept;
+}

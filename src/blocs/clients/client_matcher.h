@@ -21,6 +21,11 @@ public:
     ClientMatcher(const ClientSearchIndex& index, const ClientFilter& filter, QDate today);
 
     bool matches(int row) const;
+    // True when every client the search `after` finds is also found by `before` (after extends before), so
+    // the clients shown for before can be narrowed instead of searching the whole list again.
+    static bool narrows(const QString& before, const QString& after);
+    // The matching rows among the given ones, in their order.
+    QList<int> rowsAmong(const QList<int>& rows) const;
     // The matching rows, in the given order of all rows (one pass, nothing copied but the row numbers).
     QList<int> rowsIn(const std::vector<int>& order) const;
 

@@ -90,6 +90,10 @@ AudienceDialog::AudienceDialog(Mode mode, AudienceCubit* cubit, QList<qint64> cl
     buttons->addWidget(cancel);
     buttons->addWidget(m_primary);
     layout->addLayout(buttons);
+    // The field first, then "Cancel" and the primary button, whatever the order they were made in.
+    QWidget* field = create ? static_cast<QWidget*>(m_name) : static_cast<QWidget*>(m_campaign);
+    setTabOrder(field, cancel);
+    setTabOrder(cancel, m_primary);
     DialogKeys::install(this, m_primary);
 
     connect(m_cubit, &CubitBase::changed, this, &AudienceDialog::render);
