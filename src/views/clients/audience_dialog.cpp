@@ -107,6 +107,16 @@ AudienceDialog::~AudienceDialog()
     m_cubit->close();
 }
 
+void AudienceDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The dialog opens with the focus in its field (the primary button was made first).
+    if (m_name)
+        m_name->setFocus(Qt::OtherFocusReason);
+    else
+        m_campaign->setFocus(Qt::OtherFocusReason);
+}
+
 QString AudienceDialog::summary() const
 {
     return m_cubit->state().summary;

@@ -32,6 +32,9 @@ public:
     LoadingButton* primaryButton() const { return m_primary; }
     QString summary() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     void run();
