@@ -27,6 +27,8 @@
 #include "widgets/recipient_chip.h"
 #include "widgets/recipient_picker.h"
 
+#include "blocs/messaging/bulk_recipients_handoff.h"
+#include "core/provided_objects.h"
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +69,7 @@ private slots:
     void historyTagsRowsWithTheirDevice();
     void historyFailureShowsNoMessage();
     void historyPicksItsDeviceAndNamesClients();
+    void numbersHandedOverAreChosenInTheBulkTab();
 
 private:
     MessagingScreen* openScreen(bool waitForDevices = true);
@@ -504,6 +508,34 @@ void TestMessagingScreen::historyPicksItsDeviceAndNamesClients()
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     saveSnapshot(m_fx.root.get(), QStringLiteral("messaging_history_device_picker"));
+}
+
+void TestMessagingScreen::numbersHandedOverAreChosenInTheBulkTab()
+{
+    m_fx.registerDevice("Pixel");
+    m_fx.addClient("Alice", "+61400000001");
+    m_fx.addClient("Bob", "+61400000002");
+    m_fx.addClient("Carol", "+61400000003");
+    // The home shell provides the hand-over; the clients screen put two numbers there.
+    auto* shell = new QWidget(m_fx.root.get());
+    BulkRecipientsHandoff handoff;
+    (new ProvidedObjects(shell))->provide(handoff);
+    handoff.put({QStringLiteral("+61400000003"), QStringLiteral("+61400000001")});
+    auto* shellLayout = new QVBoxLayout(shell);
+    m_fx.root->layout()->addWidget(shell);
+    m_screen = new MessagingScreen(shell);
+    shellLayout->addWidget(m_screen);
+    m_fx.root->show();
+
+    QCOMPARE(m_screen->content()->tabBar()->currentIndex(), int(MessagingContent::BulkSend));
+    BulkSmsTab* bulk = tab<BulkSmsTab>();
+    QVERIFY(bulk);
+    QTRY_COMPARE(bulk->selection().clients().size(), 3);
+    QCOMPARE(bulk->selection().numbers(),
+             (QStringList{QStringLiteral("+61400000003"), QStringLiteral("+61400000001")}));
+    QVERIFY(!handoff.hasPending());
+    delete shell;
+    m_screen = nullptr;
 }
 
 QTEST_MAIN(TestMessagingScreen)

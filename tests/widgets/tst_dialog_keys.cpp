@@ -6,6 +6,7 @@
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaign_sms_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/clients/audience_cubit.h"
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/customers/users_cubit.h"
 #include "blocs/gateway/gateway_cubit.h"
@@ -24,9 +25,11 @@
 #include "views/campaigns/send_campaign_sms_dialog.h"
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "views/clients/add_client_dialog.h"
+#include "views/clients/audience_dialog.h"
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/name_dialog.h"
 #include "views/clients/send_email_dialog.h"
 #include "views/customers/aws_config_dialog.h"
 #include "views/gateway/api_key_dialog.h"
@@ -202,6 +205,12 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
         user.id = 41;
         user.name = QStringLiteral("Amina Yusuf");
         dialog = new AwsConfigDialog(user, new UsersCubit(UserRepository(*m_session->service), host), host);
+    } else if (kind == QLatin1String("saveSegment")) {
+        dialog = new NameDialog(QStringLiteral("Save Segment"), QStringLiteral("Segment name"),
+                                QStringLiteral("Save"), QStringLiteral("VIP in Nairobi"), 80, host);
+    } else if (kind == QLatin1String("campaignFromClients")) {
+        dialog = new AudienceDialog(AudienceDialog::Mode::CreateCampaign, new AudienceCubit(*m_campaigns),
+                                    {1001, 1002}, host);
     } else if (kind == QLatin1String("deviceSendSms")) {
         auto* cubit = new GatewayCubit(GatewayRepository(*m_session->service), host);
         dialog = new gateway::SendSmsDialog(*cubit, new RecipientDirectoryCubit(*m_session->clients), 5,
@@ -344,6 +353,24 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("edit client: Enter on Cancel") << "editClient"
                                                   << ""
                                                   << "cancelButton" << int(Enter) << "rejected" << 0;
+    // Saving a segment: Enter saves the name given, Escape cancels.
+    QTest::newRow("save segment: Enter in the name") << "saveSegment"
+                                                     << ""
+                                                     << "nameField" << int(Enter) << "accepted" << 0;
+    QTest::newRow("save segment: Enter on Cancel") << "saveSegment"
+                                                   << ""
+                                                   << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("save segment: Escape") << "saveSegment"
+                                          << ""
+                                          << "nameField" << int(Escape) << "rejected" << 0;
+    // A campaign from the clients shown: without a name Enter says so and the dialog stays.
+    QTest::newRow("campaign from clients: Enter with no name")
+        << "campaignFromClients"
+        << ""
+        << "campaignNameField" << int(Enter) << "open" << 0;
+    QTest::newRow("campaign from clients: Escape") << "campaignFromClients"
+                                                   << ""
+                                                   << "campaignNameField" << int(Escape) << "rejected" << 0;
     QTest::newRow("edit client: Escape") << "editClient"
                                          << ""
                                          << "nameField" << int(Escape) << "rejected" << 0;
@@ -659,6 +686,8 @@ void TestDialogKeys::focusOnOpenIsTheFirstField_data()
              {"editCampaign", "campaignNameField"},
              {"addClient", "nameField"},
              {"editClient", "nameField"},
+             {"saveSegment", "nameField"},
+             {"campaignFromClients", "campaignNameField"},
              {"datePicker", "dobYearField"},
              {"registerDevice", "deviceNameField"},
              {"deviceSendSms", "recipientSearchField"},

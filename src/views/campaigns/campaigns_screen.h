@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CampaignFinderCubit;
 class CampaignsCubit;
 class CampaignsView;
 
@@ -17,8 +18,10 @@ public:
 
     CampaignsCubit& cubit() const { return *m_cubit; }
     CampaignsView* view() const { return m_view; }
+    CampaignFinderCubit& finder() const { return *m_finder; }
 
 private:
     CampaignsCubit* m_cubit;
+    CampaignFinderCubit* m_finder;
     CampaignsView* m_view;
 };

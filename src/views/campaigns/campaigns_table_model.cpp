@@ -11,12 +11,25 @@ void CampaignsTableModel::setCampaigns(QList<Campaign> campaigns)
 {
     beginResetModel();
     m_campaigns = std::move(campaigns);
+    m_rows.clear();
+    m_allRows = true;
+    endResetModel();
+}
+
+void CampaignsTableModel::setRows(QList<Campaign> campaigns, QList<int> rows)
+{
+    beginResetModel();
+    m_campaigns = std::move(campaigns);
+    m_rows = std::move(rows);
+    m_allRows = false;
     endResetModel();
 }
 
 int CampaignsTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_campaigns.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_allRows ? m_campaigns.size() : m_rows.size());
 }
 
 int CampaignsTableModel::columnCount(const QModelIndex& parent) const
@@ -30,7 +43,7 @@ QVariant CampaignsTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
         return {};
-    const Campaign& campaign = m_campaigns.at(index.row());
+    const Campaign& campaign = campaignAt(index.row());
     switch (index.column()) {
     case NameColumn:
         return role == Qt::ToolTipRole ? plainToolTip(campaign.name) : campaign.name;

@@ -21,8 +21,13 @@ public:
     explicit CampaignsTableModel(QObject* parent = nullptr);
 
     void setCampaigns(QList<Campaign> campaigns);
+    // Shows the given rows of campaigns, in that order (both shared, not copied).
+    void setRows(QList<Campaign> campaigns, QList<int> rows);
     const QList<Campaign>& campaigns() const { return m_campaigns; }
-    const Campaign& campaignAt(int row) const { return m_campaigns.at(row); }
+    const Campaign& campaignAt(int row) const
+    {
+        return m_allRows ? m_campaigns.at(row) : m_campaigns.at(m_rows.at(row));
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -32,4 +37,6 @@ public:
 
 private:
     QList<Campaign> m_campaigns;
+    QList<int> m_rows; // indexes into m_campaigns, unless every campaign is shown in order
+    bool m_allRows = true;
 };

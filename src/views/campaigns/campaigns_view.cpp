@@ -12,6 +12,7 @@
 #include "repositories/service_client.h"
 #include "repositories/user_repository.h"
 #include "views/campaigns/add_campaign_dialog.h"
+#include "views/campaigns/campaign_find_bar.h"
 #include "views/campaigns/campaigns_style.h"
 #include "views/campaigns/campaigns_table.h"
 #include "views/campaigns/campaigns_table_model.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,6 +104,14 @@ QWidget* CampaignsView::buildHeader()
     return header;
 }
 
+void CampaignsView::showFinder(CampaignFinderCubit& finder)
+{
+    m_findBar = new CampaignFindBar(finder, m_table, this);
+    m_findBar->setContentsMargins(CardPanel::kShadow, 0, CardPanel::kShadow, 0);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_findBar);
+    setTabOrder(m_findBar->directionButton(), m_table);
+}
+
 CampaignsView::Page CampaignsView::currentPage() const
 {
     return Page(m_pages->currentIndex());
@@ -118,7 +128,9 @@ void CampaignsView::render()
         m_error->setText(QStringLiteral("Error: ") + error->message);
         m_pages->setCurrentIndex(ErrorPage);
     } else if (const auto* loaded = std::get_if<CampaignsLoaded>(&state)) {
-        m_model->setCampaigns(loaded->campaigns);
+        // The finder may have shown this very list already, searched and sorted.
+        if (!m_model->campaigns().isSharedWith(loaded->campaigns) || loaded->campaigns.isEmpty())
+            m_model->setCampaigns(loaded->campaigns);
         m_pages->setCurrentIndex(loaded->campaigns.isEmpty() ? EmptyPage : TablePage);
     }
 }

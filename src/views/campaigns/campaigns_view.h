@@ -17,6 +17,9 @@ class QStackedWidget;
 
 // The campaigns screen's content: the header with "Add Campaign", then, by state, a progress indicator,
 // "Error: " and the message, "No campaigns available", or the table; and the flows of the row actions.
+class CampaignFindBar;
+class CampaignFinderCubit;
+
 class CampaignsView : public QWidget
 {
     Q_OBJECT
@@ -35,6 +38,9 @@ public:
     CampaignsView(CampaignsCubit& cubit, QWidget* parent);
 
     CampaignsTable* table() const { return m_table; }
+    // Puts the search and sort bar (CampaignFindBar) above the table, which then shows the finder's rows.
+    void showFinder(CampaignFinderCubit& finder);
+    CampaignFindBar* findBar() const { return m_findBar; }
     Page currentPage() const;
 
     void showAddCampaignDialog();
@@ -58,4 +64,5 @@ private:
     QLabel* m_error;
     CampaignsTableModel* m_model;
     CampaignsTable* m_table;
+    CampaignFindBar* m_findBar = nullptr;
 };

@@ -65,7 +65,9 @@ void ClientsContent::render(const ClientsState& state)
         m_message->setProperty("kind", QStringLiteral("error"));
         m_pages->setCurrentWidget(m_message);
     } else if (const auto* loaded = std::get_if<ClientsLoaded>(&state)) {
-        m_model->setClients(loaded->clients);
+        // The finder may have shown this very list already, filtered and sorted.
+        if (!m_model->clients().isSharedWith(loaded->clients) || loaded->clients.isEmpty())
+            m_model->setClients(loaded->clients);
         if (loaded->clients.isEmpty()) {
             m_messageLabel->setText(QStringLiteral("No clients available"));
             m_message->setProperty("kind", QStringLiteral("empty"));

@@ -10,7 +10,25 @@ void ClientsTableModel::setClients(QList<Client> clients)
 {
     beginResetModel();
     m_clients = std::move(clients);
+    m_rows.clear();
+    m_allRows = true;
     endResetModel();
+}
+
+void ClientsTableModel::setRows(QList<Client> clients, QList<int> rows)
+{
+    beginResetModel();
+    m_clients = std::move(clients);
+    m_rows = std::move(rows);
+    m_allRows = false;
+    endResetModel();
+}
+
+void ClientsTableModel::setSortColumn(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 QString ClientsTableModel::cellText(const Client& client, int column)
@@ -60,7 +78,9 @@ int ClientsTableModel::minimumWidth(int column)
 
 int ClientsTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_clients.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_allRows ? m_clients.size() : m_rows.size());
 }
 
 int ClientsTableModel::columnCount(const QModelIndex& parent) const
@@ -72,7 +92,7 @@ QVariant ClientsTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Client& client = m_clients.at(index.row());
+    const Client& client = clientAt(index.row());
     if (index.column() == ActionColumn) {
         switch (role) {
         case ActionsRole: {
@@ -103,7 +123,11 @@ QVariant ClientsTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     static const char* const titles[] = {"Name", "Mobile", "Email", "City", "DOB", "Campaigns", "Action"};
-    return QString::fromLatin1(titles[section]);
+    const QString title = QString::fromLatin1(titles[section]);
+    if (role == Qt::AccessibleTextRole && section == m_sortColumn)
+        return title + (m_sortOrder == Qt::AscendingOrder ? QStringLiteral(", sorted ascending")
+                                                          : QStringLiteral(", sorted descending"));
+    return title;
 }
 
 Qt::ItemFlags ClientsTableModel::flags(const QModelIndex& index) const

@@ -28,8 +28,15 @@ public:
 
     // Replaces every row (the list is shared, not copied).
     void setClients(QList<Client> clients);
+    // Shows the given rows of clients, in that order (both shared, not copied).
+    void setRows(QList<Client> clients, QList<int> rows);
+    // The column the rows are sorted by (-1: none), told to assistive technology with the column's title.
+    void setSortColumn(int column, Qt::SortOrder order);
     const QList<Client>& clients() const { return m_clients; }
-    const Client& clientAt(int row) const { return m_clients.at(row); }
+    const Client& clientAt(int row) const
+    {
+        return m_allRows ? m_clients.at(row) : m_clients.at(m_rows.at(row));
+    }
 
     // The text of a cell: "email" and "city" empty when absent, "dob" and "campaign_names" "-" when absent.
     static QString cellText(const Client& client, int column);
@@ -47,4 +54,8 @@ public:
 
 private:
     QList<Client> m_clients;
+    QList<int> m_rows; // indexes into m_clients, unless every client is shown in order
+    bool m_allRows = true;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

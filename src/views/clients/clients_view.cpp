@@ -4,7 +4,9 @@
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
 #include "blocs/gateway/send_sms_cubit.h"
+#include "blocs/home/home_cubit.h"
 #include "blocs/import/import_preview_cubit.h"
+#include "blocs/messaging/bulk_recipients_handoff.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
@@ -12,14 +14,17 @@
 #include "repositories/gateway_repository.h"
 #include "repositories/service_client.h"
 #include "views/clients/add_client_dialog.h"
+#include "views/clients/client_find_bar.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_style.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
+#include "views/clients/clients_table_sorting.h"
 #include "views/clients/edit_client_dialog.h"
 #include "views/clients/import_dialog.h"
 #include "views/clients/import_run_dialog.h"
 #include "views/clients/send_email_dialog.h"
+#include "views/clients/shown_clients_actions.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -33,6 +38,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
@@ -74,6 +80,33 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     connect(&m_cubit, &CubitBase::changed, this, &ClientsView::render);
     connect(m_content->table(), &ClientsTable::actionRequested, this, &ClientsView::runAction);
     render();
+}
+
+void ClientsView::showFinder(ClientFinderCubit& finder, SegmentsCubit& segments)
+{
+    m_findBar = new ClientFindBar(finder, segments, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_findBar);
+    m_findBar->installFindShortcut(this);
+    new ClientsTableSorting(m_content->table(), finder);
+    m_shownActions = new ShownClientsActions(finder, m_campaigns, this);
+    connect(m_findBar, &ClientFindBar::createCampaignRequested, m_shownActions,
+            &ShownClientsActions::createCampaign);
+    connect(m_findBar, &ClientFindBar::addToCampaignRequested, m_shownActions,
+            &ShownClientsActions::addToCampaign);
+    connect(m_findBar, &ClientFindBar::sendSmsRequested, m_shownActions, &ShownClientsActions::sendSms);
+    connect(m_shownActions, &ShownClientsActions::sendSmsRequested, this, &ClientsView::openBulkSms);
+    setTabOrder(m_findBar->lastInTabOrder(), m_content->table());
+}
+
+void ClientsView::openBulkSms(const QStringList& mobiles)
+{
+    auto* handoff = ProvidedObjects::maybeOf<BulkRecipientsHandoff>(this);
+    auto* home = ProvidedObjects::maybeOf<HomeCubit>(this);
+    if (!handoff || !home)
+        return;
+    handoff->put(mobiles);
+    // The home shell replaces this screen: switch once this click has been handled.
+    QTimer::singleShot(0, home, [home] { home->updateTab(HomeScreenType::messages); });
 }
 
 void ClientsView::render()

@@ -9,9 +9,13 @@
 #include <qcorotask.h>
 
 class CampaignRepository;
+class ClientFindBar;
+class ClientFinderCubit;
 class ClientsContent;
 class ClientsCubit;
 class QPushButton;
+class SegmentsCubit;
+class ShownClientsActions;
 
 // The clients screen's content: the header ("Clients", "Add Client"), the table or the state's message,
 // and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time), edit,
@@ -24,7 +28,13 @@ public:
     // dialogs' state holders).
     ClientsView(ClientsCubit& cubit, QWidget* parent);
 
+    // Puts the search, filters and segments above the table (ClientFindBar), the table's rows and sort under
+    // the finder, and the actions on the clients shown (ShownClientsActions).
+    void showFinder(ClientFinderCubit& finder, SegmentsCubit& segments);
+
     ClientsContent* content() const { return m_content; }
+    ClientFindBar* findBar() const { return m_findBar; }
+    ShownClientsActions* shownClientsActions() const { return m_shownActions; }
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* importButton() const { return m_importButton; }
 
@@ -47,6 +57,8 @@ protected:
 
 private:
     void render();
+    // "Send SMS to these clients": the messaging screen's bulk tab with these numbers chosen.
+    void openBulkSms(const QStringList& mobiles);
     void runAction(ClientAction action, int row);
 
     ClientsCubit& m_cubit;
@@ -54,4 +66,6 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_importButton;
     ClientsContent* m_content;
+    ClientFindBar* m_findBar = nullptr;
+    ShownClientsActions* m_shownActions = nullptr;
 };

@@ -36,8 +36,11 @@ HomeScreen::HomeScreen(QWidget* parent)
     : QWidget(parent), m_cubit(new HomeCubit(this)), m_auth(ProvidedObjects::of<AuthCubit>(parent))
 {
     setObjectName(QStringLiteral("homeScreen"));
-    // Everything inside the home shell (sidebar, top bar, feature screens) finds this HomeCubit.
-    (new ProvidedObjects(this))->provide(*m_cubit);
+    // Everything inside the home shell (sidebar, top bar, feature screens) finds this HomeCubit, and the
+    // numbers the clients screen hands to the bulk sending flow.
+    auto* provided = new ProvidedObjects(this);
+    provided->provide(*m_cubit);
+    provided->provide(m_bulkRecipients);
 
     m_sidebar = new HomeSidebar(this);
     m_appBar = new HomeAppBar(this);

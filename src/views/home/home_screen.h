@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "blocs/messaging/bulk_recipients_handoff.h"
+
 class AuthCubit;
 class HomeAppBar;
 class HomeCubit;
@@ -37,6 +39,7 @@ private:
     void applyLayout(bool wide);
 
     HomeCubit* m_cubit;
+    BulkRecipientsHandoff m_bulkRecipients;
     AuthCubit& m_auth;
     HomeSidebar* m_sidebar;
     HomeAppBar* m_appBar;

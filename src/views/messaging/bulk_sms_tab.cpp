@@ -130,6 +130,10 @@ void BulkSmsTab::loadClients()
     setListVisible(m_listVisible);
     connect(m_directory, &CubitBase::changed, this, [this] {
         m_selection.setClients(m_directory->state().clients);
+        if (!m_preselect.isEmpty() && !m_selection.clients().isEmpty()) {
+            for (const QString& number : std::exchange(m_preselect, {}))
+                m_selection.setSelected(number, true);
+        }
         m_panel->reloadClients();
         m_chips->render(m_selection);
     });
@@ -137,6 +141,16 @@ void BulkSmsTab::loadClients()
         m_clientsLoading = false; // a failure only ends the loading
         setListVisible(m_listVisible);
     });
+}
+
+void BulkSmsTab::preselect(QStringList numbers)
+{
+    m_preselect = std::move(numbers);
+    if (!m_selection.clients().isEmpty()) {
+        for (const QString& number : std::exchange(m_preselect, {}))
+            m_selection.setSelected(number, true);
+        selectionChanged();
+    }
 }
 
 void BulkSmsTab::onSearchEdited()

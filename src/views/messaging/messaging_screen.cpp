@@ -1,8 +1,10 @@
 #include "views/messaging/messaging_screen.h"
 
+#include "blocs/messaging/bulk_recipients_handoff.h"
 #include "blocs/messaging/messaging_cubit.h"
 #include "core/provided_objects.h"
 #include "repositories/service_client.h"
+#include "views/messaging/bulk_sms_tab.h"
 #include "views/messaging/messaging_content.h"
 #include "widgets/palette.h"
 
@@ -20,6 +22,13 @@ MessagingScreen::MessagingScreen(QWidget* parent)
     // The tabs are built with the screen as an ancestor, so they find the session's repositories.
     m_content = new MessagingContent(*m_cubit, this);
     layout->addWidget(m_content);
+    // "Send SMS to these clients": the bulk tab opens with those clients chosen.
+    if (auto* handoff = ProvidedObjects::maybeOf<BulkRecipientsHandoff>(parent);
+        handoff && handoff->hasPending()) {
+        m_content->showTab(MessagingContent::BulkSend);
+        if (auto* bulk = qobject_cast<BulkSmsTab*>(m_content->currentTab()))
+            bulk->preselect(handoff->take());
+    }
     m_cubit->loadDevices();
 }
 

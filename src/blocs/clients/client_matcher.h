@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/client_filter.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ClientSearchIndex;
+
+// A ClientFilter made ready for one list: the search folded into words (or into digits when it looks like a
+// phone number), the campaigns and the city as the index's numbers. The index must outlive the matcher.
+class ClientMatcher
+{
+public:
+    // today: the month "Birthday this month" looks for.
+    ClientMatcher(const ClientSearchIndex& index, const ClientFilter& filter, QDate today);
+
+    bool matches(int row) const;
+    // True when every client the search `after` finds is also found by `before` (after extends before), so
+    // the clients shown for before can be narrowed instead of searching the whole list again.
+    static bool narrows(const QString& before, const QString& after);
+    // The matching rows among the given ones, in their order.
+    QList<int> rowsAmong(const QList<int>& rows) const;
+    // The matching rows, in the given order of all rows (one pass, nothing copied but the row numbers).
+    QList<int> rowsIn(const std::vector<int>& order) const;
+
+private:
+    bool matchesSearch(int row) const;
+    bool matchesCampaign(int row) const;
+
+    const ClientSearchIndex& m_index;
+    // UTF-8 throughout, as the index keeps its text. Every word must be found in the folded text or, for a
+    // word of digits, in the mobile.
+    std::vector<std::string> m_words;
+    std::vector<std::string> m_wordDigits;
+    std::string m_phone;     // the whole search as phone digits, when it looks like a number
+    std::string m_phoneText; // the same search folded, for a match in the text
+    bool m_campaignFilter = false;
+    bool m_noCampaign = false;
+    std::vector<std::uint8_t> m_campaigns; // wanted, by index into the index's campaigns
+    bool m_hasEmail = false;
+    bool m_cityFilter = false;
+    int m_city = -1; // -1 with the filter on: a city nobody has
+    int m_month = 0;
+};
