@@ -1,6 +1,7 @@
 #include "views/home/home_screen.h"
 
 #include "blocs/auth/auth_cubit.h"
+#include "blocs/auth/session_expiry.h"
 #include "blocs/home/home_cubit.h"
 #include "core/provided_objects.h"
 #include "home_content_factory.h"
@@ -33,7 +34,8 @@ void logSelection(const AuthState& auth, HomeScreenType type, bool superAdmin)
 } // namespace
 
 HomeScreen::HomeScreen(QWidget* parent)
-    : QWidget(parent), m_cubit(new HomeCubit(this)), m_auth(ProvidedObjects::of<AuthCubit>(parent))
+    : QWidget(parent), m_cubit(new HomeCubit(this)), m_auth(ProvidedObjects::of<AuthCubit>(parent)),
+      m_expiry(ProvidedObjects::maybeOf<SessionExpiry>(parent))
 {
     setObjectName(QStringLiteral("homeScreen"));
     // Everything inside the home shell (sidebar, top bar, feature screens) finds this HomeCubit.
@@ -64,6 +66,12 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(m_cubit, &CubitBase::changed, this, &HomeScreen::render);
     connect(&m_auth, &CubitBase::changed, m_appBar, &HomeAppBar::redraw);
 
+    // Signed in again after the service ended the session: back to the entry that was open.
+    if (m_expiry)
+        if (const auto* success = std::get_if<AuthSuccess>(&m_auth.state()))
+            if (const auto entry = m_expiry->takeReturnEntry(success->user.email))
+                m_cubit->updateTab(*entry);
+
     applyLayout(width() > kNarrowMaxWidth);
     render();
 }
@@ -80,6 +88,8 @@ void HomeScreen::render()
 {
     m_appBar->redraw();
     const HomeScreenType selected = m_cubit->selected();
+    if (m_expiry)
+        m_expiry->noteOpenEntry(selected);
     // A repeated selection keeps the screen that is shown; a new one builds its screen afresh.
     if (m_shown != selected)
         showContent(selected);

@@ -12,6 +12,7 @@ class HomeCubit;
 class HomeDrawer;
 class HomeSidebar;
 class QVBoxLayout;
+class SessionExpiry;
 
 // The route "/home": the sidebar (or, 900 units wide or less, the side panel behind the menu button),
 // the top bar and the selected feature screen. Provides its HomeCubit to everything inside it.
@@ -38,6 +39,7 @@ private:
 
     HomeCubit* m_cubit;
     AuthCubit& m_auth;
+    SessionExpiry* m_expiry;
     HomeSidebar* m_sidebar;
     HomeAppBar* m_appBar;
     QWidget* m_contentArea;
