@@ -7,6 +7,8 @@
 #include "register_generated_plugins.h"
 
 #include "app_main.h"
+#include "core/platform/window_settings.h"
+#include "widgets/window_memory.h"
 
 #include <QApplication>
 
@@ -21,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     AppDelegate::apply(app);
     MainWindow window;
+    WindowMemory::attach(&window, WindowSettings::current());
     RegisterGeneratedPlugins();
 #ifdef TAVRI_DEV_HOOKS
     DevHooks::install(&window);

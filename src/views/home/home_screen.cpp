@@ -3,6 +3,7 @@
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/auth/session_expiry.h"
 #include "blocs/home/home_cubit.h"
+#include "core/platform/window_settings.h"
 #include "core/provided_objects.h"
 #include "home_content_factory.h"
 #include "views/home/home_app_bar.h"
@@ -66,11 +67,15 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(m_cubit, &CubitBase::changed, this, &HomeScreen::render);
     connect(&m_auth, &CubitBase::changed, m_appBar, &HomeAppBar::redraw);
 
-    // Signed in again after the service ended the session: back to the entry that was open.
-    if (m_expiry)
-        if (const auto* success = std::get_if<AuthSuccess>(&m_auth.state()))
+    if (const auto* success = std::get_if<AuthSuccess>(&m_auth.state())) {
+        // The entry this user had open at the end of the last run,
+        if (auto* settings = ProvidedObjects::maybeOf<WindowSettings>(parent))
+            m_cubit->rememberIn(*settings, success->user.email);
+        // or, signed in again after the service ended the session, the one open then.
+        if (m_expiry)
             if (const auto entry = m_expiry->takeReturnEntry(success->user.email))
                 m_cubit->updateTab(*entry);
+    }
 
     applyLayout(width() > kNarrowMaxWidth);
     render();
