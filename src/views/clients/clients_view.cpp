@@ -21,6 +21,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 #include "widgets/send_sms_dialog.h"
 
 #include <QHBoxLayout>
@@ -44,6 +45,7 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     m_addButton->setIconSize(QSize(20, 20));
     ClientsStyle::makeDarkButton(m_addButton);
     connect(m_addButton, &QPushButton::clicked, this, &ClientsView::showAddClientDialog);
+    ScreenShortcuts::markAdd(m_addButton, QStringLiteral("Add Client"));
 
     auto* header = new QHBoxLayout;
     header->addWidget(title);

@@ -8,6 +8,7 @@
 #include "home_content_factory.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_drawer.h"
+#include "views/home/home_shortcuts.h"
 #include "views/home/home_sidebar.h"
 
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(m_appBar, &HomeAppBar::avatarClicked, this,
             [this] { m_cubit->updateTab(HomeScreenType::profile); });
     connect(m_cubit, &CubitBase::changed, this, &HomeScreen::render);
+    new HomeShortcuts(
+        this, m_sidebar, [this] { return m_content; }, [this] { reloadContent(); });
     connect(&m_auth, &CubitBase::changed, m_appBar, &HomeAppBar::redraw);
 
     if (const auto* success = std::get_if<AuthSuccess>(&m_auth.state())) {
@@ -113,6 +116,12 @@ void HomeScreen::showContent(HomeScreenType type)
     m_contentLayout->addWidget(m_content);
     m_content->show();
     m_shown = type;
+}
+
+void HomeScreen::reloadContent()
+{
+    if (m_shown)
+        showContent(*m_shown);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event)

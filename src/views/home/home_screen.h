@@ -28,6 +28,8 @@ public:
 
     bool isWideLayout() const { return m_wide; }
     QWidget* content() const { return m_content; }
+    // Builds the shown screen afresh, which loads it again.
+    void reloadContent();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
