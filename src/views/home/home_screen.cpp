@@ -3,17 +3,21 @@
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/auth/session_expiry.h"
 #include "blocs/home/home_cubit.h"
+#include "blocs/notifications/notifications_cubit.h"
 #include "core/platform/window_settings.h"
 #include "core/provided_objects.h"
 #include "home_content_factory.h"
+#include "repositories/service_client.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_drawer.h"
 #include "views/home/home_shortcuts.h"
 #include "views/home/home_sidebar.h"
+#include "views/home/notifications_menu.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcHome, "tavri.home", QtWarningMsg)
@@ -80,13 +84,42 @@ HomeScreen::HomeScreen(QWidget* parent)
                 m_cubit->updateTab(*entry);
     }
 
+    // What is new for the user, asked for while the shell lives (it goes at sign-out).
+    if (auto* service = ProvidedObjects::maybeOf<ServiceClient>(parent)) {
+        m_notifications = new NotificationsCubit(*service, this);
+        connect(m_notifications, &CubitBase::changed, this,
+                [this] { m_appBar->setNotificationCount(int(m_notifications->state().items.size())); });
+        connect(m_appBar, &HomeAppBar::notificationsRequested, this, &HomeScreen::showNotifications);
+        m_notifications->start();
+    }
+
     applyLayout(width() > kNarrowMaxWidth);
     render();
+}
+
+void HomeScreen::showNotifications()
+{
+    auto* menu = new NotificationsMenu(m_notifications->state().items, this);
+    connect(menu, &NotificationsMenu::itemChosen, this, &HomeScreen::openNotification);
+    // Looked at: what the panel showed is no longer new.
+    connect(menu, &QMenu::aboutToHide, m_notifications, &NotificationsCubit::markSeen);
+    QToolButton* bell = m_appBar->bell();
+    menu->popup(bell->mapToGlobal(QPoint(bell->width() - menu->sizeHint().width(), bell->height())));
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+}
+
+void HomeScreen::openNotification(const NotificationItem& item)
+{
+    m_cubit->updateTab(item.kind == NotificationItem::Kind::email ? HomeScreenType::mailbox
+                                                                  : HomeScreenType::gateway);
 }
 
 HomeScreen::~HomeScreen()
 {
     m_cubit->close();
+    if (m_notifications)
+        m_notifications->close();
     // The widgets go before the HomeCubit they were given (it was created first, so Qt would delete it
     // first).
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));

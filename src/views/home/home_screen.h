@@ -7,6 +7,8 @@
 #include <optional>
 
 class AuthCubit;
+class NotificationsCubit;
+struct NotificationItem;
 class HomeAppBar;
 class HomeCubit;
 class HomeDrawer;
@@ -38,8 +40,11 @@ private:
     void render();
     void showContent(HomeScreenType type);
     void applyLayout(bool wide);
+    void showNotifications();
+    void openNotification(const NotificationItem& item);
 
     HomeCubit* m_cubit;
+    NotificationsCubit* m_notifications = nullptr;
     AuthCubit& m_auth;
     SessionExpiry* m_expiry;
     HomeSidebar* m_sidebar;
