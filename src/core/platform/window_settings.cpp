@@ -53,6 +53,17 @@ void WindowSettings::setPlacement(const QRect& geometry, bool maximized)
     m_settings->sync();
 }
 
+bool WindowSettings::desktopNotifications() const
+{
+    return m_settings->value(QStringLiteral("notifications/desktop"), true).toBool();
+}
+
+void WindowSettings::setDesktopNotifications(bool on)
+{
+    m_settings->setValue(QStringLiteral("notifications/desktop"), on);
+    m_settings->sync();
+}
+
 QString WindowSettings::lastEntry(const QString& email) const
 {
     return m_settings->value(entryKey(email)).toString();

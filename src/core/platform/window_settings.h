@@ -30,6 +30,9 @@ public:
 
     // The name of the home entry the user (by e-mail) had open, or empty.
     QString lastEntry(const QString& email) const;
+    // Whether new items are also shown as desktop notifications (on unless switched off).
+    bool desktopNotifications() const;
+    void setDesktopNotifications(bool on);
     void setLastEntry(const QString& email, const QString& entry);
 
 private:

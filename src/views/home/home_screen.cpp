@@ -4,6 +4,7 @@
 #include "blocs/auth/session_expiry.h"
 #include "blocs/home/home_cubit.h"
 #include "blocs/notifications/notifications_cubit.h"
+#include "core/platform/desktop_notifier.h"
 #include "core/platform/window_settings.h"
 #include "core/provided_objects.h"
 #include "home_content_factory.h"
@@ -13,6 +14,7 @@
 #include "views/home/home_shortcuts.h"
 #include "views/home/home_sidebar.h"
 #include "views/home/notifications_menu.h"
+#include "widgets/window_raise.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -90,6 +92,16 @@ HomeScreen::HomeScreen(QWidget* parent)
         connect(m_notifications, &CubitBase::changed, this,
                 [this] { m_appBar->setNotificationCount(int(m_notifications->state().items.size())); });
         connect(m_appBar, &HomeAppBar::notificationsRequested, this, &HomeScreen::showNotifications);
+        // New items while the window is not active also go to the desktop; a click comes back here.
+        m_notifier = new DesktopNotifier(this);
+        connect(m_notifications, &NotificationsCubit::arrived, this, &HomeScreen::notifyDesktop);
+        connect(m_notifier, &DesktopNotifier::activated, this, [this](const QString& key) {
+            const auto it = m_notified.constFind(key);
+            if (it == m_notified.constEnd())
+                return;
+            raiseWindow(window());
+            openNotification(*it);
+        });
         m_notifications->start();
     }
 
@@ -107,6 +119,23 @@ void HomeScreen::showNotifications()
     menu->popup(bell->mapToGlobal(QPoint(bell->width() - menu->sizeHint().width(), bell->height())));
     if (!menu->actions().isEmpty())
         menu->setActiveAction(menu->actions().first());
+}
+
+void HomeScreen::notifyDesktop(const QList<NotificationItem>& items)
+{
+    if (window()->isActiveWindow())
+        return;
+    if (const auto* settings = ProvidedObjects::maybeOf<WindowSettings>(this);
+        settings && !settings->desktopNotifications())
+        return;
+    for (const NotificationItem& item : items) {
+        const QString key = QString::number(m_notified.size() + 1);
+        m_notified.insert(key, item);
+        const QString summary = item.kind == NotificationItem::Kind::email
+                                    ? QStringLiteral("New e-mail from ") + item.title
+                                    : QStringLiteral("SMS from ") + item.title;
+        m_notifier->notify(summary, item.text, key);
+    }
 }
 
 void HomeScreen::openNotification(const NotificationItem& item)

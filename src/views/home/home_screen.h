@@ -2,13 +2,16 @@
 
 #include "enums/home_screen_type.h"
 
+#include "blocs/notifications/notification_item.h"
+
+#include <QHash>
 #include <QWidget>
 
 #include <optional>
 
 class AuthCubit;
+class DesktopNotifier;
 class NotificationsCubit;
-struct NotificationItem;
 class HomeAppBar;
 class HomeCubit;
 class HomeDrawer;
@@ -42,9 +45,12 @@ private:
     void applyLayout(bool wide);
     void showNotifications();
     void openNotification(const NotificationItem& item);
+    void notifyDesktop(const QList<NotificationItem>& items);
 
     HomeCubit* m_cubit;
     NotificationsCubit* m_notifications = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    QHash<QString, NotificationItem> m_notified; // by the key given to the desktop notification
     AuthCubit& m_auth;
     SessionExpiry* m_expiry;
     HomeSidebar* m_sidebar;
