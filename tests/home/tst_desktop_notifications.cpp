@@ -7,8 +7,11 @@
 #include "support/sim_process.h"
 #include "support/test_app.h"
 #include "views/home/home_screen.h"
+#include "views/profile/desktop_notifications_row.h"
+#include "widgets/toggle_switch.h"
 #include "widgets/window_memory.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMainWindow>
@@ -99,6 +102,23 @@ private slots:
                  QStringLiteral("&lt;img src=&quot;file:///dev/zero&quot;&gt; &amp; &lt;a "
                                 "href=&quot;x&quot;&gt;more&lt;/a&gt;"));
         QCOMPARE(m_standIn->received[0].actions, (QStringList{"default", "Open"}));
+    }
+
+    void theProfileSwitchTurnsThemOff()
+    {
+        QTemporaryDir dir;
+        WindowSettings settings(dir.filePath(QStringLiteral("window.conf")));
+        QVERIFY(settings.desktopNotifications());
+        DesktopNotificationsRow row(settings, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row.toggle());
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Desktop notifications"));
+        QVERIFY(row.toggle()->isChecked());
+        // Through assistive technology's "Toggle", as through a click.
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!row.toggle()->isChecked());
+        QVERIFY(!WindowSettings(dir.filePath(QStringLiteral("window.conf"))).desktopNotifications());
+        QTest::mouseClick(row.toggle(), Qt::LeftButton);
+        QVERIFY(settings.desktopNotifications());
     }
 
     void withoutAServiceNothingFails()
