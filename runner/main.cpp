@@ -7,6 +7,11 @@
 #include "register_generated_plugins.h"
 
 #include "app_main.h"
+#include "core/platform/instance_lock.h"
+#include "core/platform/session_scope.h"
+#include "core/platform/window_settings.h"
+#include "widgets/window_memory.h"
+#include "widgets/window_raise.h"
 
 #include <QApplication>
 
@@ -20,7 +25,14 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     AppDelegate::apply(app);
+    // One window per user and service address: a second launch brings the first forward and ends.
+    InstanceLock instance(InstanceLock::serverNameFor(SessionScope::current().serviceAddress()));
+    if (!instance.acquire())
+        return 0;
     MainWindow window;
+    QObject::connect(&instance, &InstanceLock::activationRequested, &window,
+                     [&window] { raiseWindow(&window); });
+    WindowMemory::attach(&window, WindowSettings::current());
     RegisterGeneratedPlugins();
     window.show();
     AppMain::run(&window);

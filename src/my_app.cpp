@@ -2,6 +2,7 @@
 
 #include "app_session.h"
 #include "blocs/auth/auth_cubit.h"
+#include "blocs/auth/session_expiry.h"
 #include "blocs/mailbox/mailbox_cubit.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
@@ -16,6 +17,7 @@
 #include "widgets/app_style.h"
 #include "widgets/combo_box_accessible.h"
 #include "widgets/context_menu_key.h"
+#include "widgets/html_renderer.h"
 
 #include <QVBoxLayout>
 
@@ -49,6 +51,14 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     m_provided->provideLazy<MailboxCubit>(
         [s = &session] { return std::make_unique<MailboxCubit>(s->service); },
         [](MailboxCubit& cubit) { cubit.close(); });
+
+    // A session the service ended takes the user to sign-in, whatever screen or dialog is open.
+    auto* expiry = new SessionExpiry(session.eventBus, *m_provided->find<AuthCubit>(), session.auth, this);
+    m_provided->provide(*expiry);
+    connect(expiry, &SessionExpiry::expired, this, [this] {
+        HtmlRenderer::clearCache();
+        m_navigator->pushNamedAndRemoveAll(QStringLiteral("/login"));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -94,6 +94,13 @@ QCoro::Task<> AuthRepository::logout()
         m_signOutHook();
 }
 
+QCoro::Task<> AuthRepository::forgetSession()
+{
+    co_await m_local.clearDatabase();
+    if (m_signOutHook)
+        m_signOutHook();
+}
+
 QCoro::Task<> AuthRepository::deleteAccount(QString password)
 {
     const JsonBody body = JsonBody::object({{QStringLiteral("password"), password}});

@@ -39,6 +39,9 @@ public:
     // Ends the session whatever the service answers: the session store is cleared, then the sign-out hook
     // runs.
     QCoro::Task<> logout();
+    // Ends a session the service no longer accepts, without asking it: the session store is cleared, then
+    // the sign-out hook runs.
+    QCoro::Task<> forgetSession();
     // Runs at the end of every sign-out (account deletion included), once the session store is cleared.
     void setSignOutHook(std::function<void()> hook) { m_signOutHook = std::move(hook); }
     QCoro::Task<> deleteAccount(QString password);

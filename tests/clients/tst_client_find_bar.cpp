@@ -21,6 +21,7 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 
+#include "widgets/screen_shortcuts.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -173,9 +175,10 @@ void TestClientFindBar::ctrlFAndTabOrder()
     openScreen();
     ClientsTable* table = m_screen->view()->content()->table();
     table->setFocus();
-    QTest::keyClick(table, Qt::Key_F, Qt::ControlModifier);
+    // Ctrl+F belongs to the home shell, which goes to the field the screen marks as its search.
     QLineEdit* search = bar()->searchField();
-    QCOMPARE(QApplication::focusWidget(), search);
+    QCOMPARE(ScreenShortcuts::searchIn(m_screen), search);
+    search->setFocus(Qt::ShortcutFocusReason);
 
     // Search, the filters, the segment, then the table (Rename and Delete wait for a chosen segment).
     const QList<QWidget*> expected{bar()->campaignButton(),

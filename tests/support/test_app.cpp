@@ -14,13 +14,15 @@
 #include <QMainWindow>
 #include <QTest>
 
-TestApp::TestApp(TestMachine& machine, QSize windowSize)
+TestApp::TestApp(TestMachine& machine, QSize windowSize, const std::function<void(QMainWindow*)>& prepare)
     : m_local(std::make_unique<LocalRepository>(machine.preferences, machine.credentials))
 {
     waitFor(m_local->open());
     m_session = std::make_unique<AppSession>(*m_local);
     m_window = std::make_unique<QMainWindow>();
     m_window->resize(windowSize);
+    if (prepare)
+        prepare(m_window.get());
     m_root = new MyApp(*m_session);
     m_window->setCentralWidget(m_root);
     m_window->show();

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AppSession;
@@ -29,7 +30,10 @@ struct TestMachine
 class TestApp
 {
 public:
-    explicit TestApp(TestMachine& machine, QSize windowSize = QSize(1280, 800));
+    // prepare runs on the window before the application is installed and shown (as the runner attaches the
+    // window's memory).
+    explicit TestApp(TestMachine& machine, QSize windowSize = QSize(1280, 800),
+                     const std::function<void(QMainWindow*)>& prepare = {});
     ~TestApp();
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;

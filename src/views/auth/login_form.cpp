@@ -57,6 +57,15 @@ LoginForm::LoginForm(QWidget* parent)
     layout->addWidget(heading);
     layout->addSpacing(8);
 
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("signInNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(Palette::sheet(QStringLiteral(
+        "color: @ink; background: @orangeLight; border-radius: 8px; padding: 10px; font-size: 14px;")));
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
     QLabel* emailLabel = fieldLabel(QStringLiteral("User name or email address"), this);
     emailLabel->setBuddy(m_email->lineEdit());
     layout->addWidget(emailLabel);
@@ -175,6 +184,14 @@ void LoginForm::setLoading(bool loading)
 void LoginForm::setWaitNote(const QString& note)
 {
     m_waitNote->setNote(note);
+}
+
+void LoginForm::showNotice(const QString& message, const QString& email)
+{
+    m_notice->setText(message);
+    m_notice->setVisible(!message.isEmpty());
+    m_email->lineEdit()->setText(email);
+    m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginForm::submit()

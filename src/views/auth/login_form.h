@@ -20,6 +20,9 @@ public:
     void setLoading(bool loading);
     // A line under the button saying what signing in waits for; hidden when empty.
     void setWaitNote(const QString& note);
+    // A notice above the fields (why the user must sign in), with the e-mail filled in; the password field
+    // takes the focus.
+    void showNotice(const QString& message, const QString& email);
 
 signals:
     // Both checks passed; the texts exactly as typed.
@@ -37,5 +40,6 @@ private:
     QPushButton* m_visibilityToggle = nullptr;
     LoadingButton* m_signIn;
     AnnouncedNote* m_waitNote = nullptr;
+    QLabel* m_notice = nullptr;
     bool m_passwordHidden = true;
 };

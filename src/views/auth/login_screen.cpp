@@ -1,6 +1,7 @@
 #include "views/auth/login_screen.h"
 
 #include "blocs/auth/auth_cubit.h"
+#include "blocs/auth/session_expiry.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
 #include "views/auth/login_form.h"
@@ -53,6 +54,11 @@ LoginScreen::LoginScreen(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+
+    // After the service ended the session: why, and who was signed in.
+    if (const auto* expiry = ProvidedObjects::maybeOf<SessionExpiry>(parent))
+        if (const auto notice = expiry->notice())
+            m_form->showNotice(notice->message, notice->email);
 
     m_form->setLoading(std::holds_alternative<AuthLoading>(m_auth.state()));
     connect(m_form, &LoginForm::signInRequested, this, [this](const QString& email, const QString& password) {

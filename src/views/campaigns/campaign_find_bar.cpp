@@ -1,5 +1,7 @@
 #include "views/campaigns/campaign_find_bar.h"
 
+#include "widgets/screen_shortcuts.h"
+
 #include "blocs/campaigns/campaign_finder_cubit.h"
 #include "views/campaigns/campaigns_table.h"
 #include "views/campaigns/campaigns_table_model.h"
@@ -13,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -95,12 +96,8 @@ CampaignFindBar::CampaignFindBar(CampaignFinderCubit& finder, CampaignsTable* ta
         else
             render();
     });
-    auto* shortcut = new QShortcut(QKeySequence::Find, parent);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        m_search->setFocus(Qt::ShortcutFocusReason);
-        m_search->selectAll();
-    });
+    // Ctrl+F is the home shell's: it finds the field marked as the screen's search.
+    ScreenShortcuts::markSearch(m_search, QStringLiteral("Search campaigns"));
     connect(&m_finder, &CubitBase::changed, this, &CampaignFindBar::render);
     render();
 }

@@ -25,6 +25,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 #include "widgets/spinner_widget.h"
 
 #include <QGridLayout>
@@ -96,6 +97,7 @@ QWidget* CampaignsView::buildHeader()
     add->setObjectName(QStringLiteral("addCampaignButton"));
     CampaignsStyle::makeDarkButton(add);
     connect(add, &QPushButton::clicked, this, &CampaignsView::showAddCampaignDialog);
+    ScreenShortcuts::markAdd(add, QStringLiteral("Add Campaign"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(CardPanel::kShadow, 0, CardPanel::kShadow, 0);
     row->addWidget(title);

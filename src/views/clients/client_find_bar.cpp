@@ -1,5 +1,7 @@
 #include "views/clients/client_find_bar.h"
 
+#include "widgets/screen_shortcuts.h"
+
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/segments_cubit.h"
 #include "views/clients/segment_picker.h"
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -69,6 +70,8 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
     m_search->setObjectName(QStringLiteral("clientSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search clients"));
     m_search->setAccessibleName(QStringLiteral("Search clients"));
+    // Ctrl+F is the home shell's: it finds the field marked as the screen's search.
+    ScreenShortcuts::markSearch(m_search, QStringLiteral("Search clients"));
     m_search->setClearButtonEnabled(true);
     m_search->setMaxLength(kMaxSearchLength);
     m_search->setFixedWidth(260);
@@ -160,16 +163,6 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
 QWidget* ClientFindBar::lastInTabOrder() const
 {
     return m_useButton;
-}
-
-void ClientFindBar::installFindShortcut(QWidget* scope)
-{
-    auto* shortcut = new QShortcut(QKeySequence::Find, scope);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        m_search->setFocus(Qt::ShortcutFocusReason);
-        m_search->selectAll();
-    });
 }
 
 bool ClientFindBar::eventFilter(QObject* watched, QEvent* event)

@@ -21,9 +21,6 @@ class ClientFindBar : public QWidget
 public:
     ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments, QWidget* parent);
 
-    // Ctrl+F anywhere inside scope puts the focus in the search field.
-    void installFindShortcut(QWidget* scope);
-
     QLineEdit* searchField() const { return m_search; }
     QToolButton* campaignButton() const { return m_campaignButton; }
     QCheckBox* hasEmailBox() const { return m_hasEmail; }

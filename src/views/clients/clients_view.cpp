@@ -29,6 +29,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 #include "widgets/send_sms_dialog.h"
 
 #include <QDragEnterEvent>
@@ -65,6 +66,7 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     ClientsStyle::makeTextButton(m_importButton);
     connect(m_importButton, &QPushButton::clicked, this, [this] { showImportDialog(); });
     setAcceptDrops(true);
+    ScreenShortcuts::markAdd(m_addButton, QStringLiteral("Add Client"));
 
     auto* header = new QHBoxLayout;
     header->addWidget(title);
@@ -86,7 +88,6 @@ void ClientsView::showFinder(ClientFinderCubit& finder, SegmentsCubit& segments)
 {
     m_findBar = new ClientFindBar(finder, segments, this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_findBar);
-    m_findBar->installFindShortcut(this);
     new ClientsTableSorting(m_content->table(), finder);
     m_shownActions = new ShownClientsActions(finder, m_campaigns, this);
     connect(m_findBar, &ClientFindBar::createCampaignRequested, m_shownActions,

@@ -17,6 +17,7 @@
 #include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +121,7 @@ QWidget* GatewayDashboardScreen::buildHeading()
     auto* registerButton = new QPushButton(QStringLiteral("Register Device"), buttons);
     registerButton->setObjectName(QStringLiteral("registerDeviceButton"));
     registerButton->setAccessibleName(QStringLiteral("Register Device"));
+    ScreenShortcuts::markAdd(registerButton, QStringLiteral("Register Device"));
     registerButton->setIcon(Icons::buttonIcon(QStringLiteral("add"), Qt::white));
     registerButton->setIconSize(Icons::buttonIconSize());
     registerButton->setProperty("primary", true);

@@ -49,6 +49,11 @@ HomeAppBar::HomeAppBar(QWidget* parent)
 
     QToolButton* bell = iconButton(QStringLiteral("bell"), QStringLiteral("Notifications"));
     bell->setObjectName(QStringLiteral("notificationsButton"));
+    bell->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bell->setStyleSheet(bell->styleSheet() +
+                        QStringLiteral(" QToolButton { color: white; font-weight: bold; }"));
+    m_bell = bell;
+    connect(bell, &QToolButton::clicked, this, &HomeAppBar::notificationsRequested);
     connect(m_avatar, &AvatarButton::clicked, this, &HomeAppBar::avatarClicked);
 
     m_layout->setContentsMargins(16, 12, 20, 12);
@@ -97,6 +102,15 @@ void HomeAppBar::redraw()
     if (user && user->image && !user->image->isEmpty())
         photo = Apis::storageAddress(*user->image);
     m_avatar->setContent(letter, photo);
+}
+
+void HomeAppBar::setNotificationCount(int count)
+{
+    m_bell->setText(count > 0 ? QString::number(count) : QString());
+    const QString name =
+        count > 0 ? QStringLiteral("Notifications, %1 new").arg(count) : QStringLiteral("Notifications");
+    m_bell->setAccessibleName(name);
+    m_bell->setToolTip(name);
 }
 
 void HomeAppBar::paintEvent(QPaintEvent*)

@@ -24,10 +24,14 @@ public:
     void setMenuButtonVisible(bool visible);
     // Reads the stored user again and shows it.
     void redraw();
+    // The count of new notifications beside the bell (none at 0), also in its accessible name.
+    void setNotificationCount(int count);
+    QToolButton* bell() const { return m_bell; }
 
 signals:
     void menuRequested();
     void avatarClicked();
+    void notificationsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,4 +47,5 @@ private:
     QLabel* m_badge;
     ElidedLabel* m_subtitle;
     AvatarButton* m_avatar;
+    QToolButton* m_bell = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include "enums/home_screen_type.h"
 
+#include "blocs/notifications/notification_item.h"
+
+#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -9,11 +12,14 @@
 #include "blocs/messaging/bulk_recipients_handoff.h"
 
 class AuthCubit;
+class DesktopNotifier;
+class NotificationsCubit;
 class HomeAppBar;
 class HomeCubit;
 class HomeDrawer;
 class HomeSidebar;
 class QVBoxLayout;
+class SessionExpiry;
 
 // The route "/home": the sidebar (or, 900 units wide or less, the side panel behind the menu button),
 // the top bar and the selected feature screen. Provides its HomeCubit to everything inside it.
@@ -29,6 +35,8 @@ public:
 
     bool isWideLayout() const { return m_wide; }
     QWidget* content() const { return m_content; }
+    // Builds the shown screen afresh, which loads it again.
+    void reloadContent();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,10 +45,17 @@ private:
     void render();
     void showContent(HomeScreenType type);
     void applyLayout(bool wide);
+    void showNotifications();
+    void openNotification(const NotificationItem& item);
+    void notifyDesktop(const QList<NotificationItem>& items);
 
     HomeCubit* m_cubit;
     BulkRecipientsHandoff m_bulkRecipients;
+    NotificationsCubit* m_notifications = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    QHash<QString, NotificationItem> m_notified; // by the key given to the desktop notification
     AuthCubit& m_auth;
+    SessionExpiry* m_expiry;
     HomeSidebar* m_sidebar;
     HomeAppBar* m_appBar;
     QWidget* m_contentArea;

@@ -4,8 +4,11 @@
 #include "blocs/home/home_cubit.h"
 #include "core/provided_objects.h"
 #include "resources/bundled_image.h"
+#include "views/home/home_shortcuts.h"
 #include "views/home/menu_item.h"
 #include "widgets/brand.h"
+#include "widgets/plain_tool_tip.h"
+#include "widgets/screen_shortcuts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -136,6 +139,11 @@ void HomeSidebar::rebuildEntries(bool superAdmin)
             m_home.updateTab(type);
             emit entryChosen();
         });
+        // The first nine entries open with Ctrl+1 … Ctrl+9.
+        if (m_items.size() < HomeShortcuts::kEntryKeys)
+            setPlainToolTip(
+                item, ScreenShortcuts::withKey(QString::fromLatin1(entry.label),
+                                               QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + m_items.size()))));
         m_entriesLayout->insertWidget(m_entriesLayout->count() - 1, item);
         m_items.append(item);
         m_itemTypes.append(type);

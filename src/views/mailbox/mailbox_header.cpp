@@ -6,6 +6,7 @@
 #include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -81,11 +82,13 @@ MailboxHeader::MailboxHeader(QWidget* parent)
     m_compose->setIconSize(QSize(18, 18));
     ButtonStyle::makeDark(m_compose);
     connect(m_compose, &QPushButton::clicked, this, &MailboxHeader::composeRequested);
+    ScreenShortcuts::markAdd(m_compose, QStringLiteral("Compose"));
 
     m_search->setObjectName(QStringLiteral("mailboxSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search emails..."));
     // Enter here only searches.
     DialogKeys::markSearchField(m_search);
+    ScreenShortcuts::markSearch(m_search, QStringLiteral("Search emails"));
     m_search->setAccessibleName(QStringLiteral("Search emails"));
     // 300 wide when there is room; narrower in a narrow window rather than widening it.
     m_search->setMaximumWidth(300);

@@ -5,9 +5,11 @@
 #include "core/photo_file.h"
 #include "core/platform/image_picker.h"
 #include "core/platform/platform_services.h"
+#include "core/platform/window_settings.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
 #include "views/profile/delete_account_dialog.h"
+#include "views/profile/desktop_notifications_row.h"
 #include "views/profile/logout_dialog.h"
 #include "views/profile/password_card.h"
 #include "views/profile/profile_info_card.h"
@@ -18,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace {
 // Sign-out and deletion end on the sign-in screen with no screen of the session left behind, also when
@@ -43,7 +46,14 @@ ProfilePage::ProfilePage(QWidget* parent)
     cards->setContentsMargins(16, 16, 16, 16);
     cards->setSpacing(16);
     cards->addWidget(m_info, 1, Qt::AlignTop);
-    cards->addWidget(m_password, 1, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(16);
+    column->addWidget(m_password);
+    // The window's settings, where the runner keeps them.
+    if (auto* settings = ProvidedObjects::maybeOf<WindowSettings>(parent))
+        column->addWidget(new DesktopNotificationsRow(*settings, content));
+    column->addStretch();
+    cards->addLayout(column, 1);
 
     connect(m_info, &ProfileInfoCard::updateRequested, this, [this] { updateProfile(); });
     connect(m_info, &ProfileInfoCard::photoRequested, this, [this] { uploadPhoto(); });

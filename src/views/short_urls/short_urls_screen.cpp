@@ -17,6 +17,7 @@
 #include "widgets/list_state_pages.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,7 @@ ShortUrlsScreen::ShortUrlsScreen(QWidget* parent)
     title->setStyleSheet(Palette::sheet(QStringLiteral("font-size: 26px; font-weight: bold; color: @text;")));
     m_create->setObjectName(QStringLiteral("createShortUrlButton"));
     m_create->setAccessibleName(QStringLiteral("Create Short URL"));
+    ScreenShortcuts::markAdd(m_create, QStringLiteral("Create Short URL"));
     m_create->setIcon(Icons::icon(QStringLiteral("add"), Qt::white));
     m_create->setIconSize(QSize(20, 20));
     ButtonStyle::makeDark(m_create);

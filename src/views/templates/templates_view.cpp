@@ -15,6 +15,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/screen_shortcuts.h"
 #include "widgets/spinner_widget.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,7 @@ QWidget* TemplatesView::buildSearch()
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(QStringLiteral("Search templates..."));
     m_search->setAccessibleName(QStringLiteral("Search templates"));
+    ScreenShortcuts::markSearch(m_search, QStringLiteral("Search templates"));
     QAction* searchIcon = m_search->addAction(Icons::icon(QStringLiteral("search"), Palette::kMutedText),
                                               QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search templates"));
@@ -176,6 +178,7 @@ QWidget* TemplatesView::buildFloatingButtons()
                        "#addTemplateButton:hover { background: @blueHover; }")));
     connect(m_apiDocs, &QPushButton::clicked, this, &TemplatesView::openApiDocs);
     connect(m_add, &QPushButton::clicked, this, &TemplatesView::showTemplateTypeDialog);
+    ScreenShortcuts::markAdd(m_add, QStringLiteral("Add Template"));
     row->addWidget(m_apiDocs);
     row->addWidget(m_add);
     floating->adjustSize();
