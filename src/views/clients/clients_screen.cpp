@@ -1,6 +1,8 @@
 #include "views/clients/clients_screen.h"
 
 #include "blocs/clients/clients_cubit.h"
+#include "core/event_bus.h"
+#include "core/events/clients_changed_event.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/client_repository.h"
@@ -21,6 +23,9 @@ ClientsScreen::ClientsScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_cubit->loadClients();
+    // An import adds clients behind this screen's back.
+    if (EventBus* bus = ProvidedObjects::maybeOf<EventBus>(parent))
+        bus->on<ClientsChangedEvent>(this, [this](const ClientsChangedEvent&) { m_cubit->loadClients(); });
 }
 
 ClientsScreen::~ClientsScreen()
