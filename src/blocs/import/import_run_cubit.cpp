@@ -291,7 +291,8 @@ QCoro::Task<> ImportRunCubit::sendRow(int index)
         } else {
             const ClientDetails& c = row.changes;
             const qint64 id = row.existingClientId.value_or(0);
-            co_await m_clients.updateClient(id, c.name, nonEmpty(c.mobile), c.email, c.city, c.dob);
+            const std::optional<QString> mobile = nonEmpty(c.mobile);
+            co_await m_clients.updateClient(id, c.name, mobile, c.email, c.city, c.dob);
             entry = {ImportRowOutcome::Updated, id, {}};
         }
     } catch (...) {
@@ -457,19 +458,21 @@ QCoro::Task<QString> ImportRunCubit::saveFailedRows(QString path, bool withByteO
     QStringList header = m_plan.header;
     header.append(QStringLiteral("reason"));
     QList<QStringList> records;
-    for (const FailedRow& failed : failedRows()) {
-        QStringList cells = failed.row.cells;
+    const QList<FailedRow> failed = failedRows();
+    for (const FailedRow& one : failed) {
+        QStringList cells = one.row.cells;
         // Short rows are padded so that the reason sits under its heading; long rows keep every cell.
         while (cells.size() < m_plan.header.size())
             cells.append(QString());
-        cells.append(failed.reason);
+        cells.append(one.reason);
         records.append(cells);
     }
-    const QString error =
-        co_await CsvFile::write(path, withByteOrderMark, [header, records](CsvWriter& writer) {
-            writer.addRow(header);
-            for (const QStringList& record : records)
-                writer.addRow(record);
-        });
+    // Kept in a local: GCC 12 mishandles temporaries with captures inside a co_await expression.
+    std::function<void(CsvWriter&)> fill = [header, records](CsvWriter& writer) {
+        writer.addRow(header);
+        for (const QStringList& record : records)
+            writer.addRow(record);
+    };
+    const QString error = co_await CsvFile::write(path, withByteOrderMark, std::move(fill));
     co_return error;
 }
