@@ -3,6 +3,7 @@
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
+#include "blocs/export/csv_export.h"
 #include "blocs/gateway/send_sms_cubit.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
@@ -18,20 +19,24 @@
 #include "views/clients/edit_client_dialog.h"
 #include "views/clients/send_email_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/send_sms_dialog.h"
 
+#include <QAbstractProxyModel>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit), m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)),
-      m_addButton(new QPushButton(QStringLiteral("Add Client"), this)), m_content(new ClientsContent(this))
+      m_addButton(new QPushButton(QStringLiteral("Add Client"), this)),
+      m_exportButton(new QPushButton(QStringLiteral("Export"), this)), m_content(new ClientsContent(this))
 {
     setObjectName(QStringLiteral("clientsView"));
     auto* title = new QLabel(QStringLiteral("Clients"), this);
@@ -45,9 +50,20 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     ClientsStyle::makeDarkButton(m_addButton);
     connect(m_addButton, &QPushButton::clicked, this, &ClientsView::showAddClientDialog);
 
+    m_exportButton->setObjectName(QStringLiteral("exportClientsButton"));
+    m_exportButton->setAccessibleName(QStringLiteral("Export"));
+    m_exportButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exportButton->setToolTip(QStringLiteral("Export the clients to a CSV file (%1)")
+                                   .arg(m_exportButton->shortcut().toString(QKeySequence::NativeText)));
+    m_exportButton->setIcon(Icons::icon(QStringLiteral("download"), Qt::white));
+    m_exportButton->setIconSize(QSize(20, 20));
+    ClientsStyle::makeDarkButton(m_exportButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &ClientsView::showExportDialog);
+
     auto* header = new QHBoxLayout;
     header->addWidget(title);
     header->addStretch();
+    header->addWidget(m_exportButton);
     header->addWidget(m_addButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
@@ -63,6 +79,7 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
 void ClientsView::render()
 {
     m_content->render(m_cubit.state());
+    m_exportButton->setEnabled(std::holds_alternative<ClientsLoaded>(m_cubit.state()));
 }
 
 void ClientsView::runAction(ClientAction action, int row)
@@ -162,4 +179,56 @@ void ClientsView::showSendSmsDialog(const Client& client)
         MessageBar::show(this, QStringLiteral("SMS sent successfully"), MessageBar::Kind::Success);
     });
     dialog->open();
+}
+
+void ClientsView::showExportDialog()
+{
+    if (!m_exportButton->isEnabled())
+        return;
+    auto* dialog =
+        new ExportOptionsDialog(QStringLiteral("Export Clients"), QStringLiteral("clients.csv"),
+                                {QStringLiteral("All clients"), QStringLiteral("Only the rows shown")}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        exportClients(dialog->scope() == 1, dialog->path(), dialog->withByteOrderMark());
+    });
+    dialog->open();
+}
+
+QList<Client> ClientsView::shownClients() const
+{
+    QList<Client> out;
+    const QAbstractItemModel* shown = m_content->table()->model();
+    const ClientsTableModel* source = m_content->model();
+    const int rows = shown->rowCount();
+    out.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QModelIndex index = shown->index(row, 0);
+        while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+            index = proxy->mapToSource(index);
+        if (index.model() == source && index.isValid())
+            out.append(source->clientAt(index.row()));
+    }
+    return out;
+}
+
+QCoro::Task<> ClientsView::exportClients(bool onlyShown, QString path, bool withByteOrderMark)
+{
+    QPointer<ClientsView> self(this);
+    QList<Client> clients;
+    if (onlyShown)
+        clients = shownClients();
+    else if (const auto* loaded = std::get_if<ClientsLoaded>(&m_cubit.state()))
+        clients = loaded->clients;
+    const qsizetype count = clients.size();
+    m_exportButton->setEnabled(false);
+    const QString error = co_await CsvExport::clients(path, std::move(clients), withByteOrderMark);
+    if (!self)
+        co_return;
+    render();
+    if (error.isEmpty())
+        MessageBar::show(this, QStringLiteral("Exported %1 clients").arg(QLocale().toString(count)),
+                         MessageBar::Kind::Success);
+    else
+        MessageBar::showError(this, error);
 }

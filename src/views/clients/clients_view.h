@@ -13,9 +13,10 @@ class ClientsContent;
 class ClientsCubit;
 class QPushButton;
 
-// The clients screen's content: the header ("Clients", "Add Client"), the table or the state's message,
-// and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time), edit,
-// delete after confirmation, and the sending dialogs. Messages appear in the window's message bar.
+// The clients screen's content: the header ("Clients", "Export", "Add Client"), the table or the state's
+// message, and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time),
+// edit, delete after confirmation, the sending dialogs and the CSV export. Messages appear in the window's
+// message bar.
 class ClientsView : public QWidget
 {
     Q_OBJECT
@@ -26,17 +27,23 @@ public:
 
     ClientsContent* content() const { return m_content; }
     QPushButton* addButton() const { return m_addButton; }
+    QPushButton* exportButton() const { return m_exportButton; }
 
     void showAddClientDialog();
     void showEditClientDialog(const Client& client);
     void confirmDeleteClient(const Client& client);
     void showSendEmailDialog(const Client& client);
     void showSendSmsDialog(const Client& client);
+    void showExportDialog();
 
     // What follows a dialog (public so the flows can be driven without the dialogs).
     QCoro::Task<> addClient(NewClient client);
     QCoro::Task<> updateClient(Client client, ClientDetails details);
     QCoro::Task<> deleteClient(Client client);
+    // Writes every loaded client, or only the rows the table shows, to a CSV file.
+    QCoro::Task<> exportClients(bool onlyShown, QString path, bool withByteOrderMark);
+    // The clients of the rows the table shows, in their order (through any proxy in front of the model).
+    QList<Client> shownClients() const;
 
 private:
     void render();
@@ -45,5 +52,6 @@ private:
     ClientsCubit& m_cubit;
     CampaignRepository& m_campaigns;
     QPushButton* m_addButton;
+    QPushButton* m_exportButton;
     ClientsContent* m_content;
 };
