@@ -85,6 +85,16 @@ ExportOptionsDialog::ExportOptionsDialog(const QString& title, const QString& su
     updateExportButton();
 }
 
+void ExportOptionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The first choice in reading order: what to export, else the file.
+    if (QAbstractButton* first = m_scopes->button(0))
+        first->setFocus(Qt::TabFocusReason);
+    else
+        m_path->setFocus(Qt::TabFocusReason);
+}
+
 int ExportOptionsDialog::scope() const
 {
     return qMax(0, m_scopes->checkedId());

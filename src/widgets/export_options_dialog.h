@@ -21,6 +21,9 @@ public:
     bool withByteOrderMark() const;
     QString path() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void browse();
     void updateExportButton();
