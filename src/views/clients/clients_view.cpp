@@ -65,6 +65,7 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     header->addStretch();
     header->addWidget(m_exportButton);
     header->addWidget(m_addButton);
+    QWidget::setTabOrder(m_exportButton, m_addButton); // in reading order
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
