@@ -161,6 +161,7 @@ void TestClientExport::exportButtonIsNamedInTheTabOrderWithItsShortcut()
     QTest::keyClick(m_screen->view()->content()->table(), Qt::Key_E, Qt::ControlModifier);
     QTRY_VERIFY(m_screen->findChild<ExportOptionsDialog*>());
     QVERIFY(m_screen->findChild<ExportOptionsDialog*>()->isVisible());
+    saveSnapshot(m_screen->findChild<ExportOptionsDialog*>(), QStringLiteral("export_options"));
     m_screen->findChild<ExportOptionsDialog*>()->reject();
 }
 

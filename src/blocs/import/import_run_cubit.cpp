@@ -55,8 +55,11 @@ ImportRunCubit::ImportRunCubit(ClientRepository& clients, CampaignRepository& ca
     : Cubit<ImportRunState>(ImportRunState{}, parent), m_clients(clients), m_campaigns(campaigns),
       m_journal(std::move(journal)), m_plan(std::move(plan))
 {
-    if (m_journal && !m_journal->isOpen())
+    if (m_journal && !m_journal->isOpen()) {
+        m_progress.problem =
+            QStringLiteral("The import cannot be resumed if it stops: ") + m_journal->error();
         m_journal.reset();
+    }
     countFromEntries();
     m_progress.phase = ImportRunState::Phase::Preparing;
     publish(m_progress);
