@@ -269,8 +269,19 @@ void ImportRunCubit::pump()
             if (m_journal)
                 m_journal->record(m_plan.contentHash, row.line, {});
         }
-        if (m_journal)
-            m_journal->flush();
+        if (m_journal && !m_journal->flush()) {
+            // Without the marks on disk a crash could send these rows twice: nothing new is sent.
+            m_next -= launch.size();
+            for (const int index : std::as_const(launch))
+                m_entries.remove(m_plan.rows.at(index).line);
+            m_progress.problem =
+                QStringLiteral("Could not record the import's progress: ") + m_journal->error();
+            m_progress.cancelling = true;
+            publish(m_progress);
+            if (m_inFlight == 0)
+                finish();
+            return;
+        }
         m_inFlight += int(launch.size());
         for (const int index : std::as_const(launch))
             sendRow(index);
