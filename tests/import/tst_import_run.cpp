@@ -38,6 +38,7 @@ class TestImportRun : public QObject
 
 private slots:
     void thousandRowsWithDuplicatesAndErrors();
+    void refusedRowIsRecordedAndTheRestGoesOn_data();
     void refusedRowIsRecordedAndTheRestGoesOn();
     void cancelHalfWayThenContinueCreatesNoDuplicate();
     void rowInFlightWhenTheAppStoppedIsLookedUpFirst();
@@ -128,10 +129,22 @@ void TestImportRun::thousandRowsWithDuplicatesAndErrors()
     QCOMPARE(f.journal()->run(plan.contentHash)->finished, true);
 }
 
+void TestImportRun::refusedRowIsRecordedAndTheRestGoesOn_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("failed");
+    QTest::newRow("server error") << QStringLiteral("html500") << 2;
+    // The service created the client but never answered: the row is looked up and counted as created.
+    QTest::newRow("no answer in time") << QStringLiteral("hang") << 1;
+}
+
 void TestImportRun::refusedRowIsRecordedAndTheRestGoesOn()
 {
+    QFETCH(QString, fault);
+    QFETCH(int, failed);
     ImportRunFixture f;
     QVERIFY2(f.start(), qPrintable(f.sim.output()));
+    f.session.service.setTimeout(std::chrono::milliseconds(800));
     f.addClient(QStringLiteral("Taken"), testMobile(3)); // the service refuses the third row's mobile
     QList<ImportRow> rows;
     for (int i = 1; i <= 8; ++i)
@@ -139,24 +152,24 @@ void TestImportRun::refusedRowIsRecordedAndTheRestGoesOn()
     const ImportPlan plan = planOf(QStringLiteral("refused.csv"), rows);
     QVERIFY(f.sim.setFault({{QStringLiteral("path"), QStringLiteral("clients")},
                             {QStringLiteral("method"), QStringLiteral("POST")},
-                            {QStringLiteral("kind"), QStringLiteral("html500")}}));
+                            {QStringLiteral("kind"), fault}}));
 
     auto cubit = f.cubit(plan);
     cubit->prepare();
     QVERIFY(waitFinished(*cubit));
-    QCOMPARE(cubit->state().failed, 2);
-    QCOMPARE(cubit->state().created, 6);
+    QCOMPARE(cubit->state().failed, failed);
+    QCOMPARE(cubit->state().created, 8 - failed);
     QCOMPARE(cubit->state().stopMessage, QString());
-    const QList<ImportRunCubit::FailedRow> failed = cubit->failedRows();
-    QCOMPARE(failed.size(), 2);
+    const QList<ImportRunCubit::FailedRow> failedRows = cubit->failedRows();
+    QCOMPARE(failedRows.size(), failed);
     QStringList reasons;
-    for (const ImportRunCubit::FailedRow& row : failed) {
+    for (const ImportRunCubit::FailedRow& row : failedRows) {
         QVERIFY(!row.reason.isEmpty());
         reasons.append(row.reason);
     }
     QVERIFY2(reasons.join(u'|').contains(QStringLiteral("already been taken")),
              qPrintable(reasons.join(u'|')));
-    QCOMPARE(f.serviceClients().size(), 7);
+    QCOMPARE(f.serviceClients().size(), 1 + 8 - failed);
 }
 
 void TestImportRun::cancelHalfWayThenContinueCreatesNoDuplicate()

@@ -32,6 +32,13 @@ bool isPlanLimit(const QString& text)
     return text.contains(QLatin1String("limit reached"), Qt::CaseInsensitive);
 }
 
+// The service client's text for a request that got no complete answer in time: the service may have
+// acted on it all the same.
+bool isUnanswered(const QString& text)
+{
+    return text == QLatin1String("Time Out");
+}
+
 // Mobiles compared without the spacing people type.
 QString normalisedMobile(const QString& mobile)
 {
@@ -258,37 +265,45 @@ void ImportRunCubit::pump()
     if (m_finishing || m_progress.phase != ImportRunState::Phase::Running)
         return;
     const bool stopping = m_progress.cancelling || !m_progress.stopMessage.isEmpty();
+    if (!stopping && m_inFlight < kMaxInFlight && m_next < m_queue.size() && m_next >= m_markedUntil &&
+        !markAhead()) {
+        m_progress.problem = QStringLiteral("Could not record the import's progress: ") + m_journal->error();
+        m_progress.cancelling = true; // without the marks on disk a crash could send a row twice
+        publish(m_progress);
+    }
     QList<int> launch;
-    while (!stopping && m_inFlight + launch.size() < kMaxInFlight && m_next < m_queue.size())
+    while (!m_progress.cancelling && m_progress.stopMessage.isEmpty() &&
+           m_inFlight + launch.size() < kMaxInFlight && m_next < m_markedUntil)
         launch.append(m_queue.at(m_next++));
     if (!launch.isEmpty()) {
-        // The marks are on disk before the requests leave: a row marked but not answered is checked later.
-        for (const int index : std::as_const(launch)) {
-            const ImportRow& row = m_plan.rows.at(index);
-            m_entries.insert(row.line, {});
-            if (m_journal)
-                m_journal->record(m_plan.contentHash, row.line, {});
-        }
-        if (m_journal && !m_journal->flush()) {
-            // Without the marks on disk a crash could send these rows twice: nothing new is sent.
-            m_next -= launch.size();
-            for (const int index : std::as_const(launch))
-                m_entries.remove(m_plan.rows.at(index).line);
-            m_progress.problem =
-                QStringLiteral("Could not record the import's progress: ") + m_journal->error();
-            m_progress.cancelling = true;
-            publish(m_progress);
-            if (m_inFlight == 0)
-                finish();
-            return;
-        }
         m_inFlight += int(launch.size());
         for (const int index : std::as_const(launch))
             sendRow(index);
         return;
     }
-    if (m_inFlight == 0 && (stopping || m_next >= m_queue.size()))
+    const bool stopped = m_progress.cancelling || !m_progress.stopMessage.isEmpty();
+    if (m_inFlight == 0 && (stopped || m_next >= m_queue.size()))
         finish();
+}
+
+bool ImportRunCubit::markAhead()
+{
+    // The next rows are marked "sending" on disk, with the outcomes queued so far, in one transaction before
+    // any of them leaves: a row marked but not answered is looked up when the run continues.
+    const qsizetype until = qMin(m_queue.size(), m_next + kMarkAhead);
+    for (qsizetype i = m_next; i < until; ++i) {
+        const ImportRow& row = m_plan.rows.at(m_queue.at(i));
+        m_entries.insert(row.line, {});
+        if (m_journal)
+            m_journal->record(m_plan.contentHash, row.line, {});
+    }
+    if (m_journal && !m_journal->flush()) {
+        for (qsizetype i = m_next; i < until; ++i)
+            m_entries.remove(m_plan.rows.at(m_queue.at(i)).line);
+        return false;
+    }
+    m_markedUntil = until;
+    return true;
 }
 
 QCoro::Task<> ImportRunCubit::sendRow(int index)
@@ -326,7 +341,6 @@ QCoro::Task<> ImportRunCubit::sendRow(int index)
     if (!limited) // a row refused for the plan's limit stays to be sent when the run continues
         recordOutcome(row, entry);
     publishProgress();
-    // Answers that arrive together are written together: the next launch (and its flush) waits a turn.
     QTimer::singleShot(0, this, &ImportRunCubit::pump);
 }
 
@@ -349,7 +363,8 @@ void ImportRunCubit::scheduleFlush()
     if (m_flushScheduled)
         return;
     m_flushScheduled = true;
-    QTimer::singleShot(0, this, [this] {
+    // Outcomes that arrive close together are written together.
+    QTimer::singleShot(kFlushDelayMs, this, [this] {
         m_flushScheduled = false;
         if (m_journal)
             m_journal->flush();
@@ -380,6 +395,9 @@ QCoro::Task<> ImportRunCubit::finish()
 {
     QPointer<ImportRunCubit> self(this);
     m_finishing = true;
+    co_await settleUnanswered();
+    if (!self)
+        co_return;
     co_await assignCampaigns();
     if (!self)
         co_return;
@@ -395,6 +413,40 @@ QCoro::Task<> ImportRunCubit::finish()
     m_progress.secondsLeft = m_progress.done == m_progress.total ? 0 : -1;
     m_progress.phase = ImportRunState::Phase::Finished;
     publish(m_progress);
+}
+
+QCoro::Task<> ImportRunCubit::settleUnanswered()
+{
+    QPointer<ImportRunCubit> self(this);
+    QList<const ImportRow*> unsure;
+    for (const ImportRow& row : std::as_const(m_plan.rows)) {
+        const auto it = m_entries.constFind(row.line);
+        if (row.action == ImportRowAction::Create && it != m_entries.constEnd() &&
+            it->outcome == ImportRowOutcome::Failed && isUnanswered(it->reason))
+            unsure.append(&row);
+    }
+    if (unsure.isEmpty())
+        co_return;
+    // A create that timed out may have been carried out: it is looked up before it is called failed.
+    QList<Client> clients;
+    try {
+        clients = co_await m_clients.getClients();
+    } catch (...) {
+        if (self)
+            qCWarning(lcImportRun).noquote() << QStringLiteral("Could not check the rows that timed out: ") +
+                                                    errorText(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QHash<QString, qint64> byMobile;
+    for (const Client& client : std::as_const(clients))
+        byMobile.insert(normalisedMobile(client.mobile), client.id);
+    for (const ImportRow* row : std::as_const(unsure)) {
+        const auto found = byMobile.constFind(normalisedMobile(row->details.mobile));
+        if (found != byMobile.constEnd())
+            recordOutcome(*row, {ImportRowOutcome::Created, *found, {}});
+    }
 }
 
 QCoro::Task<> ImportRunCubit::assignCampaigns()

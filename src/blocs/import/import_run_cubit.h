@@ -25,6 +25,8 @@ class ImportRunCubit : public Cubit<ImportRunState>
     Q_OBJECT
 public:
     static constexpr int kMaxInFlight = 4;
+    static constexpr int kMarkAhead = 32;     // rows marked "sending" on disk in one transaction
+    static constexpr int kFlushDelayMs = 100; // outcomes arriving within this are written together
 
     // A row the import did not bring in, with why (refused by the service, or an error found in the file).
     struct FailedRow
@@ -59,8 +61,10 @@ private:
     QCoro::Task<bool> settleRowsInFlight();
     QCoro::Task<bool> ensureCampaign();
     QCoro::Task<> sendRow(int index);
+    QCoro::Task<> settleUnanswered();
     QCoro::Task<> assignCampaigns();
     void pump();
+    bool markAhead();
     QCoro::Task<> finish();
     void recordOutcome(const ImportRow& row, const ImportJournal::Entry& entry);
     void scheduleFlush();
@@ -74,7 +78,8 @@ private:
     ImportPlan m_plan;
     QHash<int, ImportJournal::Entry> m_entries; // by line
     QList<int> m_queue;                         // indexes of rows still to send
-    qsizetype m_next = 0;
+    qsizetype m_next = 0;                       // the next row of m_queue to send
+    qsizetype m_markedUntil = 0;                // rows of m_queue before this are marked "sending" on disk
     int m_inFlight = 0;
     int m_doneThisRun = 0;
     std::optional<qint64> m_newCampaignId;
