@@ -1,6 +1,6 @@
 // A device's message log page: pages of 20 loaded as the list is scrolled to within 200 pixels of its end,
-// the trailing progress row, the empty text, failures, what each message card shows, and that the log is a
-// view over a model (many pages add rows, not widgets).
+// the trailing progress row, the empty text, failures, what each message card shows, that the log is a
+// view over a model (many pages add rows, not widgets), and the CSV export of the whole log.
 #include "gateway_session.h"
 
 #include "blocs/gateway/gateway_cubit.h"
@@ -10,14 +10,19 @@
 #include "support/test_http_server.h"
 #include "views/gateway/device_message_list_model.h"
 #include "views/gateway/messages_screen.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/message_bar.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -57,6 +62,7 @@ private slots:
     void cardsShowDirectionAddressAndTime();
     void backArrowClosesThePage();
     void manyPagesAddRowsNotWidgets();
+    void exportWritesTheWholeLog();
 
 private:
     MessagesScreen* open();
@@ -327,6 +333,39 @@ void TestMessagesScreen::manyPagesAddRowsNotWidgets()
     QVERIFY(!m_screen->hasMorePages());
     QVERIFY(!moreRowShown());
     QCOMPARE(cardText(2002, DeviceMessageListModel::AddressRole), QStringLiteral("+61400002002"));
+}
+
+void TestMessagesScreen::exportWritesTheWholeLog()
+{
+    m_server->reply(kPath, 200, page(20));
+    open();
+    QTRY_COMPARE(cardCount(), 20);
+    // The export reads the pages not scrolled to yet: one more, short page.
+    m_server->reply(kPath, 200, page(5, 20));
+    QPushButton* button = m_screen->exportButton();
+    QCOMPARE(button->accessibleName(), QStringLiteral("Export messages"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ExportOptionsDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = m_screen->findChild<ExportOptionsDialog*>()) && dialog->isVisible());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.csv"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("exportPath"))->setText(path);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(path));
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(cardCount(), 25);
+    QCOMPARE(lastPageQuery(), QStringLiteral("page=2&per_page=20"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines.at(0), QStringLiteral("device,number,text,status,time"));
+    QVERIFY2(lines.at(1).startsWith(
+                 QStringLiteral("Pixel 7,+61400000000,Message number 0,received,2026-03-05T14:07:09")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(25).startsWith(QStringLiteral("Pixel 7,+61400000024,Message number 24,received,")),
+             qPrintable(lines.at(25)));
 }
 
 QTEST_MAIN(TestMessagesScreen)

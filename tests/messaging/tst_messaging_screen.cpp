@@ -21,6 +21,7 @@
 #include "views/messaging/messaging_screen.h"
 #include "views/messaging/send_sms_tab.h"
 #include "widgets/check_list_view.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -30,6 +31,7 @@
 #include "blocs/messaging/bulk_recipients_handoff.h"
 #include "core/provided_objects.h"
 #include <QCheckBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QToolButton>
@@ -70,6 +73,7 @@ private slots:
     void historyFailureShowsNoMessage();
     void historyPicksItsDeviceAndNamesClients();
     void numbersHandedOverAreChosenInTheBulkTab();
+    void historyExportsDeviceNumberTextStatusAndTime();
 
 private:
     MessagingScreen* openScreen(bool waitForDevices = true);
@@ -536,6 +540,42 @@ void TestMessagingScreen::numbersHandedOverAreChosenInTheBulkTab()
     QVERIFY(!handoff.hasPending());
     delete shell;
     m_screen = nullptr;
+}
+
+void TestMessagingScreen::historyExportsDeviceNumberTextStatusAndTime()
+{
+    const qint64 van = m_fx.registerDevice("Van 2");
+    m_fx.sim->request(
+        "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(van),
+        QJsonObject{{"recipients", QJsonArray{"+61400000001"}}, {"message", "=1+1, said \"Bo\""}},
+        m_fx.account.token);
+    openScreen();
+    m_screen->cubit().selectDevice(van);
+    m_screen->content()->showTab(MessagingContent::History);
+    MessageHistoryTab* history = tab<MessageHistoryTab>();
+    QTRY_COMPARE_WITH_TIMEOUT(history->currentPage(), QStringLiteral("list"), 10000);
+    QTRY_VERIFY(history->exportButton()->isEnabled());
+    QTest::mouseClick(history->exportButton(), Qt::LeftButton);
+    ExportOptionsDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = history->findChild<ExportOptionsDialog*>()) && dialog->isVisible());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.csv"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("exportPath"))->setText(path);
+    dialog->findChild<QCheckBox*>(QStringLiteral("bomCheck"))->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("device,number,text,status,time"));
+    const QString status = history->model()->messageAt(0).status;
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("Van 2,+61400000001,\"'=1+1, said \"\"Bo\"\"\",") +
+                                    status + u','),
+             qPrintable(lines.at(1)));
 }
 
 QTEST_MAIN(TestMessagingScreen)

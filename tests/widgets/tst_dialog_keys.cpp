@@ -14,6 +14,7 @@
 #include "blocs/gateway/send_sms_cubit.h"
 #include "blocs/mailbox/mailbox_cubit.h"
 #include "core/platform/platform_services.h"
+#include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
 #include "repositories/gateway_repository.h"
 #include "repositories/user_repository.h"
@@ -29,6 +30,7 @@
 #include "views/clients/campaign_selection_view.h"
 #include "views/clients/date_picker_dialog.h"
 #include "views/clients/edit_client_dialog.h"
+#include "views/clients/import_run_dialog.h"
 #include "views/clients/name_dialog.h"
 #include "views/clients/send_email_dialog.h"
 #include "views/customers/aws_config_dialog.h"
@@ -42,6 +44,7 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/palette.h"
 #include "widgets/send_sms_dialog.h"
 
@@ -226,6 +229,20 @@ QDialog* TestDialogKeys::openDialog(const QString& kind)
             campaign, new CampaignSmsCubit(GatewayRepository(*m_session->service), *m_campaigns, 7), host);
     } else if (kind == QLatin1String("composeEmail")) {
         dialog = new ComposeEmailDialog(*new MailboxCubit(*m_session->service, host), std::nullopt, host);
+    } else if (kind == QLatin1String("exportOptions")) {
+        dialog = new ExportOptionsDialog(
+            QStringLiteral("Export Clients"), QStringLiteral("clients.csv"),
+            {QStringLiteral("All clients"), QStringLiteral("Only the rows shown")}, host);
+    } else if (kind == QLatin1String("importRun")) {
+        // A plan with nothing to send: the dialog goes straight to its summary.
+        host->findChild<ProvidedObjects*>()->provide(*m_campaigns);
+        ImportPlan plan;
+        plan.fileName = QStringLiteral("empty.csv");
+        plan.contentHash = "dialog-keys";
+        auto* run = new ImportRunDialog(plan, host);
+        if (!QTest::qWaitFor([run] { return run->currentPage() == QLatin1String("summary"); }))
+            qWarning("the import did not reach its summary");
+        dialog = run;
     }
     if (!dialog)
         return nullptr;
@@ -437,6 +454,21 @@ void TestDialogKeys::enterAndEscape_data()
     QTest::newRow("upgrade: Escape") << "upgrade"
                                      << ""
                                      << "durationRow0" << int(Escape) << "rejected" << 0;
+    QTest::newRow("export options: Enter in the file") << "exportOptions"
+                                                       << ""
+                                                       << "exportPath" << int(Enter) << "accepted" << 0;
+    QTest::newRow("export options: Enter on Cancel") << "exportOptions"
+                                                     << ""
+                                                     << "cancelButton" << int(Enter) << "rejected" << 0;
+    QTest::newRow("export options: Escape") << "exportOptions"
+                                            << ""
+                                            << "scope1" << int(Escape) << "rejected" << 0;
+    QTest::newRow("import run: Enter on the summary") << "importRun"
+                                                      << ""
+                                                      << "" << int(Enter) << "accepted" << 0;
+    QTest::newRow("import run: Escape on the summary") << "importRun"
+                                                       << ""
+                                                       << "" << int(Escape) << "rejected" << 0;
 }
 
 void TestDialogKeys::enterAndEscape()
@@ -540,6 +572,8 @@ void TestDialogKeys::primaryIsTheOnlyDefault_data()
              {"apiKey", "copyApiKeyButton"},
              {"editPlan", "saveButton"},
              {"upgrade", "continueButton"},
+             {"exportOptions", "exportButton"},
+             {"importRun", "closeButton"},
          })
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(primary);
 }
@@ -699,6 +733,7 @@ void TestDialogKeys::focusOnOpenIsTheFirstField_data()
              {"upgrade", "durationRow0"},
              {"apiKey", "apiKeyText"},
              {"composeEmail", "toEmailField"},
+             {"exportOptions", "scope0"},
          })
         QTest::newRow(kind) << QString::fromLatin1(kind) << QString::fromLatin1(first);
 }

@@ -37,6 +37,9 @@ QMenu* CampaignsTable::createContextMenu(int row, QWidget* parent)
         QAction* entry = menu->addAction(campaignActionLabel(action));
         connect(entry, &QAction::triggered, this, [this, action, row] { emit actionRequested(action, row); });
     }
+    menu->addSeparator();
+    QAction* exportMembers = menu->addAction(QStringLiteral("Export members"));
+    connect(exportMembers, &QAction::triggered, this, [this, row] { emit exportMembersRequested(row); });
     return menu;
 }
 

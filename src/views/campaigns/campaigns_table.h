@@ -23,11 +23,13 @@ public:
     CampaignsTableModel* campaignsModel() const { return m_model; }
     CampaignsTableDelegate* delegate() const { return m_delegate; }
 
-    // The context menu of a row; its entries emit actionRequested. The caller owns it.
+    // The context menu of a row; its entries emit actionRequested, then "Export members" emits
+    // exportMembersRequested. The caller owns it.
     QMenu* createContextMenu(int row, QWidget* parent) override;
 
 signals:
     void actionRequested(CampaignAction action, int row);
+    void exportMembersRequested(int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

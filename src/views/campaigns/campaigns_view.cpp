@@ -4,6 +4,7 @@
 #include "blocs/campaigns/campaign_members_cubit.h"
 #include "blocs/campaigns/campaign_sms_cubit.h"
 #include "blocs/campaigns/campaigns_cubit.h"
+#include "blocs/export/csv_export.h"
 #include "core/error_text.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -22,6 +23,7 @@
 #include "views/campaigns/super_admin_add_campaign_dialog.h"
 #include "widgets/card_panel.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -83,6 +85,10 @@ CampaignsView::CampaignsView(CampaignsCubit& cubit, QWidget* parent)
 
     connect(&m_cubit, &CubitBase::changed, this, &CampaignsView::render);
     connect(m_table, &CampaignsTable::actionRequested, this, &CampaignsView::onAction);
+    connect(m_table, &CampaignsTable::exportMembersRequested, this, [this](int row) {
+        if (row >= 0 && row < m_model->rowCount())
+            showExportMembersDialog(m_model->campaignAt(row));
+    });
     render();
 }
 
@@ -246,4 +252,43 @@ void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
         MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);
     });
     dialog->open();
+}
+
+void CampaignsView::showExportMembersDialog(const Campaign& campaign)
+{
+    QString fileName = campaign.name.left(60);
+    for (QChar& c : fileName)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'-';
+    auto* dialog = new ExportOptionsDialog(QStringLiteral("Export Members"),
+                                           (fileName.isEmpty() ? QStringLiteral("campaign") : fileName) +
+                                               QStringLiteral("-members.csv"),
+                                           {}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const qint64 id = campaign.id;
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, id] { exportMembers(id, dialog->path(), dialog->withByteOrderMark()); });
+    dialog->open();
+}
+
+QCoro::Task<> CampaignsView::exportMembers(qint64 campaignId, QString path, bool withByteOrderMark)
+{
+    QPointer<CampaignsView> self(this);
+    // The list carries no members: the campaign is fetched by id.
+    std::optional<Campaign> campaign = co_await m_cubit.fetchCampaign(campaignId);
+    if (!self)
+        co_return;
+    if (!campaign) {
+        MessageBar::showError(this, QStringLiteral("Could not read the campaign's members"));
+        co_return;
+    }
+    QList<Client> members = campaign->clients.value_or(QList<Client>{});
+    const qsizetype count = members.size();
+    const QString error = co_await CsvExport::clients(path, std::move(members), withByteOrderMark);
+    if (!self)
+        co_return;
+    if (error.isEmpty())
+        MessageBar::show(this, QStringLiteral("Exported %1 members").arg(count), MessageBar::Kind::Success);
+    else
+        MessageBar::showError(this, error);
 }

@@ -48,6 +48,9 @@ public:
     void confirmDeleteCampaign(const Campaign& campaign);
     void showSendCampaignEmailDialog(const Campaign& campaign);
     void showSendCampaignSmsDialog(const Campaign& campaign);
+    void showExportMembersDialog(const Campaign& campaign);
+    // Reads the campaign's members and writes them to a CSV file (the clients' export columns).
+    QCoro::Task<> exportMembers(qint64 campaignId, QString path, bool withByteOrderMark);
 
 private:
     QWidget* buildHeader();

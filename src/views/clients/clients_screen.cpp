@@ -3,6 +3,8 @@
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/clients_cubit.h"
 #include "blocs/clients/segments_cubit.h"
+#include "core/event_bus.h"
+#include "core/events/clients_changed_event.h"
 #include "core/platform/session_scope.h"
 #include "core/provided_objects.h"
 #include "repositories/campaign_repository.h"
@@ -38,6 +40,9 @@ ClientsScreen::ClientsScreen(QWidget* parent)
     layout->addWidget(m_view);
     m_view->showFinder(*m_finder, *m_segments);
     m_cubit->loadClients();
+    // An import adds clients behind this screen's back.
+    if (EventBus* bus = ProvidedObjects::maybeOf<EventBus>(parent))
+        bus->on<ClientsChangedEvent>(this, [this](const ClientsChangedEvent&) { m_cubit->loadClients(); });
 }
 
 ClientsScreen::~ClientsScreen()

@@ -3,6 +3,7 @@
 #include "blocs/campaigns/campaigns_cubit.h"
 #include "blocs/clients/client_email_sender.h"
 #include "blocs/clients/clients_cubit.h"
+#include "blocs/export/csv_export.h"
 #include "blocs/gateway/send_sms_cubit.h"
 #include "blocs/home/home_cubit.h"
 #include "blocs/import/import_preview_cubit.h"
@@ -26,16 +27,19 @@
 #include "views/clients/send_email_dialog.h"
 #include "views/clients/shown_clients_actions.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/screen_shortcuts.h"
 #include "widgets/send_sms_dialog.h"
 
+#include <QAbstractProxyModel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -45,7 +49,8 @@
 ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit), m_campaigns(ProvidedObjects::of<CampaignRepository>(parent)),
       m_addButton(new QPushButton(QStringLiteral("Add Client"), this)),
-      m_importButton(new QPushButton(QStringLiteral("Import"), this)), m_content(new ClientsContent(this))
+      m_importButton(new QPushButton(QStringLiteral("Import"), this)),
+      m_exportButton(new QPushButton(QStringLiteral("Export"), this)), m_content(new ClientsContent(this))
 {
     setObjectName(QStringLiteral("clientsView"));
     auto* title = new QLabel(QStringLiteral("Clients"), this);
@@ -68,11 +73,25 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     setAcceptDrops(true);
     ScreenShortcuts::markAdd(m_addButton, QStringLiteral("Add Client"));
 
+    m_exportButton->setObjectName(QStringLiteral("exportClientsButton"));
+    m_exportButton->setAccessibleName(QStringLiteral("Export"));
+    m_exportButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exportButton->setToolTip(QStringLiteral("Export the clients to a CSV file (%1)")
+                                   .arg(m_exportButton->shortcut().toString(QKeySequence::NativeText)));
+    m_exportButton->setIcon(Icons::icon(QStringLiteral("download"), Qt::white));
+    m_exportButton->setIconSize(QSize(20, 20));
+    ClientsStyle::makeDarkButton(m_exportButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &ClientsView::showExportDialog);
+
     auto* header = new QHBoxLayout;
     header->addWidget(title);
     header->addStretch();
     header->addWidget(m_importButton);
+    header->addWidget(m_exportButton);
     header->addWidget(m_addButton);
+    // In reading order.
+    QWidget::setTabOrder(m_importButton, m_exportButton);
+    QWidget::setTabOrder(m_exportButton, m_addButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
@@ -113,6 +132,7 @@ void ClientsView::openBulkSms(const QStringList& mobiles)
 void ClientsView::render()
 {
     m_content->render(m_cubit.state());
+    m_exportButton->setEnabled(std::holds_alternative<ClientsLoaded>(m_cubit.state()));
 }
 
 void ClientsView::runAction(ClientAction action, int row)
@@ -244,4 +264,56 @@ void ClientsView::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     showImportDialog(path);
+}
+
+void ClientsView::showExportDialog()
+{
+    if (!m_exportButton->isEnabled())
+        return;
+    auto* dialog =
+        new ExportOptionsDialog(QStringLiteral("Export Clients"), QStringLiteral("clients.csv"),
+                                {QStringLiteral("All clients"), QStringLiteral("Only the rows shown")}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        exportClients(dialog->scope() == 1, dialog->path(), dialog->withByteOrderMark());
+    });
+    dialog->open();
+}
+
+QList<Client> ClientsView::shownClients() const
+{
+    QList<Client> out;
+    const QAbstractItemModel* shown = m_content->table()->model();
+    const ClientsTableModel* source = m_content->model();
+    const int rows = shown->rowCount();
+    out.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QModelIndex index = shown->index(row, 0);
+        while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+            index = proxy->mapToSource(index);
+        if (index.model() == source && index.isValid())
+            out.append(source->clientAt(index.row()));
+    }
+    return out;
+}
+
+QCoro::Task<> ClientsView::exportClients(bool onlyShown, QString path, bool withByteOrderMark)
+{
+    QPointer<ClientsView> self(this);
+    QList<Client> clients;
+    if (onlyShown)
+        clients = shownClients();
+    else if (const auto* loaded = std::get_if<ClientsLoaded>(&m_cubit.state()))
+        clients = loaded->clients;
+    const qsizetype count = clients.size();
+    m_exportButton->setEnabled(false);
+    const QString error = co_await CsvExport::clients(path, std::move(clients), withByteOrderMark);
+    if (!self)
+        co_return;
+    render();
+    if (error.isEmpty())
+        MessageBar::show(this, QStringLiteral("Exported %1 clients").arg(QLocale().toString(count)),
+                         MessageBar::Kind::Success);
+    else
+        MessageBar::showError(this, error);
 }

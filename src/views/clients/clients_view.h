@@ -17,9 +17,10 @@ class QPushButton;
 class SegmentsCubit;
 class ShownClientsActions;
 
-// The clients screen's content: the header ("Clients", "Add Client"), the table or the state's message,
-// and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time), edit,
-// delete after confirmation, and the sending dialogs. Messages appear in the window's message bar.
+// The clients screen's content: the header ("Clients", "Export", "Add Client"), the table or the state's
+// message, and the flows behind the buttons: add (create, then assign the chosen campaigns one at a time),
+// edit, delete after confirmation, the sending dialogs and the CSV export. Messages appear in the window's
+// message bar.
 class ClientsView : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     ShownClientsActions* shownClientsActions() const { return m_shownActions; }
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* importButton() const { return m_importButton; }
+    QPushButton* exportButton() const { return m_exportButton; }
 
     void showAddClientDialog();
     void showEditClientDialog(const Client& client);
@@ -45,11 +47,16 @@ public:
     void showSendSmsDialog(const Client& client);
     // The import dialog over the clients loaded now; it reads path at once when one is given (a drop).
     class ImportDialog* showImportDialog(const QString& path = {});
+    void showExportDialog();
 
     // What follows a dialog (public so the flows can be driven without the dialogs).
     QCoro::Task<> addClient(NewClient client);
     QCoro::Task<> updateClient(Client client, ClientDetails details);
     QCoro::Task<> deleteClient(Client client);
+    // Writes every loaded client, or only the rows the table shows, to a CSV file.
+    QCoro::Task<> exportClients(bool onlyShown, QString path, bool withByteOrderMark);
+    // The clients of the rows the table shows, in their order (through any proxy in front of the model).
+    QList<Client> shownClients() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -65,6 +72,7 @@ private:
     CampaignRepository& m_campaigns;
     QPushButton* m_addButton;
     QPushButton* m_importButton;
+    QPushButton* m_exportButton;
     ClientsContent* m_content;
     ClientFindBar* m_findBar = nullptr;
     ShownClientsActions* m_shownActions = nullptr;

@@ -1,17 +1,22 @@
 #include "views/gateway/messages_screen.h"
 
+#include "blocs/export/csv_export.h"
 #include "blocs/gateway/device_messages_cubit.h"
 #include "core/navigator.h"
 #include "views/gateway/device_message_list_model.h"
 #include "views/gateway/message_card_delegate.h"
 #include "views/gateway/messages_app_bar.h"
+#include "widgets/button_style.h"
+#include "widgets/export_options_dialog.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,7 +36,7 @@ QWidget* spinnerRow(QWidget* parent, int diameter)
 
 MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QString& deviceName,
                                QWidget* parent)
-    : QWidget(parent), m_cubit(new DeviceMessagesCubit(cubit, deviceId, this))
+    : QWidget(parent), m_cubit(new DeviceMessagesCubit(cubit, deviceId, this)), m_deviceName(deviceName)
 {
     setObjectName(QStringLiteral("messagesScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -72,10 +77,22 @@ MessagesScreen::MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QStri
     m_body->addWidget(m_emptyPage);
     m_body->addWidget(m_list);
 
+    m_exportButton = new QPushButton(QStringLiteral("Export"), this);
+    m_exportButton->setObjectName(QStringLiteral("exportMessagesButton"));
+    m_exportButton->setAccessibleName(QStringLiteral("Export messages"));
+    m_exportButton->setToolTip(QStringLiteral("Export this device's messages to a CSV file"));
+    ButtonStyle::makeText(m_exportButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &MessagesScreen::showExportDialog);
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(16, 8, 16, 0);
+    tools->addStretch();
+    tools->addWidget(m_exportButton);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar);
+    layout->addLayout(tools);
     layout->addWidget(m_body, 1);
     connect(m_cubit, &CubitBase::changed, this, &MessagesScreen::render);
     render();
@@ -134,4 +151,49 @@ void MessagesScreen::render()
         m_body->setCurrentWidget(state.loading ? m_progressPage : m_emptyPage);
     else
         m_body->setCurrentWidget(m_list);
+}
+
+void MessagesScreen::showExportDialog()
+{
+    auto* dialog = new ExportOptionsDialog(QStringLiteral("Export Messages"),
+                                           QStringLiteral("device-messages.csv"), {}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { exportMessages(dialog->path(), dialog->withByteOrderMark()); });
+    dialog->open();
+}
+
+QCoro::Task<> MessagesScreen::exportMessages(QString path, bool withByteOrderMark)
+{
+    QPointer<MessagesScreen> self(this);
+    m_exportButton->setEnabled(false);
+    // The whole log, not only the pages scrolled to so far.
+    while (self && m_cubit->state().hasMore) {
+        const ActionResult result = co_await m_cubit->loadNextPage();
+        if (!self)
+            co_return;
+        if (result.failed()) {
+            m_exportButton->setEnabled(true);
+            MessageBar::showError(this, QStringLiteral("Error loading messages: ") + result.error);
+            co_return;
+        }
+        if (result.outcome == ActionResult::Outcome::Ignored) // a page was already loading (a scroll)
+            break;
+    }
+    if (!self)
+        co_return;
+    QList<MessageExportRow> rows;
+    for (const DeviceMessage& message : m_cubit->state().messages)
+        rows.append({m_deviceName, message.address, message.body,
+                     message.isSent() ? QStringLiteral("sent") : message.type,
+                     message.createdAt.toIsoString()});
+    const qsizetype count = rows.size();
+    const QString error = co_await CsvExport::messages(path, std::move(rows), withByteOrderMark);
+    if (!self)
+        co_return;
+    m_exportButton->setEnabled(true);
+    if (error.isEmpty())
+        MessageBar::show(this, QStringLiteral("Exported %1 messages").arg(count), MessageBar::Kind::Success);
+    else
+        MessageBar::showError(this, error);
 }

@@ -7,6 +7,7 @@ class DeviceMessageListModel;
 class DeviceMessagesCubit;
 class GatewayCubit;
 class QListView;
+class QPushButton;
 class QScrollBar;
 class QStackedWidget;
 
@@ -22,6 +23,10 @@ public:
 
     MessagesScreen(GatewayCubit& cubit, qint64 deviceId, const QString& deviceName, QWidget* parent);
 
+    // Reads the pages not read yet, then writes the whole log to a CSV file.
+    QCoro::Task<> exportMessages(QString path, bool withByteOrderMark);
+    QPushButton* exportButton() const { return m_exportButton; }
+
     // Loads the next page unless a load is running; a failure shows in the message bar.
     QCoro::Task<> loadMessages();
 
@@ -36,6 +41,7 @@ public:
 private:
     void onScroll(int position);
     void render();
+    void showExportDialog();
 
     DeviceMessagesCubit* m_cubit;
     QStackedWidget* m_body = nullptr;
@@ -43,4 +49,6 @@ private:
     QWidget* m_emptyPage = nullptr;
     QListView* m_list = nullptr;
     DeviceMessageListModel* m_model = nullptr;
+    QPushButton* m_exportButton = nullptr;
+    QString m_deviceName;
 };

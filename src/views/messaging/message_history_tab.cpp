@@ -1,5 +1,6 @@
 #include "views/messaging/message_history_tab.h"
 
+#include "blocs/export/csv_export.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "blocs/messaging/messaging_cubit.h"
 #include "core/provided_objects.h"
@@ -8,13 +9,18 @@
 #include "views/messaging/message_history_delegate.h"
 #include "views/messaging/message_history_model.h"
 #include "views/messaging/tab_heading.h"
+#include "widgets/button_style.h"
 #include "widgets/card_panel.h"
+#include "widgets/export_options_dialog.h"
+#include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +43,15 @@ MessageHistoryTab::MessageHistoryTab(MessagingCubit& cubit, QWidget* parent)
     layout->addWidget(m_devices);
     // Another device here shows its history at once; the send tabs are a click away, not a detour.
     connect(m_devices, &DeviceSelector::deviceChosen, this, [this] { m_cubit->loadMessageHistory(); });
+    m_exportButton = new QPushButton(QStringLiteral("Export history"), card);
+    m_exportButton->setObjectName(QStringLiteral("exportHistoryButton"));
+    m_exportButton->setToolTip(QStringLiteral("Export the message history to a CSV file"));
+    ButtonStyle::makeText(m_exportButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &MessageHistoryTab::showExportDialog);
+    auto* tools = new QHBoxLayout;
+    tools->addStretch();
+    tools->addWidget(m_exportButton);
+    layout->addLayout(tools);
 
     m_pages = new QStackedWidget(card);
     m_progress = new QWidget(m_pages);
@@ -106,4 +121,40 @@ void MessageHistoryTab::render()
     if (page != m_list && m_list->hasFocus())
         m_pages->setFocus();
     m_pages->setCurrentWidget(page);
+    m_exportButton->setEnabled(page == m_list);
+}
+
+void MessageHistoryTab::showExportDialog()
+{
+    auto* dialog = new ExportOptionsDialog(QStringLiteral("Export History"),
+                                           QStringLiteral("message-history.csv"), {}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { exportHistory(dialog->path(), dialog->withByteOrderMark()); });
+    dialog->open();
+}
+
+QCoro::Task<> MessageHistoryTab::exportHistory(QString path, bool withByteOrderMark)
+{
+    QPointer<MessageHistoryTab> self(this);
+    const MessagingState& state = m_cubit->state();
+    QHash<qint64, QString> deviceNames;
+    for (const DeviceModel& device : state.devices)
+        deviceNames.insert(device.id, device.name);
+    QList<MessageExportRow> rows;
+    rows.reserve(state.messages.size());
+    for (const SmsModel& sms : state.messages) {
+        const DateTime& time = sms.sentAt ? *sms.sentAt : sms.createdAt;
+        rows.append({deviceNames.value(sms.deviceId), sms.address, sms.body, sms.status, time.toIsoString()});
+    }
+    const qsizetype count = rows.size();
+    m_exportButton->setEnabled(false);
+    const QString error = co_await CsvExport::messages(path, std::move(rows), withByteOrderMark);
+    if (!self)
+        co_return;
+    render();
+    if (error.isEmpty())
+        MessageBar::show(this, QStringLiteral("Exported %1 messages").arg(count), MessageBar::Kind::Success);
+    else
+        MessageBar::showError(this, error);
 }

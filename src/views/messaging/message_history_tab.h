@@ -5,12 +5,14 @@
 
 #include <QList>
 #include <QWidget>
+#include <qcorotask.h>
 
 class DeviceSelector;
 class MessageHistoryModel;
 class MessagingCubit;
 class RecipientDirectoryCubit;
 class QListView;
+class QPushButton;
 class QStackedWidget;
 
 // The "History" tab: the device selector, the chosen device's recent messages (each named after the client
@@ -28,9 +30,13 @@ public:
     DeviceSelector* deviceSelector() const { return m_devices; }
     // The page shown: "progress", "empty" or "list".
     QString currentPage() const;
+    // Writes the history shown (device, number, text, status, time) to a CSV file.
+    QCoro::Task<> exportHistory(QString path, bool withByteOrderMark);
+    QPushButton* exportButton() const { return m_exportButton; }
 
 private:
     void render();
+    void showExportDialog();
 
     MessagingCubit* m_cubit;
     RecipientDirectoryCubit* m_directory;
@@ -40,6 +46,7 @@ private:
     QWidget* m_empty;
     QListView* m_list;
     MessageHistoryModel* m_model;
+    QPushButton* m_exportButton;
     QList<SmsModel> m_shownMessages;
     QList<DeviceModel> m_shownDevices;
 };
