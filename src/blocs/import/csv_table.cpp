@@ -1,12 +1,16 @@
 #include "blocs/import/csv_table.h"
 
+#include "core/csv_writer.h"
+
 QString CsvTable::cell(int row, int column) const
 {
     if (column < 0 || column >= cellCount(row))
         return {};
     const size_t index = m_rowStart[size_t(row)] + size_t(column);
     const quint32 begin = m_cellStart[index];
-    return QString::fromUtf8(m_text.constData() + begin, qsizetype(m_cellStart[index + 1] - begin));
+    // A field that our own export guarded against formulas ("'=1+2") reads back as it was ("=1+2").
+    return CsvWriter::unguard(
+        QString::fromUtf8(m_text.constData() + begin, qsizetype(m_cellStart[index + 1] - begin)));
 }
 
 QStringList CsvTable::cells(int row) const
