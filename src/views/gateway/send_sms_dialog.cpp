@@ -12,6 +12,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/recipient_picker.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
 #include "widgets/text_lines.h"
@@ -75,6 +76,9 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
     fields->addWidget(m_counter);
+    auto* encoding = new SmsEncodingLine(this);
+    encoding->follow(m_message);
+    fields->addWidget(encoding);
 
     layout->addWidget(DialogFit::install(this, body));
 
