@@ -103,6 +103,7 @@ bool SendJobJournal::open(const QString& path, QString* error)
     QSqlQuery query(db);
     for (const QString& statement :
          {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
+          QStringLiteral("PRAGMA cache_size=-32000"),
           QStringLiteral("CREATE TABLE IF NOT EXISTS jobs (id INTEGER PRIMARY KEY, text TEXT NOT NULL,"
                          " status TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL,"
                          " batch_size INTEGER NOT NULL, pause_ms INTEGER NOT NULL)"),
@@ -151,22 +152,45 @@ qint64 SendJobJournal::createJob(const Job& job, const QList<SendJobRecipient>& 
         return 0;
     }
     const qint64 id = insertJob.lastInsertId().toLongLong();
-    QSqlQuery insert(db);
-    insert.prepare(
-        QStringLiteral("INSERT INTO recipients (job_id, position, number, text, device_id, state, reason,"
-                       " tries, requested_at, missing) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (qsizetype i = 0; i < recipients.size(); ++i) {
-        const SendJobRecipient& r = recipients.at(i);
-        insert.bindValue(0, id);
-        insert.bindValue(1, qint64(i));
-        insert.bindValue(2, text(r.number));
-        insert.bindValue(3, text(r.text));
-        insert.bindValue(4, r.deviceId);
-        insert.bindValue(5, sendJobStateName(r.state));
-        insert.bindValue(6, text(r.reason));
-        insert.bindValue(7, r.tries);
-        insert.bindValue(8, isoOf(r.requestedAt));
-        insert.bindValue(9, r.missingValue ? 1 : 0);
+    // Many rows per statement: a statement's own cost, not SQLite's, dominates one row at a time.
+    constexpr qsizetype kRowsPerInsert = 200;
+    const QString head =
+        QStringLiteral("INSERT INTO recipients (job_id, position, number, text, device_id, state,"
+                       " reason, tries, requested_at, missing) VALUES ");
+    const QString row = QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+    auto prepared = [&](QSqlQuery& query, qsizetype rows) {
+        QString sql = head;
+        for (qsizetype i = 0; i < rows; ++i)
+            sql += (i ? QStringLiteral(",") : QString()) + row;
+        return query.prepare(sql);
+    };
+    QSqlQuery full(db);
+    QSqlQuery rest(db);
+    if (recipients.size() >= kRowsPerInsert && !prepared(full, kRowsPerInsert)) {
+        db.rollback();
+        return 0;
+    }
+    for (qsizetype first = 0; first < recipients.size(); first += kRowsPerInsert) {
+        const qsizetype rows = qMin(kRowsPerInsert, recipients.size() - first);
+        QSqlQuery& insert = rows == kRowsPerInsert ? full : rest;
+        if (rows != kRowsPerInsert && !prepared(rest, rows)) {
+            db.rollback();
+            return 0;
+        }
+        int column = 0;
+        for (qsizetype i = first; i < first + rows; ++i) {
+            const SendJobRecipient& r = recipients.at(i);
+            insert.bindValue(column++, id);
+            insert.bindValue(column++, qint64(i));
+            insert.bindValue(column++, text(r.number));
+            insert.bindValue(column++, text(r.text));
+            insert.bindValue(column++, r.deviceId);
+            insert.bindValue(column++, sendJobStateName(r.state));
+            insert.bindValue(column++, text(r.reason));
+            insert.bindValue(column++, r.tries);
+            insert.bindValue(column++, isoOf(r.requestedAt));
+            insert.bindValue(column++, r.missingValue ? 1 : 0);
+        }
         if (!insert.exec()) {
             qWarning() << "send job journal:" << insert.lastError().text();
             db.rollback();
