@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blocs/send_jobs/send_job_recipient.h"
 #include "models/client.h"
+#include "models/send_job_recipient.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "blocs/send_jobs/send_job_error.h"
-#include "blocs/send_jobs/send_job_journal.h"
-#include "blocs/send_jobs/send_job_pacing.h"
-#include "blocs/send_jobs/send_job_recipient.h"
+#include "models/send_job_pacing.h"
+#include "models/send_job_recipient.h"
+#include "repositories/send_job_journal.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "views/home/home_app_bar.h"
 
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/apis.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -8,6 +9,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/send_job_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,8 @@ HomeAppBar::HomeAppBar(QWidget* parent)
     layout->setSpacing(12);
     layout->addWidget(m_menuButton);
     layout->addLayout(texts, 1);
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        layout->addWidget(new SendJobIndicator(*jobs, this));
     layout->addWidget(bell);
     layout->addWidget(m_avatar);
     redraw();

@@ -2,15 +2,18 @@
 
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/home/home_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/provided_objects.h"
 #include "home_content_factory.h"
 #include "views/home/home_app_bar.h"
 #include "views/home/home_drawer.h"
 #include "views/home/home_sidebar.h"
+#include "widgets/interrupted_job_prompt.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcHome, "tavri.home", QtWarningMsg)
@@ -66,6 +69,9 @@ HomeScreen::HomeScreen(QWidget* parent)
 
     applyLayout(width() > kNarrowMaxWidth);
     render();
+    // Signed in: a sending job this account left unfinished is offered again.
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        QTimer::singleShot(0, this, [this, jobs] { InterruptedJobPrompt::offer(*jobs, this); });
 }
 
 HomeScreen::~HomeScreen()

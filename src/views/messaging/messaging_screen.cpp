@@ -1,10 +1,12 @@
 #include "views/messaging/messaging_screen.h"
 
 #include "blocs/messaging/messaging_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/provided_objects.h"
 #include "repositories/service_client.h"
 #include "views/messaging/messaging_content.h"
 #include "widgets/palette.h"
+#include "widgets/send_job_panel.h"
 
 #include <QVBoxLayout>
 
@@ -19,6 +21,9 @@ MessagingScreen::MessagingScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     // The tabs are built with the screen as an ancestor, so they find the session's repositories.
     m_content = new MessagingContent(*m_cubit, this);
+    // The sending job under way, whichever dialog started it.
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        layout->addWidget(new SendJobPanel(*jobs, this));
     layout->addWidget(m_content);
     m_cubit->loadDevices();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blocs/send_jobs/send_job_pacing.h"
-#include "blocs/send_jobs/send_job_recipient.h"
+#include "models/send_job_pacing.h"
+#include "models/send_job_recipient.h"
 
 #include <QDateTime>
 #include <QList>

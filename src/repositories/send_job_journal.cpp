@@ -1,4 +1,4 @@
-#include "blocs/send_jobs/send_job_journal.h"
+#include "repositories/send_job_journal.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

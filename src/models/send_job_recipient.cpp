@@ -1,4 +1,4 @@
-#include "blocs/send_jobs/send_job_recipient.h"
+#include "models/send_job_recipient.h"
 
 QString sendJobStateName(SendJobRecipientState state)
 {
