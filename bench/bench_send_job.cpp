@@ -3,8 +3,8 @@
 // and writing it with all its recipients to a fresh journal, as a job does before its first request.
 // Goal: B <= 2 s ("seconds"), next to A ("ratio_to_floor").
 #include "blocs/send_jobs/send_job_builder.h"
-#include "repositories/send_job_journal.h"
 #include "core/placeholder_fill.h"
+#include "repositories/send_job_journal.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // back-off, the pause on a refusal, the journal on disk and a job read back after the app ended.
 #include "blocs/send_jobs/send_job_builder.h"
 #include "blocs/send_jobs/send_job_gateway.h"
-#include "repositories/send_job_journal.h"
 #include "blocs/send_jobs/send_job_runner.h"
 #include "core/app_error.h"
+#include "repositories/send_job_journal.h"
 #include "repositories/send_refusal.h"
 
 #include <QFileInfo>

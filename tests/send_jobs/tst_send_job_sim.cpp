@@ -3,8 +3,8 @@
 // request out, resumed without any number getting the message twice.
 #include "blocs/send_jobs/repository_send_job_gateway.h"
 #include "blocs/send_jobs/send_job_builder.h"
-#include "repositories/send_job_journal.h"
 #include "blocs/send_jobs/send_job_runner.h"
+#include "repositories/send_job_journal.h"
 #include "support/repository_session.h"
 #include "support/sim_process.h"
 
