@@ -1,10 +1,10 @@
 #include "repositories/send_job_journal.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +14,8 @@
 #include <atomic>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcJournal, "tavri.sendjobs", QtWarningMsg)
 
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerDir =
@@ -133,7 +135,7 @@ qint64 SendJobJournal::createJob(const Job& job, const QList<SendJobRecipient>& 
         return 0;
     QSqlDatabase db = QSqlDatabase::database(m_connection);
     if (!db.transaction()) {
-        qWarning() << "send job journal:" << db.lastError().text();
+        qCWarning(lcJournal) << "journal:" << db.lastError().text();
         return 0;
     }
     QSqlQuery insertJob(db);
@@ -147,7 +149,7 @@ qint64 SendJobJournal::createJob(const Job& job, const QList<SendJobRecipient>& 
     insertJob.addBindValue(job.pacing.batchSize);
     insertJob.addBindValue(job.pacing.pauseMs);
     if (!insertJob.exec()) {
-        qWarning() << "send job journal:" << insertJob.lastError().text();
+        qCWarning(lcJournal) << "journal:" << insertJob.lastError().text();
         db.rollback();
         return 0;
     }
@@ -192,7 +194,7 @@ qint64 SendJobJournal::createJob(const Job& job, const QList<SendJobRecipient>& 
             insert.bindValue(column++, r.missingValue ? 1 : 0);
         }
         if (!insert.exec()) {
-            qWarning() << "send job journal:" << insert.lastError().text();
+            qCWarning(lcJournal) << "journal:" << insert.lastError().text();
             db.rollback();
             return 0;
         }
