@@ -6,7 +6,7 @@ QStringList FaultInjector::kinds()
 {
     return {QStringLiteral("slow"),      QStringLiteral("html500"),      QStringLiteral("empty503"),
             QStringLiteral("truncated"), QStringLiteral("unauthorized"), QStringLiteral("trickle"),
-            QStringLiteral("hang")};
+            QStringLiteral("hang"),      QStringLiteral("drop_after")};
 }
 
 bool FaultInjector::add(const QJsonObject& details, QString* error)

@@ -14,7 +14,8 @@
 // Kinds: "slow" (answer after delay_ms), "html500" (500 with an HTML page),
 // "empty503" (503, empty body), "truncated" (200, the JSON cut in half),
 // "unauthorized" (401), "trickle" (headers at once, then one body byte every delay_ms),
-// "hang" (never answer).
+// "hang" (never answer), "drop_after" (the request is carried out, e.g. the SMS stored,
+// then the connection is closed after the answer's head, before its body).
 class FaultInjector
 {
 public:

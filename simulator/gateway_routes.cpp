@@ -28,7 +28,10 @@ int positiveQuery(const SimRequest& request, const QString& key, int fallback, i
 
 } // namespace
 
-GatewayRoutes::GatewayRoutes(SimServices& services) : m_services(services) {}
+GatewayRoutes::GatewayRoutes(SimServices& services, int smsPerMinute)
+    : m_services(services), m_rate(smsPerMinute)
+{
+}
 
 void GatewayRoutes::registerOn(SimRouter& router)
 {
@@ -154,6 +157,13 @@ SimResponse GatewayRoutes::sendSms(SimRequest& request)
         return JsonResponses::refusal(QStringLiteral("This device is disabled. Enable it to send messages."));
     if (auto limit = m_services.limits.check(request.user, PlanLimits::Kind::SmsPerDay, recipients.size()))
         return JsonResponses::refusal(*limit);
+    if (!m_rate.admit(request.idParam(), int(recipients.size()))) {
+        SimResponse response = JsonResponses::message(
+            429, QStringLiteral("Too many messages for this device. Try again in a minute."));
+        response.headers.append(
+            {"Retry-After", QByteArray::number(m_rate.retryAfterSeconds(request.idParam()))});
+        return response;
+    }
     const QList<qint64> ids =
         m_services.gateway.queue(request.userId, request.idParam(), recipients, message);
     QJsonArray idArray;

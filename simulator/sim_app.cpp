@@ -104,7 +104,7 @@ void SimApp::registerRoutes()
     m_dashboardRoutes = std::make_unique<DashboardRoutes>(s);
     m_clientRoutes = std::make_unique<ClientRoutes>(s);
     m_campaignRoutes = std::make_unique<CampaignRoutes>(s);
-    m_gatewayRoutes = std::make_unique<GatewayRoutes>(s);
+    m_gatewayRoutes = std::make_unique<GatewayRoutes>(s, m_options.smsRatePerMinute);
     m_templateRoutes = std::make_unique<TemplateRoutes>(s);
     m_mailboxRoutes = std::make_unique<MailboxRoutes>(s);
     m_shortUrlRoutes = std::make_unique<ShortUrlRoutes>(s);

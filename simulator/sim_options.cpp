@@ -74,6 +74,10 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
          QStringLiteral("ms")},
         {QStringLiteral("sign-in-max-delay-ms"),
          QStringLiteral("The longest wait between failed sign-ins (default 900000)."), QStringLiteral("ms")},
+        {QStringLiteral("sms-rate"),
+         QStringLiteral("At most N SMS per device and minute; a send beyond it is answered 429 "
+                        "(default 0: no limit)."),
+         QStringLiteral("count")},
     });
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -110,6 +114,7 @@ bool SimOptions::parse(const QStringList& arguments, SimOptions* options, QStrin
     options->fresh = parser.isSet(QStringLiteral("fresh"));
     return readInt(parser, QStringLiteral("otp-ttl-seconds"), 1, 7 * 86400, &options->otpTtlSeconds, error) &&
            readInt(parser, QStringLiteral("gateway-delay-ms"), 0, 3600000, &options->gatewayDelayMs, error) &&
+           readInt(parser, QStringLiteral("sms-rate"), 0, 1000000, &options->smsRatePerMinute, error) &&
            readInt(parser, QStringLiteral("inbound-interval-ms"), 0, 86400000, &options->inboundIntervalMs,
                    error) &&
            readInt(parser, QStringLiteral("password-iterations"), PasswordHasher::kMinIterations,

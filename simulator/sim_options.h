@@ -9,7 +9,7 @@
 // The command line: tavri-sim [--host H [--allow-remote]] [--port N] [--data-dir DIR]
 // [--seed demo|none] [--fresh] [--otp-ttl-seconds S] [--gateway-delay-ms MS]
 // [--inbound-interval-ms MS] [--password-iterations N] [--sign-in-free-failures N]
-// [--sign-in-delay-ms MS] [--sign-in-max-delay-ms MS]. A --host that is not a loopback
+// [--sign-in-delay-ms MS] [--sign-in-max-delay-ms MS] [--sms-rate N]. A --host that is not a loopback
 // address is refused unless --allow-remote is given: the demo accounts' passwords are public.
 // Test runs lower the password iterations (each hash costs a quarter of a second at the
 // default) and the sign-in delays.
@@ -24,6 +24,7 @@ struct SimOptions
     int otpTtlSeconds = 600;
     int gatewayDelayMs = 2000; // per step: pending -> sent -> delivered
     int inboundIntervalMs = 45000;
+    int smsRatePerMinute = 0; // per device; 0: no limit
     int passwordIterations = PasswordHasher::kDefaultIterations;
     SignInThrottle::Settings signIn;
 

@@ -91,6 +91,11 @@ void SimServer::deliver(QTcpSocket* socket, SimResponse response, const std::opt
         ResponseWriter::send(socket, response, closeAfter);
     } else if (faultKind == QLatin1String("trickle")) {
         ResponseWriter::trickle(socket, response, delayMs);
+    } else if (faultKind == QLatin1String("drop_after")) {
+        // The head promises the body, then the connection ends: the client is reading an
+        // answer when it goes, so it cannot quietly send the request again.
+        socket->write(response.head(true));
+        socket->disconnectFromHost();
     }
     // "hang": never answer; the connection stays open until the client gives up.
 }

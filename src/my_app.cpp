@@ -4,6 +4,7 @@
 #include "blocs/auth/auth_cubit.h"
 #include "blocs/auth/session_expiry.h"
 #include "blocs/mailbox/mailbox_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/cursor_theme.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
@@ -19,6 +20,11 @@
 #include "widgets/context_menu_key.h"
 #include "widgets/html_renderer.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 MyApp::MyApp(AppSession& session, QWidget* parent)
@@ -59,6 +65,9 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
         HtmlRenderer::clearCache();
         m_navigator->pushNamedAndRemoveAll(QStringLiteral("/login"));
     });
+    // The sending jobs live as long as the window: leaving a dialog or a screen does not stop one.
+    m_provided->provideLazy<SendJobs>(
+        [s = &session] { return std::make_unique<SendJobs>(s->service, s->local); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +79,35 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
     connect(
         m_navigator, &Navigator::routeChanged, this, [this] { WindowIcon::setAfterFirstPaint(this); },
         Qt::SingleShotConnection);
+}
+
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    SendJobs* jobs = m_provided->find<SendJobs>();
+    if (m_quitConfirmed || !jobs || !jobs->isRunning()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    auto* ask =
+        new QMessageBox(QMessageBox::Question, tr("Sending in progress"),
+                        tr("A sending job is under way. Quitting pauses it; it can be resumed at the next "
+                           "sign-in."),
+                        QMessageBox::NoButton, this);
+    ask->setObjectName(QStringLiteral("quitWhileSendingPrompt"));
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* quit = ask->addButton(tr("Pause and quit"), QMessageBox::AcceptRole);
+    QPushButton* keep = ask->addButton(tr("Keep the app open"), QMessageBox::RejectRole);
+    quit->setAccessibleName(quit->text());
+    keep->setAccessibleName(keep->text());
+    ask->setDefaultButton(keep);
+    connect(quit, &QPushButton::clicked, this, [this, jobs] {
+        if (jobs->current())
+            jobs->current()->pause();
+        m_quitConfirmed = true;
+        close();
+    });
+    ask->open();
 }
 
 void MyApp::defineRoutes()

@@ -18,9 +18,14 @@ public:
     Navigator* navigator() const { return m_navigator; }
     ProvidedObjects* providedObjects() const { return m_provided; }
 
+protected:
+    // While a sending job runs: "Pause and quit" or "Keep the app open".
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void defineRoutes();
 
     ProvidedObjects* m_provided;
     Navigator* m_navigator;
+    bool m_quitConfirmed = false;
 };

@@ -1,13 +1,31 @@
 #include "repositories/gateway_repository.h"
 
 #include "core/apis.h"
+#include "core/event_bus.h"
 #include "core/json_body.h"
 #include "core/json_reader.h"
+#include "repositories/send_refusal.h"
 #include "repositories/service_client.h"
+#include "repositories/standard_response.h"
 
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The standard reading, with the status of a failed answer kept in the error.
+QCoro::Task<QJsonValue> readKeepingStatus(int status, QByteArray body, QPointer<EventBus> eventBus,
+                                          ResponseRules)
+{
+    try {
+        co_return StandardResponse::readNow(status, body, eventBus.data());
+    } catch (const HttpException& error) {
+        throw SendRefusal(status, error.message());
+    }
+}
+
+} // namespace
 
 QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
 {
@@ -73,4 +91,14 @@ QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStri
     const JsonBody body =
         JsonBody::object({{u"recipients"_s, JsonBody::array(recipients)}, {u"message"_s, message}});
     co_await m_service->post(Apis::gatewaySendSms(deviceId), body);
+}
+
+QCoro::Task<> GatewayRepository::sendSmsForJob(qint64 deviceId, QString message, QStringList recipients) const
+{
+    const JsonBody body =
+        JsonBody::object({{u"recipients"_s, JsonBody::array(recipients)}, {u"message"_s, message}});
+    ResponseRules rules = ResponseRules::standard();
+    rules.read = &readKeepingStatus;
+    rules.transportFailures = ResponseRules::TransportFailures::AsTheirOwnError;
+    co_await m_service->send("POST", Apis::gatewaySendSms(deviceId), body, rules);
 }

@@ -37,6 +37,11 @@ public:
     QCoro::Task<QList<SmsModel>> getSmsHistory(qint64 deviceId, int page) const;
     // One request for all recipients, in the order given.
     QCoro::Task<> sendSms(qint64 deviceId, QString message, QStringList recipients) const;
+    // The same request for a sending job, which must know what became of it: an answer with an error
+    // status fails as SendRefusal (its status and the usual message); no complete answer (time-out,
+    // connection lost) fails as TimeoutError or PlainError, a success with a broken body as
+    // JsonDecodeError. No time-out event is fired.
+    QCoro::Task<> sendSmsForJob(qint64 deviceId, QString message, QStringList recipients) const;
 
 private:
     ServiceClient* m_service;

@@ -9,6 +9,7 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/spinner_widget.h"
 #include "widgets/template_dropdown.h"
@@ -109,6 +110,9 @@ QWidget* SendSmsDialog::buildForm()
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
     fields->addWidget(m_counter);
+    auto* encoding = new SmsEncodingLine(form);
+    encoding->follow(m_message);
+    fields->addWidget(encoding);
     layout->addWidget(DialogFit::install(this, body));
     layout->addSpacing(8);
 

@@ -123,6 +123,57 @@ private slots:
         QVERIFY(messages(sim(), account.token, device).isEmpty());
     }
 
+    void smsRateLimitPerDevice()
+    {
+        SimProcess limited(SimProcess::Seed::None, {QStringLiteral("--sms-rate"), QStringLiteral("3")});
+        QVERIFY2(limited.isRunning(), qPrintable(limited.output()));
+        const auto account = limited.createAccount(SimProcess::Premium);
+        auto deviceOf = [&](const QString& name) {
+            return limited
+                .request("POST", "v1/gateway/devices/register", QJsonObject{{"name", name}}, account.token)
+                .data()
+                .toObject()
+                .value("device")
+                .toObject()
+                .value("id")
+                .toInteger();
+        };
+        const qint64 first = deviceOf(QStringLiteral("One"));
+        const qint64 second = deviceOf(QStringLiteral("Two"));
+        auto send = [&](qint64 device, const QJsonArray& to) {
+            return limited.request("POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(device),
+                                   QJsonObject{{"recipients", to}, {"message", "Hello"}}, account.token);
+        };
+        QCOMPARE(send(first, {"+61400000001", "+61400000002"}).status, 200);
+        // Two more would make four in the minute: refused as a whole, nothing stored.
+        const auto over = send(first, {"+61400000003", "+61400000004"});
+        QCOMPARE(over.status, 429);
+        QVERIFY(!over.object().value("message").toString().isEmpty());
+        QVERIFY(over.header("Retry-After").toInt() >= 1);
+        QCOMPARE(messages(limited, account.token, first).size(), 2);
+        QCOMPARE(send(first, {"+61400000003"}).status, 200);
+        // The limit is per device.
+        QCOMPARE(send(second, {"+61400000005", "+61400000006", "+61400000007"}).status, 200);
+    }
+
+    void droppedConnectionAfterTheSmsWasStored()
+    {
+        const auto account = sim().createAccount(SimProcess::Premium);
+        const qint64 device = registerDevice(account.token);
+        QVERIFY(
+            sim().setFault({{"path", "v1/gateway/devices/*"}, {"method", "POST"}, {"kind", "drop_after"}}));
+        const auto dropped = sim().request(
+            "POST", QStringLiteral("v1/gateway/devices/%1/send-sms").arg(device),
+            QJsonObject{{"recipients", QJsonArray{"+61400000009"}}, {"message", "Stored"}}, account.token);
+        // The answer's head came, its body never did: the client cannot know the outcome.
+        QVERIFY(dropped.body.isEmpty());
+        QVERIFY(dropped.json.isUndefined());
+        const QJsonArray log = messages(sim(), account.token, device);
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().toObject().value("body").toString(), QStringLiteral("Stored"));
+        QCOMPARE(log.first().toObject().value("address").toString(), QStringLiteral("+61400000009"));
+    }
+
     void messageLogPages()
     {
         const auto account = sim().createAccount(SimProcess::Premium);

@@ -101,7 +101,8 @@ public:
     // The last one-time code issued for `email` (sign-up or password reset).
     QString lastOtp(const QString& email);
     // Switches a fault on: {"path": "clients" | "/absolute/path" | "prefix*", "method"?: "GET",
-    // "kind": "slow" | "html500" | "empty503" | "truncated" | "unauthorized" | "trickle" | "hang",
+    // "kind": "slow" | "html500" | "empty503" | "truncated" | "unauthorized" | "trickle" | "hang" |
+    // "drop_after" (carried out, then the connection closed after the head of the answer),
     // "delay_ms"?: N (slow: the wait, trickle: between body bytes; default 1000),
     // "times"?: N (default 1, negative = until resetFaults())}. False when refused.
     bool setFault(const QJsonObject& fault);

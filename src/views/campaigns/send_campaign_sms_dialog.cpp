@@ -9,6 +9,7 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/spinner_widget.h"
 #include "widgets/template_dropdown.h"
@@ -119,6 +120,9 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     fields->addWidget(caption(QStringLiteral("Message"), m_message, body));
     fields->addWidget(m_message);
     fields->addWidget(m_counter);
+    auto* encoding = new SmsEncodingLine(form);
+    encoding->follow(m_message);
+    fields->addWidget(encoding);
 
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,8 @@
 
 #include "blocs/gateway/gateway_cubit.h"
 #include "blocs/gateway/recipient_directory_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
+#include "core/provided_objects.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
@@ -12,6 +14,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/recipient_picker.h"
+#include "widgets/sending_options.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
 #include "widgets/text_lines.h"
@@ -75,6 +79,18 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
     fields->addWidget(m_counter);
+    auto* encoding = new SmsEncodingLine(this);
+    encoding->follow(m_message);
+    fields->addWidget(encoding);
+    // With several recipients the send can become a sending job that outlives the dialog.
+    m_jobs = ProvidedObjects::maybeOf<SendJobs>(parent);
+    if (m_jobs) {
+        m_options = new SendingOptions(this);
+        fields->addWidget(m_options);
+        auto previewNow = [this] { m_options->preview(m_message->toPlainText(), addressees()); };
+        connect(m_message, &QPlainTextEdit::textChanged, this, previewNow);
+        connect(m_picker, &RecipientPicker::recipientsChanged, this, previewNow);
+    }
 
     layout->addWidget(DialogFit::install(this, body));
 
@@ -105,7 +121,36 @@ void SendSmsDialog::send()
         MessageBar::show(this, QStringLiteral("Please add recipients and message"));
         return;
     }
+    if (m_options && m_options->makesJob()) {
+        if (!m_jobs->hasJournal())
+            m_jobs->openForSignedInAccount();
+        const QList<SendJobRecipient> list =
+            SendJobBuilder::build(message, addressees(), m_options->settings({m_deviceId}));
+        if (!m_jobs->start(message, list, m_options->pacing())) {
+            MessageBar::showError(this, QStringLiteral("Error: a sending job is already under way"));
+            return;
+        }
+        QWidget* anchor = parentWidget();
+        accept();
+        if (anchor)
+            MessageBar::show(anchor, QStringLiteral("Sending started"), MessageBar::Kind::Success);
+        return;
+    }
     m_cubit->sendSms(m_deviceId, message, recipients);
+}
+
+QList<SendJobBuilder::Addressee> SendSmsDialog::addressees() const
+{
+    QHash<QString, Client> byNumber;
+    if (m_directory)
+        for (const Client& client : m_directory->state().clients)
+            byNumber.insert(client.mobile, client);
+    QList<SendJobBuilder::Addressee> list;
+    for (const QString& number : m_picker->numbers()) {
+        const auto it = byNumber.constFind(number);
+        list.append({number, it != byNumber.constEnd() ? std::optional<Client>(*it) : std::nullopt});
+    }
+    return list;
 }
 
 void SendSmsDialog::onGatewayChanged()

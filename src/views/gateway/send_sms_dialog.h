@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blocs/send_jobs/send_job_builder.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -8,6 +10,8 @@ class LoadingButton;
 class QPlainTextEdit;
 class RecipientDirectoryCubit;
 class RecipientPicker;
+class SendJobs;
+class SendingOptions;
 class SmsLengthCounter;
 class TemplateDropdown;
 
@@ -40,6 +44,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The picked numbers with their clients' records, for a sending job.
+    QList<SendJobBuilder::Addressee> addressees() const;
     void onGatewayChanged();
     void onRecipientsChanged();
 
@@ -51,6 +57,8 @@ private:
     QPlainTextEdit* m_message = nullptr;
     SmsLengthCounter* m_counter = nullptr;
     LoadingButton* m_send = nullptr;
+    SendJobs* m_jobs = nullptr;
+    SendingOptions* m_options = nullptr;
 };
 
 } // namespace gateway

@@ -1,5 +1,6 @@
 #include "views/home/home_app_bar.h"
 
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/apis.h"
 #include "core/provided_objects.h"
 #include "repositories/auth_repository.h"
@@ -8,6 +9,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
+#include "widgets/send_job_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +62,8 @@ HomeAppBar::HomeAppBar(QWidget* parent)
     m_layout->setSpacing(12);
     m_layout->addWidget(m_menuButton);
     m_layout->addLayout(texts, 1);
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        m_layout->addWidget(new SendJobIndicator(*jobs, this));
     m_layout->addWidget(bell);
     m_layout->addWidget(m_avatar);
     redraw();

@@ -4,6 +4,7 @@
 #include "blocs/auth/session_expiry.h"
 #include "blocs/home/home_cubit.h"
 #include "blocs/notifications/notifications_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/platform/desktop_notifier.h"
 #include "core/platform/window_settings.h"
 #include "core/provided_objects.h"
@@ -14,11 +15,13 @@
 #include "views/home/home_shortcuts.h"
 #include "views/home/home_sidebar.h"
 #include "views/home/notifications_menu.h"
+#include "widgets/interrupted_job_prompt.h"
 #include "widgets/window_raise.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,6 +113,9 @@ HomeScreen::HomeScreen(QWidget* parent)
 
     applyLayout(width() > kNarrowMaxWidth);
     render();
+    // Signed in: a sending job this account left unfinished is offered again.
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        QTimer::singleShot(0, this, [this, jobs] { InterruptedJobPrompt::offer(*jobs, this); });
 }
 
 void HomeScreen::showNotifications()

@@ -2,6 +2,7 @@
 
 #include "blocs/gateway/recipient_directory_cubit.h"
 #include "blocs/messaging/messaging_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/provided_objects.h"
 #include "repositories/client_repository.h"
 #include "views/messaging/bulk_client_panel.h"
@@ -15,12 +16,14 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/sending_options.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <qcorotask.h>
@@ -68,6 +71,14 @@ BulkSmsTab::BulkSmsTab(MessagingCubit& cubit, QWidget* parent)
 
     m_composer = new MessageComposer(card);
     layout->addWidget(m_composer);
+    m_jobs = ProvidedObjects::maybeOf<SendJobs>(parent);
+    if (m_jobs) {
+        m_options = new SendingOptions(card);
+        layout->addWidget(m_options);
+        if (auto* edit = m_composer->findChild<QPlainTextEdit*>())
+            connect(edit, &QPlainTextEdit::textChanged, this,
+                    [this] { m_options->preview(m_composer->text(), addressees()); });
+    }
     m_send = new LoadingButton(QStringLiteral("Send Bulk SMS"), card);
     m_send->setObjectName(QStringLiteral("sendBulkButton"));
     m_send->setFixedHeight(48);
@@ -182,6 +193,8 @@ void BulkSmsTab::selectionChanged()
 {
     m_panel->refresh();
     m_chips->render(m_selection);
+    if (m_options)
+        m_options->preview(m_composer->text(), addressees());
 }
 
 void BulkSmsTab::send()
@@ -193,7 +206,49 @@ void BulkSmsTab::send()
         MessageBar::show(this, QStringLiteral("Please select recipients and message"));
         return;
     }
+    if (m_options && m_options->makesJob()) {
+        startJob(message);
+        return;
+    }
     m_cubit->sendSms(message, m_selection.numbers());
+}
+
+QList<SendJobBuilder::Addressee> BulkSmsTab::addressees() const
+{
+    QHash<QString, Client> byNumber;
+    for (const Client& client : m_selection.clients())
+        byNumber.insert(client.mobile, client);
+    QList<SendJobBuilder::Addressee> list;
+    for (const QString& number : m_selection.numbers()) {
+        const auto it = byNumber.constFind(number);
+        list.append({number, it != byNumber.constEnd() ? std::optional<Client>(*it) : std::nullopt});
+    }
+    return list;
+}
+
+void BulkSmsTab::startJob(const QString& message)
+{
+    const MessagingState& state = m_cubit->state();
+    if (!state.selectedDeviceId) {
+        MessageBar::show(this, QStringLiteral("Please select a device"));
+        return;
+    }
+    QList<qint64> devices{*state.selectedDeviceId};
+    for (const DeviceModel& device : state.devices)
+        if (device.isActive && device.id != *state.selectedDeviceId)
+            devices.append(device.id);
+    const QList<SendJobRecipient> recipients =
+        SendJobBuilder::build(message, addressees(), m_options->settings(devices));
+    if (!m_jobs->hasJournal())
+        m_jobs->openForSignedInAccount();
+    if (!m_jobs->start(message, recipients, m_options->pacing())) {
+        MessageBar::showError(this, QStringLiteral("Error: a sending job is already under way"));
+        return;
+    }
+    MessageBar::show(this, QStringLiteral("Sending started"), MessageBar::Kind::Success);
+    m_selection.clear();
+    selectionChanged();
+    m_composer->clear();
 }
 
 void BulkSmsTab::render()

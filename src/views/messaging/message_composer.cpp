@@ -1,6 +1,7 @@
 #include "views/messaging/message_composer.h"
 
 #include "widgets/palette.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/template_dropdown.h"
 #include "widgets/text_lines.h"
@@ -32,6 +33,9 @@ MessageComposer::MessageComposer(QWidget* parent) : QWidget(parent)
     m_counter->setObjectName(QStringLiteral("smsLengthCounter"));
     m_counter->follow(m_message);
     layout->addWidget(m_counter);
+    auto* encoding = new SmsEncodingLine(this);
+    encoding->follow(m_message);
+    layout->addWidget(encoding);
 }
 
 QString MessageComposer::text() const

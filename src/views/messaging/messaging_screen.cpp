@@ -2,11 +2,13 @@
 
 #include "blocs/messaging/bulk_recipients_handoff.h"
 #include "blocs/messaging/messaging_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "core/provided_objects.h"
 #include "repositories/service_client.h"
 #include "views/messaging/bulk_sms_tab.h"
 #include "views/messaging/messaging_content.h"
 #include "widgets/palette.h"
+#include "widgets/send_job_panel.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +23,9 @@ MessagingScreen::MessagingScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     // The tabs are built with the screen as an ancestor, so they find the session's repositories.
     m_content = new MessagingContent(*m_cubit, this);
+    // The sending job under way, whichever dialog started it.
+    if (SendJobs* jobs = ProvidedObjects::maybeOf<SendJobs>(parent))
+        layout->addWidget(new SendJobPanel(*jobs, this));
     layout->addWidget(m_content);
     // "Send SMS to these clients": the bulk tab opens with those clients chosen.
     if (auto* handoff = ProvidedObjects::maybeOf<BulkRecipientsHandoff>(parent);

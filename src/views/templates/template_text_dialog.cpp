@@ -11,6 +11,7 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/text_field_edits.h"
 
@@ -145,6 +146,9 @@ QWidget* TemplateTextDialog::buildForm(const Options& options)
         m_counter = new SmsLengthCounter(form);
         m_counter->follow(m_message);
         layout->addWidget(m_counter);
+        auto* encoding = new SmsEncodingLine(form);
+        encoding->follow(m_message);
+        layout->addWidget(encoding);
     }
 
     auto* hint = new QLabel(QStringLiteral("Add any field within {{}} to fill it later"), form);
