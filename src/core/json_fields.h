@@ -31,6 +31,10 @@ private:
     template <typename Record>
     static qsizetype indexOf(const JsonReader::Table<Record>& table, std::string_view key,
                              qsizetype expected);
+    // The same for a key as it stands in the text; -1 also when it has escapes (see indexOf).
+    template <typename Record>
+    static qsizetype indexOfRaw(const JsonReader::Table<Record>& table,
+                                simdjson::ondemand::raw_json_string key, qsizetype expected);
 
     // One pass over the members; `last` (when given) holds, per field, the occurrence that counts.
     template <typename Record, typename Extra>
@@ -56,6 +60,23 @@ qsizetype JsonFields::indexOf(const JsonReader::Table<Record>& table, std::strin
     return -1;
 }
 
+template <typename Record>
+qsizetype JsonFields::indexOfRaw(const JsonReader::Table<Record>& table,
+                                 simdjson::ondemand::raw_json_string key, qsizetype expected)
+{
+    const auto& fields = table.fields();
+    const auto matches = [&](qsizetype i) {
+        return key.unsafe_is_equal(std::string_view(fields[i].key.data(), size_t(fields[i].key.size())));
+    };
+    if (expected < fields.size() && matches(expected))
+        return expected;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (matches(i))
+            return i;
+    }
+    return -1;
+}
+
 template <typename Record, typename Extra>
 bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
                       Record& record, Extra& extra, const std::array<int, 64>* last)
@@ -70,11 +91,18 @@ bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand
     std::array<int, 64> occurrences{};
     qsizetype expected = 0;
     for (auto member : object) {
+        // The key as it stands in the text matches a field's name, or else it is unescaped (a key with
+        // escapes, or one no field has).
+        simdjson::ondemand::raw_json_string rawKey;
+        requireParsed(member.key().get(rawKey));
+        qsizetype index = indexOfRaw(table, rawKey, expected);
         std::string_view key;
-        requireParsed(member.unescaped_key().get(key));
+        if (index < 0) {
+            requireParsed(member.unescaped_key().get(key));
+            index = indexOf(table, key, expected);
+        }
         JsonValueReader::Value value;
         requireParsed(member.value().get(value));
-        const qsizetype index = indexOf(table, key, expected);
         if (index < 0) {
             // unescaped_key's text lives only until the next key: the extra reads it now.
             bool taken = false;

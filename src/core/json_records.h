@@ -128,6 +128,10 @@ template <typename Record>
 QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QString& context)
 {
     QList<Record> records;
+    // Counting first (the parser's index is walked, nothing is read) spares the list's growth.
+    size_t count = 0;
+    if (array.count_elements().get(count) == simdjson::SUCCESS)
+        records.reserve(qsizetype(count));
     qsizetype index = 0;
     // After a bad element the rest is still read through, so that a malformed text is refused first, as
     // it was when the whole text was decoded before any record was read.
