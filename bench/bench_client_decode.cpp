@@ -1,8 +1,20 @@
-// Decoding a list of 100,000 clients: the JSON parse alone is the floor (A); reading the records
-// (B) should cost at most as much again. C reads the dates with QDateTime::fromString instead,
-// for reference. Run with --benchmark_counters_tabular=true; "ratio_to_floor" is B/A and C/A in
-// CPU time of the benchmark thread.
+// Decoding a list of 100,000 clients, in CPU time of the benchmark thread unless said otherwise.
+//   A  the old floor: QJsonDocument::fromJson of the bytes alone
+//   B  the old way: QJsonDocument, then JsonReader::Table over each QJsonObject (kept as the reference)
+//   C  B with the dates read by QDateTime::fromString
+//   N  the new floor: simdjson's own parse-and-walk of the same bytes, every key and value token touched,
+//      no record built
+//   D  bytes -> records through the on-demand layer, on this thread (goal: <= 0.6x A)
+//   E  D as the clients list is read: split at record boundaries and read by the worker threads, in
+//      wall time (compared with A's wall time)
+// "ratio_to_floor" is against A, "ratio_to_new_floor" against N. Run with
+// --benchmark_counters_tabular=true.
+#include "core/json_document.h"
+#include "core/json_reader.h"
+#include "core/json_records.h"
 #include "models/client.h"
+
+#include <chrono>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,14 +66,38 @@ const QByteArray& clientList()
     return bytes;
 }
 
-// Seconds per iteration of the floor, measured in the same run, for the ratio counters.
+// Seconds per iteration of the floors, measured in the same run, for the ratio counters.
 double floorSeconds = 0;
+double floorWallSeconds = 0;
+double newFloorSeconds = 0;
 
-void reportRatio(benchmark::State& state, double seconds)
+void reportRatio(benchmark::State& state, double seconds, double oldFloor = floorSeconds)
 {
     state.SetItemsProcessed(state.iterations() * kClients);
-    if (floorSeconds > 0)
-        state.counters["ratio_to_floor"] = seconds / state.iterations() / floorSeconds;
+    const double perIteration = seconds / double(state.iterations());
+    if (oldFloor > 0)
+        state.counters["ratio_to_floor"] = perIteration / oldFloor;
+    if (newFloorSeconds > 0)
+        state.counters["ratio_to_new_floor"] = perIteration / newFloorSeconds;
+}
+
+// The reference reader of the records: JsonReader's table over a decoded QJsonObject.
+const JsonReader::Table<Client>& referenceTable()
+{
+    using namespace Qt::StringLiterals;
+    static const JsonReader::Table<Client> table{{
+        {"id"_L1, &Client::id},
+        {"name"_L1, &Client::name},
+        {"mobile"_L1, &Client::mobile},
+        {"email"_L1, &Client::email},
+        {"city"_L1, &Client::city},
+        {"dob"_L1, &Client::dob},
+        {"campaigns"_L1, &Client::campaigns},
+        {"campaign_names"_L1, &Client::campaignNames},
+        {"created_at"_L1, &Client::createdAt},
+        {"updated_at"_L1, &Client::updatedAt},
+    }};
+    return table;
 }
 
 // CPU time of this thread: the machine is shared, and wall time counts the other programs too.
@@ -72,13 +108,19 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-template <typename Body> double timeIterations(benchmark::State& state, Body body)
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <typename Body>
+double timeIterations(benchmark::State& state, Body body, double (*clock)() = threadSeconds)
 {
     double total = 0;
     for (auto _ : state) {
-        const double start = threadSeconds();
+        const double start = clock();
         body();
-        total += threadSeconds() - start;
+        total += clock() - start;
     }
     return total;
 }
@@ -94,11 +136,96 @@ void BM_A_ParseOnly(benchmark::State& state)
     reportRatio(state, total);
 }
 
+void BM_A2_ParseOnlyWall(benchmark::State& state)
+{
+    const QByteArray& bytes = clientList();
+    const double total = timeIterations(
+        state,
+        [&] {
+            QJsonDocument document = QJsonDocument::fromJson(bytes);
+            benchmark::DoNotOptimize(document);
+        },
+        wallSeconds);
+    floorWallSeconds = total / state.iterations();
+}
+
+// Every token of an object or array, recursively, read as the parser gives it.
+void walk(simdjson::ondemand::value value)
+{
+    switch (value.type().value_unsafe()) {
+    case simdjson::ondemand::json_type::object:
+        for (auto field : value.get_object().value_unsafe()) {
+            benchmark::DoNotOptimize(field.unescaped_key().value_unsafe());
+            walk(field.value().value_unsafe());
+        }
+        break;
+    case simdjson::ondemand::json_type::array:
+        for (auto element : value.get_array().value_unsafe())
+            walk(element.value_unsafe());
+        break;
+    case simdjson::ondemand::json_type::number:
+        benchmark::DoNotOptimize(value.get_number().value_unsafe());
+        break;
+    default:
+        benchmark::DoNotOptimize(value.raw_json_token());
+        break;
+    }
+}
+
+void BM_N_SimdjsonParseAndWalk(benchmark::State& state)
+{
+    const QByteArray bytes = JsonDocument::padded(clientList());
+    simdjson::ondemand::parser parser;
+    const double total = timeIterations(state, [&] {
+        simdjson::ondemand::document document =
+            parser.iterate(bytes.constData(), size_t(bytes.size()), size_t(bytes.capacity())).value_unsafe();
+        walk(document.get_value().value_unsafe());
+    });
+    newFloorSeconds = total / state.iterations();
+    reportRatio(state, total);
+}
+
+void BM_D_OnDemandRecords(benchmark::State& state)
+{
+    const QByteArray bytes = JsonDocument::padded(clientList());
+    const double total = timeIterations(state, [&] {
+        JsonDocument document(bytes);
+        simdjson::ondemand::array array;
+        requireParsed(document.root().get_array().get(array));
+        const QList<Client> clients = JsonRecords::readArray<Client>(array);
+        benchmark::DoNotOptimize(clients.constData());
+    });
+    reportRatio(state, total);
+}
+
+void BM_E_OnDemandRecordsParallelWall(benchmark::State& state)
+{
+    const QByteArray bytes = JsonDocument::padded(clientList());
+    const double total = timeIterations(
+        state,
+        [&] {
+            JsonDocument document(bytes);
+            simdjson::ondemand::array array;
+            requireParsed(document.root().get_array().get(array));
+            const QList<Client> clients = JsonRecords::readArrayParallel<Client>(array, document.bytes());
+            benchmark::DoNotOptimize(clients.constData());
+        },
+        wallSeconds);
+    reportRatio(state, total, floorWallSeconds);
+}
+
 void BM_B_ParseAndReadClients(benchmark::State& state)
 {
     const QByteArray& bytes = clientList();
     const double total = timeIterations(state, [&] {
-        const QList<Client> clients = Client::listFromJson(QJsonDocument::fromJson(bytes).array());
+        const QJsonArray array = QJsonDocument::fromJson(bytes).array();
+        QList<Client> clients;
+        clients.reserve(array.size());
+        for (const QJsonValue& element : array) {
+            Client client;
+            referenceTable().read(element.toObject(), client);
+            clients.append(std::move(client));
+        }
         benchmark::DoNotOptimize(clients.constData());
     });
     reportRatio(state, total);
@@ -155,8 +282,12 @@ void BM_C_ParseAndReadWithQtDates(benchmark::State& state)
 
 } // namespace
 
-// A runs first so that B and C can be reported against it.
+// The floors run first so that the others can be reported against them.
 BENCHMARK(BM_A_ParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_A2_ParseOnlyWall)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_N_SimdjsonParseAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_D_OnDemandRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_E_OnDemandRecordsParallelWall)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_B_ParseAndReadClients)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_C_ParseAndReadWithQtDates)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

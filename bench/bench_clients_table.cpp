@@ -7,20 +7,20 @@
 //                  ClientsLoaded rendered by the table area -> pending layouts -> grab() of the table area
 //   C  a scrolled frame: the table scrolled to a random row and painted again (what scrolling costs)
 //
-// Counters: ratio_to_floor (mean B / mean A, goal <= 2), best_ratio (fastest B / fastest A: the machine is
+// Counters: ratio_to_floor (mean B / mean A, goal <= 0.8), best_ratio (fastest B / fastest A: the machine is
 // shared, and the fastest iterations are the least disturbed), ratio_to_floor_with_free (mean B / mean A2),
 // cpu_ratio (process CPU time of B over A's, all threads), peak_rss_MB (getrusage). Runs offscreen; pass
 // --benchmark_counters_tabular=true for a table.
 #include "blocs/clients/clients_state.h"
-#include "repositories/client_repository.h"
-#include "repositories/json_payload_decoder.h"
-#include "repositories/standard_response.h"
+#include "core/json_reader.h"
+#include "repositories/list_answer.h"
 #include "views/clients/clients_content.h"
 #include "views/clients/clients_table.h"
 #include "views/clients/clients_table_model.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,50 +34,59 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 
 namespace {
 
-constexpr int kClients = 100'000;
+// 100,000 unless the first argument says --clients=N.
+int kClients = 100'000;
 
+// The service's answer, written as the service writes it (compact, keys in its order), straight into
+// the bytes: building it through QJsonDocument would leave the process's heap grown before the
+// measurement starts.
 QByteArray makeAnswer()
 {
     static const char* const cities[] = {"Sydney", "Perth", "Hobart", "Brisbane", "Adelaide", nullptr};
-    QJsonArray array;
+    QByteArray text;
+    text.reserve(qsizetype(kClients) * 280 + 64);
+    text.append(R"({"data":[)");
+    char stamp[40];
     for (int i = 0; i < kClients; ++i) {
-        const QString stamp = QStringLiteral("2025-%1-%2T%3:%4:22.000000Z")
-                                  .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                  .arg(i % 24, 2, 10, QLatin1Char('0'))
-                                  .arg(i % 60, 2, 10, QLatin1Char('0'));
+        std::snprintf(stamp, sizeof stamp, "2025-%02d-%02dT%02d:%02d:22.000000Z", 1 + i % 12, 1 + i % 28,
+                      i % 24, i % 60);
         const char* city = cities[i % 6];
-        QJsonObject client;
-        client.insert(QStringLiteral("id"), kClients + i);
-        client.insert(QStringLiteral("name"), QStringLiteral("Client number %1").arg(i));
-        client.insert(QStringLiteral("mobile"), QStringLiteral("+614%1").arg(10'000'000 + i));
-        client.insert(QStringLiteral("email"), i % 5
-                                                   ? QJsonValue(QStringLiteral("client%1@example.com").arg(i))
-                                                   : QJsonValue(QJsonValue::Null));
-        client.insert(QStringLiteral("city"),
-                      city ? QJsonValue(QString::fromLatin1(city)) : QJsonValue(QJsonValue::Null));
-        client.insert(
-            QStringLiteral("dob"),
-            i % 3 == 2
-                ? QJsonValue(QJsonValue::Null)
-                : QJsonValue(QStringLiteral("19%1-0%2-1%3").arg(60 + i % 40).arg(1 + i % 9).arg(i % 10)));
-        client.insert(QStringLiteral("campaigns"), i % 4);
-        client.insert(QStringLiteral("campaign_names"),
-                      i % 4 ? QJsonValue(QStringLiteral("Newsletter, VIP Customers"))
-                            : QJsonValue(QJsonValue::Null));
-        client.insert(QStringLiteral("created_at"), stamp);
-        client.insert(QStringLiteral("updated_at"), stamp);
-        array.append(client);
+        if (i > 0)
+            text.append(',');
+        text.append(R"({"campaign_names":)")
+            .append(i % 4 ? QByteArray(R"("Newsletter, VIP Customers")") : QByteArray("null"))
+            .append(R"(,"campaigns":)")
+            .append(QByteArray::number(i % 4))
+            .append(R"(,"city":)")
+            .append(city ? '"' + QByteArray(city) + '"' : QByteArray("null"))
+            .append(R"(,"created_at":")")
+            .append(stamp)
+            .append(R"(","dob":)")
+            .append(i % 3 == 2 ? QByteArray("null")
+                               : QByteArray("\"19") + QByteArray::number(60 + i % 40) + "-0" +
+                                     QByteArray::number(1 + i % 9) + "-1" + QByteArray::number(i % 10) + '"')
+            .append(R"(,"email":)")
+            .append(i % 5 ? "\"client" + QByteArray::number(i) + "@example.com\"" : QByteArray("null"))
+            .append(R"(,"id":)")
+            .append(QByteArray::number(kClients + i))
+            .append(R"(,"mobile":"+614)")
+            .append(QByteArray::number(10'000'000 + i))
+            .append(R"(","name":"Client number )")
+            .append(QByteArray::number(i))
+            .append(R"(","updated_at":")")
+            .append(stamp)
+            .append(R"("})");
     }
-    QJsonObject envelope;
-    envelope.insert(QStringLiteral("status"), 1);
-    envelope.insert(QStringLiteral("data"), array);
-    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    text.append(R"(],"status":1})");
+    return text;
 }
 
 const QByteArray& answer()
@@ -111,12 +120,26 @@ template <typename T> T run(QCoro::Task<T>&& task)
     return std::move(*result);
 }
 
+// The clients repository's reading of the answer: straight from the bytes into the records.
 QCoro::Task<QList<Client>> clientsFromAnswer(QByteArray body)
 {
-    QJsonValue decoded = co_await JsonPayloadDecoder::decode(body);
-    QJsonValue payload = StandardResponse::unwrapEnvelope(decoded, nullptr);
-    decoded = QJsonValue(); // as when the service client's frame ends
-    co_return co_await ClientRepository::clientsFromPayload(std::move(payload));
+    const auto generalWay =
+        +[](const QJsonValue& payload) { return Client::listFromJson(JsonReader::requireArray(payload)); };
+    co_return co_await ListAnswer::read<Client>(std::move(body), nullptr, generalWay);
+}
+
+// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMb(const char* field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toDouble() /
+                   1024.0;
+    }
+    return 0;
 }
 
 double processCpuSeconds()
@@ -152,6 +175,38 @@ ClientsContent& content()
         return w;
     }();
     return *widget;
+}
+
+// Peak memory from the answer to the first frame, above the process before the answer came, in a
+// process that has done nothing else yet: printed before the benchmarks run.
+void measureMemory()
+{
+    ClientsContent& area = content();
+    area.render(ClientsLoading{});
+    QCoreApplication::processEvents();
+    const double before = statusMb("VmRSS:");
+    const QByteArray& bytes = answer();
+    // The peak so far is forgotten: from here it is the answer's.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const auto start = Clock::now();
+    QList<Client> clients = run(clientsFromAnswer(bytes));
+    area.render(ClientsLoaded{std::move(clients)});
+    QCoreApplication::sendPostedEvents();
+    const QPixmap frame = area.grab();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double peak = statusMb("VmHWM:");
+    const double answerMb = double(bytes.size()) / (1024.0 * 1024.0);
+    std::printf("clients %d: answer %.1f MB; process before the answer %.1f MB; peak %.1f MB; "
+                "peak above that baseline %.1f MB = %.2fx the answer (%.0f bytes per client); "
+                "first frame (cold) %.0f ms = %.2f us per client; rows shown %d\n",
+                kClients, answerMb, before, peak, peak - before, (peak - before) / answerMb,
+                (peak - before) * 1024.0 * 1024.0 / kClients, seconds * 1e3, seconds * 1e6 / kClients,
+                int(area.model()->rowCount()));
+    std::fflush(stdout);
+    benchmark::DoNotOptimize(frame.cacheKey());
 }
 
 void BM_A_JsonDecodeFloor(benchmark::State& state)
@@ -231,6 +286,7 @@ void BM_B_AnswerToFirstFrame(benchmark::State& state)
     if (floorCpu > 0)
         state.counters["cpu_ratio"] = cpu / iterations / floorCpu;
     state.counters["peak_rss_MB"] = peakRssMb();
+    state.counters["us_per_client"] = wall / iterations * 1e6 / kClients;
 }
 
 void BM_C_ScrolledFrame(benchmark::State& state)
@@ -267,11 +323,17 @@ BENCHMARK(BM_C_ScrolledFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->M
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strncmp(argv[1], "--clients=", 10) == 0) {
+        kClients = std::atoi(argv[1] + 10);
+        for (int i = 1; i + 1 < argc; ++i)
+            argv[i] = argv[i + 1];
+        --argc;
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    answer(); // built before any timing
+    measureMemory(); // first, in a process that has not decoded anything yet
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -55,6 +55,10 @@ public:
         // Sets the listed members of `record`; keys not listed are ignored.
         void read(const QJsonObject& json, Record& record) const;
 
+        // In the objects' key order (sorted); bit i of requiredMask(): fields()[i] is required.
+        const QList<Field<Record>>& fields() const { return m_fields; }
+        quint64 requiredMask() const { return m_required; }
+
     private:
         qsizetype indexOf(const QCborValue& key, qsizetype expected) const;
 

@@ -1,31 +1,57 @@
 #include "models/campaign.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 #include <QHash>
 
 using namespace Qt::StringLiterals;
 
-Campaign Campaign::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<Campaign>& table()
 {
-    static const JsonReader::Table<Campaign> table{{
+    static const JsonReader::Table<Campaign> fields{{
         {"id"_L1, &Campaign::id},
         {"name"_L1, &Campaign::name},
         {"user_count"_L1, &Campaign::userCount},
         {"created_at"_L1, &Campaign::createdAt},
         {"updated_at"_L1, &Campaign::updatedAt},
     }};
+    return fields;
+}
+} // namespace
+
+Campaign Campaign::fromJson(JsonObjectView& json)
+{
     Campaign campaign;
-    table.read(json, campaign);
-    if (auto clients = JsonReader::optionalArray(json, "clients"_L1))
-        campaign.clients = Client::listFromJson(*clients, u"clients"_s);
+    // "clients": absent or null gives none, else an array of clients.
+    const auto clients = [&campaign](std::string_view key, JsonValueReader::Value& value) {
+        if (key != "clients")
+            return false;
+        const auto type = JsonValueReader::typeOf(value);
+        campaign.clients.reset();
+        if (type == simdjson::ondemand::json_type::null)
+            return true;
+        if (type != simdjson::ondemand::json_type::array)
+            throw JsonTypeError(u"clients"_s, u"array"_s, JsonValueReader::typeName(type));
+        simdjson::ondemand::array array;
+        requireParsed(value.get_array().get(array));
+        campaign.clients = JsonRecords::readArray<Client>(array, u"clients"_s);
+        return true;
+    };
+    JsonFields::read(table(), json.object(), campaign, clients);
     return campaign;
+}
+
+Campaign Campaign::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<Campaign>(json);
 }
 
 QList<Campaign> Campaign::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<Campaign>(array);
+    return JsonRecords::listFromArray<Campaign>(array);
 }
 
 QJsonObject Campaign::toJson() const

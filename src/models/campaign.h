@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // A named group of clients.
 struct Campaign
 {
@@ -21,6 +23,7 @@ struct Campaign
     DateTime updatedAt;
 
     // Throws JsonTypeError.
+    static Campaign fromJson(JsonObjectView& json);
     static Campaign fromJson(const QJsonObject& json);
     static QList<Campaign> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;

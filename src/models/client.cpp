@@ -1,15 +1,17 @@
 #include "models/client.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 #include <QHash>
 
 using namespace Qt::StringLiterals;
 
-Client Client::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<Client>& table()
 {
-    static const JsonReader::Table<Client> table{{
+    static const JsonReader::Table<Client> fields{{
         {"id"_L1, &Client::id},
         {"name"_L1, &Client::name},
         {"mobile"_L1, &Client::mobile},
@@ -21,14 +23,25 @@ Client Client::fromJson(const QJsonObject& json)
         {"created_at"_L1, &Client::createdAt},
         {"updated_at"_L1, &Client::updatedAt},
     }};
+    return fields;
+}
+} // namespace
+
+Client Client::fromJson(JsonObjectView& json)
+{
     Client client;
-    table.read(json, client);
+    JsonFields::read(table(), json.object(), client);
     return client;
+}
+
+Client Client::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<Client>(json);
 }
 
 QList<Client> Client::listFromJson(const QJsonArray& array, const QString& context)
 {
-    return JsonReader::readList<Client>(array, context);
+    return JsonRecords::listFromArray<Client>(array, context);
 }
 
 QJsonObject Client::toJson() const

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // A contact of the business.
 struct Client
 {
@@ -23,7 +25,8 @@ struct Client
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
-    // Throws JsonTypeError.
+    // Throws JsonTypeError (JsonSyntaxFault from a text the parser refuses).
+    static Client fromJson(JsonObjectView& json);
     static Client fromJson(const QJsonObject& json);
     // Every element must be an object; order kept. `context` prefixes error keys.
     static QList<Client> listFromJson(const QJsonArray& array, const QString& context = {});

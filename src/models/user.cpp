@@ -1,16 +1,18 @@
 #include "models/user.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 #include <QHash>
 
 using namespace Qt::StringLiterals;
 
-User User::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<User>& table()
 {
     using Presence = JsonReader::Presence;
-    static const JsonReader::Table<User> table{{
+    static const JsonReader::Table<User> fields{{
         {"id"_L1, &User::id},
         {"name"_L1, &User::name},
         {"email"_L1, &User::email},
@@ -30,14 +32,25 @@ User User::fromJson(const QJsonObject& json)
         {"aws_tenant_name"_L1, &User::awsTenantName},
         {"aws_configuration_set"_L1, &User::awsConfigurationSet},
     }};
+    return fields;
+}
+} // namespace
+
+User User::fromJson(JsonObjectView& json)
+{
     User user;
-    table.read(json, user);
+    JsonFields::read(table(), json.object(), user);
     return user;
+}
+
+User User::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<User>(json);
 }
 
 QList<User> User::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<User>(array);
+    return JsonRecords::listFromArray<User>(array);
 }
 
 QJsonObject User::toJson() const

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // The signed-in user and, for a super admin, each customer of the service.
 struct User
 {
@@ -34,6 +36,7 @@ struct User
     bool isSuperAdmin() const { return userType == QLatin1StringView("super_admin"); }
 
     // Throws JsonTypeError.
+    static User fromJson(JsonObjectView& json);
     static User fromJson(const QJsonObject& json);
     static QList<User> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;

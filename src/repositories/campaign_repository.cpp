@@ -4,6 +4,7 @@
 #include "core/json_body.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
+#include "repositories/list_answer.h"
 #include "repositories/service_client.h"
 
 #include <QJsonArray>
@@ -33,6 +34,11 @@ JsonBody emailBody(const QString& subject, const QString& body)
 JsonBody assignBody(qint64 clientId)
 {
     return JsonBody::object({{QStringLiteral("client_id"), clientId}});
+}
+// The general way of reading the campaigns' client list, for answers the direct path leaves to it.
+QList<Client> clientsOf(const QJsonValue& payload)
+{
+    return Client::listFromJson(JsonReader::requireArray(payload));
 }
 } // namespace
 
@@ -90,6 +96,6 @@ QCoro::Task<QList<Client>> CampaignRepository::getClientsForDropdown()
 {
     const QueryParameters noQuery;
     const ResponseRules rules = wholeList();
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("campaign-clients"), noQuery, rules);
-    co_return Client::listFromJson(JsonReader::requireArray(payload));
+    QByteArray body = co_await m_service.getBody(QStringLiteral("campaign-clients"), noQuery, rules);
+    co_return co_await ListAnswer::read<Client>(std::move(body), &m_service.eventBus(), &clientsOf);
 }

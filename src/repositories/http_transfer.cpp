@@ -1,5 +1,6 @@
 #include "repositories/http_transfer.h"
 
+#include "core/json_document.h"
 #include "repositories/service_address.h"
 
 #include <QAbstractNetworkCache>
@@ -126,7 +127,11 @@ QCoro::Task<HttpTransfer::Result> HttpTransfer::send(Request request)
         co_return result;
     }
     result.status = status.toInt();
-    result.body = raw->readAll();
+    // Received with the JSON parser's padding after it, so that the body is parsed where it lies.
+    const qint64 available = raw->bytesAvailable();
+    result.body.reserve(available + JsonDocument::kPadding);
+    result.body.resize(available);
+    result.body.resize(raw->read(result.body.data(), available));
     qCDebug(lcApi) << request.method << request.url.path() << "answered" << result.status;
     co_return result;
 }

@@ -1,6 +1,8 @@
 #include "repositories/json_payload_decoder.h"
 
 #include "core/app_error.h"
+#include "core/json_document.h"
+#include "core/json_value_reader.h"
 #include "repositories/json_bare_value.h"
 
 #include <QJsonArray>
@@ -22,10 +24,24 @@ bool isAsciiSpace(char c)
 
 QString parseErrorText(const QJsonParseError& error)
 {
-    return QStringLiteral("%1 at offset %2")
-        .arg(error.error == QJsonParseError::NoError ? QStringLiteral("Unexpected end of input")
-                                                     : error.errorString())
-        .arg(error.offset);
+    return JsonDocument::errorText(error.error == QJsonParseError::NoError
+                                       ? QStringLiteral("Unexpected end of input")
+                                       : error.errorString(),
+                                   error.offset);
+}
+
+// An object or an array read by the on-demand parser into a generic value; the whole text must be that
+// one value.
+QJsonValue readContainer(QByteArray bytes)
+{
+    JsonDocument document(std::move(bytes));
+    simdjson::ondemand::document& root = document.root();
+    JsonValueReader::Value value;
+    requireParsed(root.get_value().get(value));
+    QJsonValue result = JsonValueReader::toJsonValue(value);
+    if (!JsonDocument::atEnd(root))
+        throw JsonSyntaxFault{simdjson::TRAILING_CONTENT};
+    return result;
 }
 
 // The decoder's message for a body that is not one bare value: the JSON parser's error for that body as
@@ -43,9 +59,10 @@ QString bareValueError(const QByteArray& body)
     return parseErrorText(error);
 }
 
-// The body is parsed where it lies: an object or an array by QJsonDocument, any other value by
+// The body is parsed where it lies: an object or an array by the on-demand parser (a text it refuses, or
+// reads otherwise than Qt's reader, goes through JsonDocument::normalized), any other value by
 // JsonBareValue; neither trims nor wraps it.
-Decoded decodeOrError(const QByteArray& body)
+Decoded decodeOrError(QByteArray body)
 {
     qsizetype first = 0;
     while (first < body.size() && isAsciiSpace(body[first]))
@@ -56,11 +73,18 @@ Decoded decodeOrError(const QByteArray& body)
             return *std::move(value);
         return bareValueError(body);
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || doc.isNull())
-        return parseErrorText(error);
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    const QByteArray text = body; // shared, not copied
+    try {
+        try {
+            return readContainer(std::move(body));
+        } catch (const JsonSyntaxFault&) {
+            return readContainer(JsonDocument::normalized(text));
+        }
+    } catch (const JsonDecodeError& error) {
+        return error.text().mid(QStringLiteral("FormatException: ").size());
+    } catch (const JsonSyntaxFault&) {
+        return QStringLiteral("Unexpected end of input at offset 0");
+    }
 }
 
 QJsonValue unwrap(const Decoded& d)

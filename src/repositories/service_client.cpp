@@ -7,6 +7,7 @@
 #include "core/photo_file.h"
 #include "repositories/http_transfer.h"
 #include "repositories/local_repository.h"
+#include "repositories/standard_response.h"
 
 #include <QPointer>
 
@@ -149,7 +150,26 @@ QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QString
     return perform(std::move(call));
 }
 
+QCoro::Task<QByteArray> ServiceClient::getBody(const QString& path, const QueryParameters& query,
+                                               const ResponseRules& rules) const
+{
+    Call call = makeCall("GET", path, Auth::Token);
+    call.query = query;
+    call.rules = rules;
+    QPointer<EventBus> eventBus = call.eventBus;
+    HttpTransfer::Result t = co_await transfer(std::move(call));
+    co_return StandardResponse::successBody(t.status, std::move(t.body), eventBus);
+}
+
 QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
+{
+    const ResponseRules rules = call.rules;
+    QPointer<EventBus> eventBus = call.eventBus;
+    HttpTransfer::Result t = co_await transfer(std::move(call));
+    co_return co_await rules.read(t.status, std::move(t.body), eventBus, rules);
+}
+
+QCoro::Task<HttpTransfer::Result> ServiceClient::transfer(Call call)
 {
     HttpTransfer::Request request;
     request.method = call.method;
@@ -165,5 +185,5 @@ QCoro::Task<QJsonValue> ServiceClient::perform(Call call)
     HttpTransfer::Result t = co_await HttpTransfer::send(std::move(request));
     if (t.outcome != HttpTransfer::Outcome::Answered)
         failTransport(t, call.rules, call.eventBus, call.timeout);
-    co_return co_await call.rules.read(t.status, std::move(t.body), call.eventBus, call.rules);
+    co_return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json_body.h"
+#include "repositories/http_transfer.h"
 #include "repositories/response_rules.h"
 #include "repositories/service_address.h"
 
@@ -41,6 +42,10 @@ public:
     // a call answered with a whole list passes rules with kListBytes.
     QCoro::Task<QJsonValue> get(const QString& path, const QueryParameters& query = {},
                                 const ResponseRules& rules = ResponseRules::standard()) const;
+    // The same call giving the body of a successful answer undecoded (a whole list read straight into its
+    // records); failures as ResponseRules::standard(), the size cap from `rules`.
+    QCoro::Task<QByteArray> getBody(const QString& path, const QueryParameters& query,
+                                    const ResponseRules& rules) const;
     // Bodies are JsonBody objects, written with their keys in the order they were given; the answers are
     // read by ResponseRules::standard() (one record) unless the rules are given.
     QCoro::Task<QJsonValue> post(const QString& path, const JsonBody& body, Auth auth = Auth::Token) const;
@@ -66,6 +71,8 @@ private:
     // The one way every call travels: address, refusal checks, transfer, then the call's rules read the
     // answer. Takes everything by value; the client is not touched once the request is under way.
     static QCoro::Task<QJsonValue> perform(Call call);
+    // The transfer part of perform(): a request that got no complete answer fails here.
+    static QCoro::Task<HttpTransfer::Result> transfer(Call call);
 
     LocalRepository& m_local;
     EventBus& m_eventBus;

@@ -10,7 +10,6 @@
 #include "repositories/json_payload_decoder.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 #include <cmath>
@@ -37,6 +36,13 @@ QCoro::Task<QJsonValue> StandardResponse::read(int status, QByteArray body, QPoi
     // Large payloads decode on a worker thread so the event loop keeps running.
     const QJsonValue decoded = co_await JsonPayloadDecoder::decode(std::move(body));
     co_return unwrapEnvelope(decoded, eventBus);
+}
+
+QByteArray StandardResponse::successBody(int status, QByteArray body, EventBus* eventBus)
+{
+    if (!isSuccess(status))
+        fail(status, body, eventBus);
+    return body;
 }
 
 QJsonValue StandardResponse::readNow(int status, const QByteArray& body, EventBus* eventBus)
@@ -86,11 +92,15 @@ void StandardResponse::fail(int status, const QByteArray& body, EventBus* eventB
     qCDebug(lcResponse) << "status" << status
                         << "body:" << boundedErrorText(QString::fromUtf8(body.left(64 * 1024)), 16 * 1024);
 
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+    QJsonValue decoded;
+    try {
+        decoded = JsonPayloadDecoder::decodeNow(body);
+    } catch (const JsonDecodeError&) {
         throw HttpException(serverError(body));
-    const QJsonObject object = doc.object();
+    }
+    if (!decoded.isObject())
+        throw HttpException(serverError(body));
+    const QJsonObject object = decoded.toObject();
     const auto errorsIt = object.constFind(QLatin1String("errors"));
     if (errorsIt != object.constEnd()) {
         if (!errorsIt->isObject())

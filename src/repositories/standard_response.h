@@ -23,6 +23,8 @@ public:
     static QCoro::Task<QJsonValue> read(int status, QByteArray body, QPointer<EventBus> eventBus);
     // The same, decoding on the calling thread.
     static QJsonValue readNow(int status, const QByteArray& body, EventBus* eventBus);
+    // The body of a successful answer, undecoded; any other status fails as read() fails.
+    static QByteArray successBody(int status, QByteArray body, EventBus* eventBus);
     // The success branch, for a body already decoded as JSON.
     static QJsonValue unwrapEnvelope(const QJsonValue& decoded, EventBus* eventBus);
     // The items of every array value of a validation "errors" object, one per line, walking the keys in

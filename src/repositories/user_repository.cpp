@@ -3,6 +3,7 @@
 #include "core/json_body.h"
 #include "core/json_reader.h"
 #include "core/json_type_error.h"
+#include "repositories/list_answer.h"
 #include "repositories/service_client.h"
 
 #include <QJsonArray>
@@ -25,6 +26,12 @@ JsonBody emailBody(const QString& subject, const QString& body)
 {
     return JsonBody::object({{QStringLiteral("subject"), subject}, {QStringLiteral("body"), body}});
 }
+// The general way of reading the accounts, for answers the direct path leaves to it.
+QList<User> usersOf(const QJsonValue& payload)
+{
+    const QJsonValue users = JsonReader::requireObject(payload).value(QStringLiteral("users"));
+    return User::listFromJson(JsonReader::requireArray(users, QStringLiteral("users")));
+}
 } // namespace
 
 QCoro::Task<QList<User>> UserRepository::getUsers()
@@ -32,9 +39,8 @@ QCoro::Task<QList<User>> UserRepository::getUsers()
     // Every account of the service at once.
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("users"), noQuery, rules);
-    const QJsonValue users = JsonReader::requireObject(payload).value(QStringLiteral("users"));
-    co_return User::listFromJson(JsonReader::requireArray(users, QStringLiteral("users")));
+    QByteArray body = co_await m_service.getBody(QStringLiteral("users"), noQuery, rules);
+    co_return co_await ListAnswer::read<User>(std::move(body), &m_service.eventBus(), &usersOf, "users");
 }
 
 QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, JsonBody body)

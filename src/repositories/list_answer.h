@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/event_bus.h"
+#include "core/json_records.h"
+#include "repositories/json_payload_decoder.h"
+#include "repositories/standard_response.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
+#include <qcorotask.h>
+
+#include <exception>
+#include <string_view>
+
+// The answer of a call that returns a whole list (every client, every account), read on worker threads
+// straight from the received bytes into records, in parallel when the list is long, and handed over
+// without a copy. The usual shapes are read on that path: the list itself, or the envelope
+// {"status": 1, "data": ...} around it, the list being the payload or its member `member`. Anything
+// else (an envelope with another status, a bad record, a malformed text, a repeated key) is read the
+// general way, JsonPayloadDecoder and StandardResponse::unwrapEnvelope, then `fallback` on the payload,
+// so that every failure is the one the general path gives.
+class ListAnswer
+{
+public:
+    template <typename Record> using Fallback = QList<Record> (*)(const QJsonValue& payload);
+
+    template <typename Record>
+    static QCoro::Task<QList<Record>> read(QByteArray body, QPointer<EventBus> eventBus,
+                                           Fallback<Record> fallback, std::string_view member = {});
+
+private:
+    template <typename Record> struct Outcome
+    {
+        QList<Record> records;
+        bool read = false; // the records were read; otherwise `payload` holds the body decoded
+        QJsonValue payload;
+        std::exception_ptr error;
+    };
+
+    template <typename Record> static Outcome<Record> readOnWorker(QByteArray body, std::string_view member);
+    // Reads the list at `value` (the payload, or the object holding `member`); false when it is not there.
+    template <typename Record>
+    static bool readPayload(JsonValueReader::Value& value, const QByteArray& bytes, std::string_view member,
+                            QList<Record>& records);
+};
+
+template <typename Record>
+bool ListAnswer::readPayload(JsonValueReader::Value& value, const QByteArray& bytes, std::string_view member,
+                             QList<Record>& records)
+{
+    using simdjson::ondemand::json_type;
+    if (member.empty()) {
+        if (JsonValueReader::typeOf(value) != json_type::array)
+            return false;
+        simdjson::ondemand::array array;
+        requireParsed(value.get_array().get(array));
+        records = JsonRecords::readArrayParallel<Record>(array, bytes);
+        return true;
+    }
+    if (JsonValueReader::typeOf(value) != json_type::object)
+        return false;
+    simdjson::ondemand::object object;
+    requireParsed(value.get_object().get(object));
+    bool found = false;
+    for (auto field : object) {
+        std::string_view key;
+        requireParsed(field.unescaped_key().get(key));
+        JsonValueReader::Value inner;
+        requireParsed(field.value().get(inner));
+        if (key != member) {
+            JsonValueReader::skip(inner);
+            continue;
+        }
+        if (found || !readPayload<Record>(inner, bytes, {}, records))
+            return false;
+        found = true;
+    }
+    return found;
+}
+
+template <typename Record>
+ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::string_view member)
+{
+    using simdjson::ondemand::json_type;
+    Outcome<Record> outcome;
+    const QByteArray text = body; // shared, not copied: the general way reads it again
+    try {
+        JsonDocument document(std::move(body));
+        simdjson::ondemand::document& root = document.root();
+        json_type type{};
+        requireParsed(root.type().get(type));
+        if (type == json_type::array) {
+            JsonValueReader::Value value;
+            requireParsed(root.get_value().get(value));
+            outcome.read = readPayload<Record>(value, document.bytes(), member, outcome.records);
+        } else if (type == json_type::object) {
+            simdjson::ondemand::object object;
+            requireParsed(root.get_object().get(object));
+            bool status = false;
+            bool data = false;
+            bool usual = true;
+            for (auto field : object) {
+                std::string_view key;
+                requireParsed(field.unescaped_key().get(key));
+                JsonValueReader::Value value;
+                requireParsed(field.value().get(value));
+                if (key == "status") {
+                    simdjson::ondemand::number number;
+                    usual = usual && !status && JsonValueReader::typeOf(value) == json_type::number &&
+                            value.get_number().get(number) == simdjson::SUCCESS && number.is_int64() &&
+                            number.get_int64() == 1;
+                    status = true;
+                } else if (key == "data") {
+                    usual = usual && !data &&
+                            readPayload<Record>(value, document.bytes(), member, outcome.records);
+                    data = true;
+                } else {
+                    JsonValueReader::skip(value);
+                }
+                if (!usual)
+                    break;
+            }
+            outcome.read = usual && status && data;
+        }
+        outcome.read = outcome.read && JsonDocument::atEnd(root);
+    } catch (...) {
+        outcome.read = false;
+    }
+    if (!outcome.read) {
+        outcome.records.clear();
+        try {
+            outcome.payload = JsonPayloadDecoder::decodeNow(text);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+    }
+    return outcome;
+}
+
+template <typename Record>
+QCoro::Task<QList<Record>> ListAnswer::read(QByteArray body, QPointer<EventBus> eventBus,
+                                            Fallback<Record> fallback, std::string_view member)
+{
+    // Keep the future in a local: GCC 12 mishandles temporaries with captures inside a co_await expression.
+    QFuture<Outcome<Record>> future =
+        QtConcurrent::run(&ListAnswer::readOnWorker<Record>, std::move(body), member);
+    Outcome<Record> outcome = co_await future;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if (outcome.read)
+        co_return std::move(outcome.records);
+    const QJsonValue payload = StandardResponse::unwrapEnvelope(outcome.payload, eventBus);
+    co_return fallback(payload);
+}

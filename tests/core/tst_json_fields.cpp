@@ -1,0 +1,222 @@
+// The on-demand JSON layer next to the reader it replaced: the same text gives the same record, or the same
+// error (JsonTypeError with the same key, expectation and finding; JsonDecodeError with the same text).
+// The reference reads the text with QJsonDocument and the record with JsonReader::Table::read.
+#include "core/app_error.h"
+#include "core/iso_date_time.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+struct Probe
+{
+    qint64 id = 0;
+    std::optional<qint64> count;
+    QString name;
+    std::optional<QString> note;
+    std::optional<bool> flag;
+    std::optional<DateTime> at;
+
+    static const JsonReader::Table<Probe>& table()
+    {
+        using namespace Qt::StringLiterals;
+        static const JsonReader::Table<Probe> fields{{
+            {"id"_L1, &Probe::id},
+            {"count"_L1, &Probe::count},
+            {"name"_L1, &Probe::name},
+            {"note"_L1, &Probe::note},
+            {"flag"_L1, &Probe::flag},
+            {"at"_L1, &Probe::at},
+        }};
+        return fields;
+    }
+    static Probe fromJson(JsonObjectView& json)
+    {
+        Probe probe;
+        JsonFields::read(table(), json.object(), probe);
+        return probe;
+    }
+    bool operator==(const Probe&) const = default;
+};
+
+// What a reading came to, comparable across the two readers.
+QString outcome(const std::function<Probe()>& read)
+{
+    try {
+        const Probe p = read();
+        return QStringLiteral("id=%1 count=%2 name=%3 note=%4 flag=%5 at=%6")
+            .arg(p.id)
+            .arg(p.count ? QString::number(*p.count) : QStringLiteral("-"))
+            .arg(QString::fromLatin1(p.name.toUtf8().toHex()))
+            .arg(p.note ? QString::fromLatin1(p.note->toUtf8().toHex()) : QStringLiteral("-"))
+            .arg(p.flag ? QString::number(*p.flag) : QStringLiteral("-"))
+            .arg(p.at ? IsoDateTime::format(*p.at) : QStringLiteral("-"));
+    } catch (const JsonTypeError& error) {
+        return QStringLiteral("JsonTypeError ") + error.message();
+    } catch (const JsonDecodeError& error) {
+        return QStringLiteral("JsonDecodeError ") + error.text();
+    }
+}
+
+Probe readByReference(const QByteArray& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw JsonDecodeError(JsonDocument::errorText(error.errorString(), error.offset));
+    Probe probe;
+    Probe::table().read(document.object(), probe);
+    return probe;
+}
+
+QByteArray nested(int depth)
+{
+    return R"({"id": 1, "name": "n", "x": )" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
+} // namespace
+
+class TestJsonFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameOutcomeAsTheReference_data();
+    void sameOutcomeAsTheReference();
+    void aBodyWithoutPaddingIsReadFromACopy();
+    void aReceivedBodyIsNotCopied();
+    void aHugeTextIsReadWhole();
+    void listsReadInParallelKeepOrderAndErrors();
+};
+
+void TestJsonFields::sameOutcomeAsTheReference_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const auto row = [](const char* name, const QByteArray& text) { QTest::newRow(name) << text; };
+
+    row("plain", R"({"id": 7, "name": "Ann", "count": 3, "note": null, "flag": true})");
+    row("keys in another order", R"({"flag": false, "name": "Ann", "id": 7})");
+    row("escapes", R"({"id": 1, "name": "q\"b\\s\/n\nt\tr\rb\bf\f\u00e9\u4e2d"})");
+    row("surrogate pair", R"({"id": 1, "name": "\ud83d\ude00 smile"})");
+    row("lone high surrogate", R"({"id": 1, "name": "a\ud800b"})");
+    row("lone low surrogate", R"({"id": 1, "name": "\udc00x"})");
+    row("high surrogate then another escape", R"({"id": 1, "name": "\ud800\u0041"})");
+    row("two high surrogates then a low one", R"({"id": 1, "name": "\ud800\ud800\udc00"})");
+    row("bad escape", R"({"id": 1, "name": "\x"})");
+    row("short unicode escape", R"({"id": 1, "name": "\u12"})");
+    row("raw tab in a text", "{\"id\": 1, \"name\": \"a\tb\"}");
+    row("raw control character in a text", "{\"id\": 1, \"name\": \"a\x01"
+                                           "b\"}");
+    row("UTF-8 text", "{\"id\": 1, \"name\": \"Zo\xc3\xab \xe4\xb8\xad \xf0\x9f\x98\x80\"}");
+    row("non-UTF-8 byte", "{\"id\": 1, \"name\": \"a\xff\"}");
+    row("cut UTF-8 sequence", "{\"id\": 1, \"name\": \"a\xc3\"}");
+    row("escaped key", R"({"\u0069d": 5, "name": "n"})");
+    row("largest integer", R"({"id": 9223372036854775807, "name": "n"})");
+    row("smallest integer", R"({"id": -9223372036854775808, "name": "n"})");
+    row("just above the largest", R"({"id": 9223372036854775808, "name": "n"})");
+    row("just below the smallest", R"({"id": -9223372036854775809, "name": "n"})");
+    row("beyond 64 bits", R"({"id": 18446744073709551616, "name": "n"})");
+    row("far beyond 64 bits", R"({"id": 123456789012345678901234567890, "name": "n"})");
+    row("fraction", R"({"id": 12.7, "count": -0.5, "name": "n"})");
+    row("exponent", R"({"id": 1e3, "count": 2E-1, "name": "n"})");
+    row("huge exponent", R"({"id": 1e300, "name": "n"})");
+    row("infinite number", R"({"id": 1e400, "name": "n"})");
+    row("malformed number in an unread key", R"({"id": 1, "name": "n", "x": 01})");
+    row("malformed literal in an unread key", R"({"id": 1, "name": "n", "x": [tru]})");
+    row("integer as text", R"({"id": "12", "name": "n"})");
+    row("boolean as number", R"({"id": 1, "name": "n", "flag": 1})");
+    row("date", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22.5+03:00"})");
+    row("unreadable date", R"({"id": 1, "name": "n", "at": "soon"})");
+    row("escaped date", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22\u005a"})");
+    row("missing required key", R"({"name": "n"})");
+    row("required key null", R"({"id": null, "name": "n"})");
+    row("two wrong values: the first key in key order", R"({"note": 5, "id": "x", "name": 3})");
+    row("a wrong value and a missing key", R"({"note": 5})");
+    row("duplicate key: the last counts", R"({"id": 1, "name": "a", "id": 2, "name": "b"})");
+    row("duplicate key: a wrong value then a good one", R"({"id": "x", "name": "a", "id": 2})");
+    row("duplicate key: a good value then a wrong one", R"({"id": 2, "name": "a", "id": "x"})");
+    row("duplicate key: a value then null", R"({"id": 2, "name": "a", "note": "x", "note": null})");
+    row("truncated body", R"({"id": 1, "name": "ab)");
+    row("truncated after a value", R"({"id": 1, "name": "ab",)");
+    row("garbage after the object", R"({"id": 1, "name": "a"} x)");
+    row("a second object", R"({"id": 1, "name": "a"}{})");
+    row("empty", "");
+    row("deeply nested arrays (accepted)", nested(1000));
+    row("deeply nested arrays (refused)", nested(1100));
+    row("very deeply nested arrays", nested(100000));
+}
+
+void TestJsonFields::sameOutcomeAsTheReference()
+{
+    QFETCH(QByteArray, text);
+    const QString expected = outcome([&] { return readByReference(text); });
+    const QString actual = outcome([&] { return JsonRecords::fromText<Probe>(text); });
+    QCOMPARE(actual, expected);
+}
+
+void TestJsonFields::aBodyWithoutPaddingIsReadFromACopy()
+{
+    // Raw data may end at the end of a page: the parser must not read past it.
+    static const char text[] = R"({"id": 3, "name": "raw"})";
+    const QByteArray raw = QByteArray::fromRawData(text, qsizetype(sizeof text - 1));
+    QVERIFY(!JsonDocument::hasPadding(raw));
+    const QByteArray padded = JsonDocument::padded(raw);
+    QVERIFY(JsonDocument::hasPadding(padded));
+    QVERIFY(padded.constData() != raw.constData());
+    QCOMPARE(JsonRecords::fromText<Probe>(raw).name, QStringLiteral("raw"));
+}
+
+void TestJsonFields::aReceivedBodyIsNotCopied()
+{
+    QByteArray body;
+    body.reserve(64 + JsonDocument::kPadding);
+    body.append(R"({"id": 3, "name": "kept"})");
+    const char* const where = body.constData();
+    JsonDocument document(std::move(body));
+    QCOMPARE(document.bytes().constData(), where);
+}
+
+void TestJsonFields::aHugeTextIsReadWhole()
+{
+    const QByteArray huge(8 * 1024 * 1024, 'x');
+    const QByteArray text = R"({"id": 1, "name": ")" + huge + "\\u00e9\"}";
+    const QString expected = outcome([&] { return readByReference(text); });
+    QCOMPARE(outcome([&] { return JsonRecords::fromText<Probe>(text); }), expected);
+    QCOMPARE(JsonRecords::fromText<Probe>(text).name.size(), huge.size() + 1);
+}
+
+void TestJsonFields::listsReadInParallelKeepOrderAndErrors()
+{
+    const int count = int(JsonRecords::kParallelRecords) * 3 + 7;
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + QStringLiteral(R"({"id": %1, "name": "n%1"})").arg(i).toUtf8();
+    text += "]";
+    const auto readAll = [](QByteArray bytes) {
+        JsonDocument document(std::move(bytes));
+        simdjson::ondemand::array array;
+        requireParsed(document.root().get_array().get(array));
+        return JsonRecords::readArrayParallel<Probe>(array, document.bytes(), QStringLiteral("list"));
+    };
+    const QList<Probe> probes = readAll(text);
+    QCOMPARE(probes.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(probes[i].name, QStringLiteral("n%1").arg(i));
+
+    // Two bad elements far apart: the error is the first one's, as in order.
+    QByteArray bad = text;
+    bad.replace(QByteArray(R"({"id": 5000, "name")"), QByteArray(R"({"id": "5000", "name")"));
+    bad.replace(QByteArray(R"({"id": 100, "name")"), QByteArray(R"({"id": 100, "name": 1, "x")"));
+    try {
+        readAll(bad);
+        QFAIL("a bad list was read");
+    } catch (const JsonTypeError& error) {
+        QCOMPARE(error.key(), QStringLiteral("list[100].name"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestJsonFields)
+#include "tst_json_fields.moc"
