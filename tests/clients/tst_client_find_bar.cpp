@@ -153,7 +153,7 @@ void TestClientFindBar::countFollowsTheSearchAndEscapeClears()
     QCOMPARE(m_screen->view()->content()->model()->rowCount(), 2);
     // Said to a screen reader from the field being typed in.
     QCOMPARE(QAccessible::queryAccessibleInterface(search)->text(QAccessible::Description),
-             QStringLiteral("2 of 4 clients"));
+             QStringLiteral("2 of 4 clients. Search clients (Ctrl+F)"));
 
     search->clear();
     QTest::keyClicks(search, QStringLiteral("0712 345"));

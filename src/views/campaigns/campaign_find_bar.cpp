@@ -141,7 +141,10 @@ void CampaignFindBar::render()
     if (m_count->text() != count) {
         m_count->setText(count);
         m_count->setAccessibleName(count);
-        m_search->setAccessibleDescription(count);
+        // The count first, then what the field is and its key.
+        m_search->setAccessibleDescription(
+            count + QStringLiteral(". ") +
+            ScreenShortcuts::withKey(m_search->accessibleName(), ScreenShortcuts::kSearch));
         QAccessibleEvent nameChanged(m_count, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
         QAccessibleEvent descriptionChanged(m_search, QAccessible::DescriptionChanged);

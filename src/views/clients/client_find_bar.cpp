@@ -269,7 +269,10 @@ void ClientFindBar::render()
         m_count->setText(count);
         m_count->setAccessibleName(count);
         // Said while typing: the search field's description follows the count, and both report the change.
-        m_search->setAccessibleDescription(count);
+        // The count first, then what the field is and its key.
+        m_search->setAccessibleDescription(
+            count + QStringLiteral(". ") +
+            ScreenShortcuts::withKey(m_search->accessibleName(), ScreenShortcuts::kSearch));
         QAccessibleEvent nameChanged(m_count, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
         QAccessibleEvent descriptionChanged(m_search, QAccessible::DescriptionChanged);

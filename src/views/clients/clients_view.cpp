@@ -28,6 +28,7 @@
 #include "views/clients/shown_clients_actions.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/export_options_dialog.h"
+#include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -83,19 +84,25 @@ ClientsView::ClientsView(ClientsCubit& cubit, QWidget* parent)
     ClientsStyle::makeDarkButton(m_exportButton);
     connect(m_exportButton, &QPushButton::clicked, this, &ClientsView::showExportDialog);
 
-    auto* header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch();
-    header->addWidget(m_importButton);
-    header->addWidget(m_exportButton);
-    header->addWidget(m_addButton);
+    // The title with its buttons on one line, or the buttons under it in a narrow window.
+    auto* header = new QWidget(this);
+    auto* buttons = new QWidget(header);
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->setSpacing(8);
+    buttonsLayout->addWidget(m_importButton);
+    buttonsLayout->addWidget(m_exportButton);
+    buttonsLayout->addWidget(m_addButton);
+    auto* headerLayout = new HeadingRowLayout(header, 12);
+    headerLayout->addWidget(title);
+    headerLayout->addWidget(buttons);
     // In reading order.
     QWidget::setTabOrder(m_importButton, m_exportButton);
     QWidget::setTabOrder(m_exportButton, m_addButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
-    layout->addLayout(header);
+    layout->addWidget(header);
     layout->addWidget(m_content, 1);
 
     connect(&m_cubit, &CubitBase::changed, this, &ClientsView::render);

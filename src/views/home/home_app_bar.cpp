@@ -51,9 +51,8 @@ HomeAppBar::HomeAppBar(QWidget* parent)
 
     QToolButton* bell = iconButton(QStringLiteral("bell"), QStringLiteral("Notifications"));
     bell->setObjectName(QStringLiteral("notificationsButton"));
-    bell->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bell->setStyleSheet(bell->styleSheet() +
-                        QStringLiteral(" QToolButton { color: white; font-weight: bold; }"));
+    // The count is drawn on the icon (the text stays for screen readers), so the bar keeps its width.
+    bell->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_bell = bell;
     connect(bell, &QToolButton::clicked, this, &HomeAppBar::notificationsRequested);
     connect(m_avatar, &AvatarButton::clicked, this, &HomeAppBar::avatarClicked);
@@ -108,9 +107,31 @@ void HomeAppBar::redraw()
     m_avatar->setContent(letter, photo);
 }
 
+QIcon HomeAppBar::badgedBell(int count) const
+{
+    const QSize size(24, 24);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = Icons::icon(QStringLiteral("bell"), Qt::white).pixmap(size, ratio);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge(size.width() - 14, 0, 14, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::kRed);
+    p.drawEllipse(badge);
+    QFont font = this->font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(badge, Qt::AlignCenter, count > 9 ? QStringLiteral("9+") : QString::number(count));
+    p.end();
+    return QIcon(pixmap);
+}
+
 void HomeAppBar::setNotificationCount(int count)
 {
     m_bell->setText(count > 0 ? QString::number(count) : QString());
+    m_bell->setIcon(count > 0 ? badgedBell(count) : Icons::icon(QStringLiteral("bell"), Qt::white));
     const QString name =
         count > 0 ? QStringLiteral("Notifications, %1 new").arg(count) : QStringLiteral("Notifications");
     m_bell->setAccessibleName(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class AuthRepository;
@@ -38,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The bell with the count on a red dot.
+    QIcon badgedBell(int count) const;
     QToolButton* iconButton(const QString& iconName, const QString& name);
 
     AuthRepository& m_auth;
