@@ -71,7 +71,7 @@ QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 de
     const QJsonValue data = object.value("data"_L1);
     if (data.isNull() || data.isUndefined())
         co_return QList<DeviceMessage>{};
-    co_return JsonReader::readList<DeviceMessage>(JsonReader::requireArray(data, u"data"_s), u"data"_s);
+    co_return DeviceMessage::listFromJson(JsonReader::requireArray(data, u"data"_s), u"data"_s);
 }
 
 QCoro::Task<QList<SmsModel>> GatewayRepository::getSmsHistory(qint64 deviceId, int page) const
