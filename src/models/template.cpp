@@ -1,13 +1,15 @@
 #include "models/template.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 using namespace Qt::StringLiterals;
 
-Template Template::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<Template>& table()
 {
-    static const JsonReader::Table<Template> table{{
+    static const JsonReader::Table<Template> fields{{
         {"id"_L1, &Template::id},
         {"user_id"_L1, &Template::userId},
         {"type"_L1, &Template::type},
@@ -20,14 +22,25 @@ Template Template::fromJson(const QJsonObject& json)
         {"created_at"_L1, &Template::createdAt},
         {"updated_at"_L1, &Template::updatedAt},
     }};
+    return fields;
+}
+} // namespace
+
+Template Template::fromJson(JsonObjectView& json)
+{
     Template t;
-    table.read(json, t);
+    JsonFields::read(table(), json.object(), t);
     return t;
+}
+
+Template Template::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<Template>(json);
 }
 
 QList<Template> Template::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<Template>(array);
+    return JsonRecords::listFromArray<Template>(array);
 }
 
 QJsonObject Template::toJson() const

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // An SMS, WhatsApp or e-mail template. Compared by id where needed, so no operator==.
 struct Template
 {
@@ -23,6 +25,7 @@ struct Template
     std::optional<QString> updatedAt; // the service's text, not parsed
 
     // Throws JsonTypeError.
+    static Template fromJson(JsonObjectView& json);
     static Template fromJson(const QJsonObject& json);
     static QList<Template> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;
