@@ -1,14 +1,16 @@
 #include "models/short_url.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 using namespace Qt::StringLiterals;
 
-ShortUrl ShortUrl::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<ShortUrl>& table()
 {
     using Presence = JsonReader::Presence;
-    static const JsonReader::Table<ShortUrl> table{{
+    static const JsonReader::Table<ShortUrl> fields{{
         {"id"_L1, &ShortUrl::id},
         {"user_id"_L1, &ShortUrl::userId},
         {"short_code"_L1, &ShortUrl::shortCode},
@@ -18,14 +20,25 @@ ShortUrl ShortUrl::fromJson(const QJsonObject& json)
         {"expires_at"_L1, &ShortUrl::expiresAt},
         {"created_at"_L1, &ShortUrl::createdAt},
     }};
+    return fields;
+}
+} // namespace
+
+ShortUrl ShortUrl::fromJson(JsonObjectView& json)
+{
     ShortUrl url;
-    table.read(json, url);
+    JsonFields::read(table(), json.object(), url);
     return url;
+}
+
+ShortUrl ShortUrl::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<ShortUrl>(json);
 }
 
 QList<ShortUrl> ShortUrl::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<ShortUrl>(array);
+    return JsonRecords::listFromArray<ShortUrl>(array);
 }
 
 QJsonObject ShortUrl::toJson() const

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // A tracked short link.
 struct ShortUrl
 {
@@ -22,6 +24,7 @@ struct ShortUrl
     DateTime createdAt;
 
     // Throws JsonTypeError.
+    static ShortUrl fromJson(JsonObjectView& json);
     static ShortUrl fromJson(const QJsonObject& json);
     static QList<ShortUrl> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;

@@ -3,6 +3,7 @@
 #include "core/apis.h"
 #include "core/json_body.h"
 #include "core/json_reader.h"
+#include "core/json_records.h"
 #include "repositories/service_client.h"
 
 using namespace Qt::StringLiterals;
@@ -13,7 +14,7 @@ QCoro::Task<QList<ShortUrl>> ShortUrlRepository::getUrls() const
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
     const QJsonValue payload = co_await m_service->get(u"short-urls"_s, noQuery, rules);
-    co_return JsonReader::readList<ShortUrl>(JsonReader::requireArray(payload), u"short_urls"_s);
+    co_return JsonRecords::listFromArray<ShortUrl>(JsonReader::requireArray(payload), u"short_urls"_s);
 }
 
 QCoro::Task<ShortUrl> ShortUrlRepository::createUrl(QString originalUrl, std::optional<QString> title) const
