@@ -1,13 +1,15 @@
 #include "models/received_email.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 using namespace Qt::StringLiterals;
 
-ReceivedEmail ReceivedEmail::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<ReceivedEmail>& table()
 {
-    static const JsonReader::Table<ReceivedEmail> table{{
+    static const JsonReader::Table<ReceivedEmail> fields{{
         {"id"_L1, &ReceivedEmail::id},
         {"user_id"_L1, &ReceivedEmail::userId},
         {"message_id"_L1, &ReceivedEmail::messageId},
@@ -22,14 +24,25 @@ ReceivedEmail ReceivedEmail::fromJson(const QJsonObject& json)
         {"received_at"_L1, &ReceivedEmail::receivedAt},
         {"sent_at"_L1, &ReceivedEmail::sentAt},
     }};
+    return fields;
+}
+} // namespace
+
+ReceivedEmail ReceivedEmail::fromJson(JsonObjectView& json)
+{
     ReceivedEmail email;
-    table.read(json, email);
+    JsonFields::read(table(), json.object(), email);
     return email;
+}
+
+ReceivedEmail ReceivedEmail::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<ReceivedEmail>(json);
 }
 
 QList<ReceivedEmail> ReceivedEmail::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<ReceivedEmail>(array);
+    return JsonRecords::listFromArray<ReceivedEmail>(array);
 }
 
 QJsonObject ReceivedEmail::toJson() const

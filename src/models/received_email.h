@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // An e-mail in the mailbox, received or sent.
 struct ReceivedEmail
 {
@@ -27,6 +29,7 @@ struct ReceivedEmail
     std::optional<DateTime> sentAt;
 
     // Throws JsonTypeError.
+    static ReceivedEmail fromJson(JsonObjectView& json);
     static ReceivedEmail fromJson(const QJsonObject& json);
     static QList<ReceivedEmail> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;
