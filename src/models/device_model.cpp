@@ -1,13 +1,15 @@
 #include "models/device_model.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 using namespace Qt::StringLiterals;
 
-DeviceModel DeviceModel::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<DeviceModel>& table()
 {
-    static const JsonReader::Table<DeviceModel> table{{
+    static const JsonReader::Table<DeviceModel> fields{{
         {"id"_L1, &DeviceModel::id},
         {"name"_L1, &DeviceModel::name},
         {"apiKey"_L1, &DeviceModel::apiKey},
@@ -15,14 +17,25 @@ DeviceModel DeviceModel::fromJson(const QJsonObject& json)
         {"last_seen"_L1, &DeviceModel::lastSeen},
         {"created_at"_L1, &DeviceModel::createdAt},
     }};
+    return fields;
+}
+} // namespace
+
+DeviceModel DeviceModel::fromJson(JsonObjectView& json)
+{
     DeviceModel device;
-    table.read(json, device);
+    JsonFields::read(table(), json.object(), device);
     return device;
+}
+
+DeviceModel DeviceModel::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<DeviceModel>(json);
 }
 
 QList<DeviceModel> DeviceModel::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<DeviceModel>(array);
+    return JsonRecords::listFromArray<DeviceModel>(array);
 }
 
 QJsonObject DeviceModel::toJson() const

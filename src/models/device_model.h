@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // An SMS gateway device. Compared by id where needed, so no operator==.
 struct DeviceModel
 {
@@ -20,6 +22,7 @@ struct DeviceModel
     DateTime createdAt;
 
     // Throws JsonTypeError.
+    static DeviceModel fromJson(JsonObjectView& json);
     static DeviceModel fromJson(const QJsonObject& json);
     static QList<DeviceModel> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;

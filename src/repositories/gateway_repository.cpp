@@ -4,6 +4,7 @@
 #include "core/event_bus.h"
 #include "core/json_body.h"
 #include "core/json_reader.h"
+#include "core/json_records.h"
 #include "repositories/send_refusal.h"
 #include "repositories/service_client.h"
 #include "repositories/standard_response.h"
@@ -34,8 +35,8 @@ QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::rawBody().withMaxBytes(ResponseRules::kListBytes);
     const QJsonValue decoded = co_await m_service->get(u"v1/gateway/devices"_s, noQuery, rules);
-    co_return JsonReader::readList<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
-                                                u"devices"_s);
+    co_return JsonRecords::listFromArray<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
+                                                      u"devices"_s);
 }
 
 QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
