@@ -1,13 +1,15 @@
 #include "models/sms_model.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 using namespace Qt::StringLiterals;
 
-SmsModel SmsModel::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<SmsModel>& table()
 {
-    static const JsonReader::Table<SmsModel> table{{
+    static const JsonReader::Table<SmsModel> fields{{
         {"id"_L1, &SmsModel::id},
         {"device_id"_L1, &SmsModel::deviceId},
         {"address"_L1, &SmsModel::address},
@@ -17,14 +19,25 @@ SmsModel SmsModel::fromJson(const QJsonObject& json)
         {"sent_at"_L1, &SmsModel::sentAt},
         {"created_at"_L1, &SmsModel::createdAt},
     }};
+    return fields;
+}
+} // namespace
+
+SmsModel SmsModel::fromJson(JsonObjectView& json)
+{
     SmsModel sms;
-    table.read(json, sms);
+    JsonFields::read(table(), json.object(), sms);
     return sms;
+}
+
+SmsModel SmsModel::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<SmsModel>(json);
 }
 
 QList<SmsModel> SmsModel::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<SmsModel>(array);
+    return JsonRecords::listFromArray<SmsModel>(array);
 }
 
 QJsonObject SmsModel::toJson() const

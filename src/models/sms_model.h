@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // One SMS in a device's log. Compared by id where needed, so no operator==.
 struct SmsModel
 {
@@ -22,6 +24,7 @@ struct SmsModel
     DateTime createdAt;
 
     // Throws JsonTypeError.
+    static SmsModel fromJson(JsonObjectView& json);
     static SmsModel fromJson(const QJsonObject& json);
     static QList<SmsModel> listFromJson(const QJsonArray& array);
     QJsonObject toJson() const;

@@ -83,8 +83,8 @@ QCoro::Task<QList<SmsModel>> GatewayRepository::getSmsHistory(qint64 deviceId, i
     const QJsonValue decoded =
         co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
     const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
-    co_return JsonReader::readList<SmsModel>(JsonReader::requireArray(object.value("data"_L1), u"data"_s),
-                                             u"data"_s);
+    co_return JsonRecords::listFromArray<SmsModel>(
+        JsonReader::requireArray(object.value("data"_L1), u"data"_s), u"data"_s);
 }
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const
