@@ -1,6 +1,7 @@
 #include "models/plan.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "core/json_type_error.h"
 
 #include <QLocale>
@@ -8,9 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-Plan Plan::fromJson(const QJsonObject& json)
+namespace {
+const JsonReader::Table<Plan>& table()
 {
-    static const JsonReader::Table<Plan> table{{
+    static const JsonReader::Table<Plan> fields{{
         {"id"_L1, &Plan::id},
         {"plan_type"_L1, &Plan::planType},
         {"sms_limit"_L1, &Plan::smsLimit},
@@ -19,19 +21,41 @@ Plan Plan::fromJson(const QJsonObject& json)
         {"device_limit"_L1, &Plan::deviceLimit},
         {"short_url_limit"_L1, &Plan::shortUrlLimit},
     }};
+    return fields;
+}
+} // namespace
+
+Plan Plan::fromJson(JsonObjectView& json)
+{
     Plan plan;
-    table.read(json, plan);
-    const QJsonValue price = json.value("price"_L1);
-    if (!price.isDouble())
-        throw JsonTypeError(QStringLiteral("price"), QStringLiteral("number"),
-                            JsonReader::typeName(price.type()));
-    plan.price = price.toDouble();
+    // "price": any number, judged after the table's keys.
+    bool hasPrice = false;
+    const auto price = [&plan, &hasPrice](std::string_view key, JsonValueReader::Value& value) {
+        if (key != "price")
+            return false;
+        hasPrice = true;
+        const auto type = JsonValueReader::typeOf(value);
+        if (type != simdjson::ondemand::json_type::number) {
+            JsonValueReader::skip(value); // still checked, as every value is
+            throw JsonTypeError(u"price"_s, u"number"_s, JsonValueReader::typeName(type));
+        }
+        plan.price = JsonValueReader::number(value);
+        return true;
+    };
+    JsonFields::read(table(), json.object(), plan, price);
+    if (!hasPrice)
+        throw JsonTypeError(u"price"_s, u"number"_s, u"missing"_s);
     return plan;
+}
+
+Plan Plan::fromJson(const QJsonObject& json)
+{
+    return JsonRecords::fromObject<Plan>(json);
 }
 
 QList<Plan> Plan::listFromJson(const QJsonArray& array)
 {
-    return JsonReader::readList<Plan>(array, QStringLiteral("plans"));
+    return JsonRecords::listFromArray<Plan>(array, QStringLiteral("plans"));
 }
 
 QString Plan::title(const QString& planType)

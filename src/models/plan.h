@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class JsonObjectView;
+
 // A subscription plan of the service with its price and usage limits; -1 marks an unlimited SMS or e-mail
 // allowance.
 struct Plan
@@ -21,6 +23,7 @@ struct Plan
     static constexpr qint64 kUnlimited = -1;
 
     // Throws JsonTypeError.
+    static Plan fromJson(JsonObjectView& json);
     static Plan fromJson(const QJsonObject& json);
     static QList<Plan> listFromJson(const QJsonArray& array);
 
