@@ -1,6 +1,7 @@
 #include "models/dashboard_stats.h"
 
-#include "core/json_reader.h"
+#include "core/json_fields.h"
+#include "core/json_records.h"
 #include "models/json_writer.h"
 
 #include <QHash>
@@ -36,19 +37,28 @@ constexpr std::array<std::pair<QLatin1StringView, Counter>, 18> kCounters{{
     {"all_messages_today"_L1, &DashboardStats::allMessagesToday},
 }};
 
+const JsonReader::Table<DashboardStats>& table()
+{
+    static const JsonReader::Table<DashboardStats> fields = [] {
+        QList<JsonReader::Field<DashboardStats>> counters;
+        for (const auto& [key, counter] : kCounters)
+            counters.append({key, counter});
+        return JsonReader::Table<DashboardStats>(counters);
+    }();
+    return fields;
+}
 } // namespace
+
+DashboardStats DashboardStats::fromJson(JsonObjectView& json)
+{
+    DashboardStats stats;
+    JsonFields::read(table(), json.object(), stats);
+    return stats;
+}
 
 DashboardStats DashboardStats::fromJson(const QJsonObject& json)
 {
-    static const JsonReader::Table<DashboardStats> table = [] {
-        QList<JsonReader::Field<DashboardStats>> fields;
-        for (const auto& [key, counter] : kCounters)
-            fields.append({key, counter});
-        return JsonReader::Table<DashboardStats>(fields);
-    }();
-    DashboardStats stats;
-    table.read(json, stats);
-    return stats;
+    return JsonRecords::fromObject<DashboardStats>(json);
 }
 
 QJsonObject DashboardStats::toJson() const

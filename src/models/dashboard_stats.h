@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class JsonObjectView;
+
 // Usage counters of the business and of the whole service; each is absent when not sent.
 struct DashboardStats
 {
@@ -27,6 +29,7 @@ struct DashboardStats
     std::optional<qint64> allMessagesToday;
 
     // Throws JsonTypeError.
+    static DashboardStats fromJson(JsonObjectView& json);
     static DashboardStats fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 
