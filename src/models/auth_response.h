@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class JsonObjectView;
+
 // The result of sign-in and of sign-up completion.
 struct AuthResponse
 {
@@ -12,6 +14,7 @@ struct AuthResponse
     User user;
 
     // Throws JsonTypeError.
+    static AuthResponse fromJson(JsonObjectView& json);
     static AuthResponse fromJson(const QJsonObject& json);
     QJsonObject toJson() const;
 
