@@ -13,6 +13,41 @@
 namespace {
 using namespace Qt::StringLiterals;
 
+// A record as text; records the client never writes are spelled out here.
+template <typename Record> QString recordText(const Record& record)
+{
+    return QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact));
+}
+
+QString recordText(const DeviceMessage& message)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"address"_L1, message.address},
+                                                       {"body"_L1, message.body},
+                                                       {"type"_L1, message.type},
+                                                       {"created_at"_L1, message.createdAt.toIsoString()}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+QString recordText(const EmailPage& page)
+{
+    QJsonArray emails;
+    for (const ReceivedEmail& email : page.emails)
+        emails.append(email.toJson());
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"data"_L1, emails},
+                                                       {"current_page"_L1, page.currentPage},
+                                                       {"last_page"_L1, page.lastPage},
+                                                       {"total"_L1, page.total}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+QString recordText(const Plan& plan)
+{
+    return QString::number(plan.id) + u' ' + plan.planType + u' ' + QString::number(plan.price, 'g', 17) +
+           u' ' + QString::number(plan.smsLimit) + u' ' + QString::number(plan.emailLimit) + u' ' +
+           QString::number(plan.campaignLimit) + u' ' + QString::number(plan.deviceLimit) + u' ' +
+           QString::number(plan.shortUrlLimit) + u';';
+}
+
 // What a reading came to, comparable across the two ways.
 template <typename Result> QString outcome(const std::function<Result()>& read)
 {
@@ -23,7 +58,7 @@ template <typename Result> QString outcome(const std::function<Result()>& read)
         else {
             QString written;
             for (const auto& record : result)
-                written += QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact));
+                written += recordText(record);
             return written;
         }
     } catch (const JsonTypeError& error) {
@@ -110,6 +145,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const QByteArray text = fuzzBytes(data + 1, size - 1);
+    // From 128 on, the first byte picks one of the records read the direct way later.
+    if (data[0] >= 128) {
+        switch ((data[0] - 128) % 17) {
+        case 0:
+            compareRecord<DeviceMessage>(text, &reference::deviceMessage);
+            break;
+        case 1:
+            compareList<DeviceMessage>(text, &reference::deviceMessage);
+            break;
+        case 2:
+            compareRecord<Template>(text, &reference::messageTemplate);
+            break;
+        case 3:
+            compareList<Template>(text, &reference::messageTemplate);
+            break;
+        case 4:
+            compareRecord<ShortUrl>(text, &reference::shortUrl);
+            break;
+        case 5:
+            compareList<ShortUrl>(text, &reference::shortUrl);
+            break;
+        case 6:
+            compareRecord<ReceivedEmail>(text, &reference::receivedEmail);
+            break;
+        case 7:
+            compareList<ReceivedEmail>(text, &reference::receivedEmail);
+            break;
+        case 8:
+            compareRecord<EmailPage>(text, &reference::emailPage);
+            break;
+        case 9:
+            compareRecord<DeviceModel>(text, &reference::deviceModel);
+            break;
+        case 10:
+            compareList<DeviceModel>(text, &reference::deviceModel);
+            break;
+        case 11:
+            compareRecord<SmsModel>(text, &reference::sms);
+            break;
+        case 12:
+            compareList<SmsModel>(text, &reference::sms);
+            break;
+        case 13:
+            compareRecord<Plan>(text, &reference::plan);
+            break;
+        case 14:
+            compareList<Plan>(text, &reference::plan);
+            break;
+        case 15:
+            compareRecord<DashboardStats>(text, &reference::dashboardStats);
+            break;
+        default:
+            compareRecord<AuthResponse>(text, &reference::authResponse);
+            break;
+        }
+        return 0;
+    }
     switch (data[0] % 7) {
     case 0:
         compareRecord<Client>(text, &reference::client);
