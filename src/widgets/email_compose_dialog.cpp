@@ -7,6 +7,7 @@
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_title_bar.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/email_template_picker.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -103,6 +104,7 @@ EmailComposeDialog::EmailComposeDialog(const QString& title, const QString& targ
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, [this] { handleSend(); });
     DialogKeys::install(this, m_send);
+    DiscardChangesGuard::install(this);
     m_spinner = new ButtonSpinner(m_send, Qt::white, 16);
 
     // The fields scroll when the window is too low for them (a template's fields make the form taller); the
@@ -195,4 +197,10 @@ QCoro::Task<> EmailComposeDialog::handleSend()
         accept();
     else if (result.failed())
         MessageBar::showError(this, QStringLiteral("Failed to send email: ") + result.error);
+}
+
+void EmailComposeDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

@@ -27,6 +27,8 @@ class EmailComposeDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kWidth = 500;
     static constexpr int kMessageLines = 8;
 

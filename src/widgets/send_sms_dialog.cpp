@@ -5,6 +5,7 @@
 #include "blocs/gateway/send_sms_cubit.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -132,6 +133,7 @@ QWidget* SendSmsDialog::buildForm()
     m_send->setMinimumWidth(90);
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     DialogKeys::install(this, m_send);
+    DiscardChangesGuard::install(this);
     buttons->addWidget(m_send);
     layout->addLayout(buttons);
     return form;
@@ -183,3 +185,9 @@ QCoro::Task<> SendSmsDialog::send()
 }
 
 } // namespace clients
+
+void clients::SendSmsDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
+}

@@ -22,6 +22,8 @@ class SendSmsDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kWidth = 500;
 
     // Takes over cubit (it becomes the dialog's child) and starts loading its devices.

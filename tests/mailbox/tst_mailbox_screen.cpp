@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -452,7 +453,12 @@ void TestMailboxScreen::failedSendKeepsTheForm()
     // The list behind is untouched by a failed send.
     QCOMPARE(screen->body()->currentWidget(), screen->list());
     QVERIFY(!screen->model()->isSent());
+    // The form holds what the user typed: Escape asks first, and "Discard" closes it.
     const QPointer<ComposeEmailDialog> composeAlive = compose;
+    QTimer::singleShot(0, this, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->findChild<QPushButton*>(QStringLiteral("discardButton"))->click();
+    });
     QTest::keyClick(compose, Qt::Key_Escape);
     QTRY_VERIFY(!composeAlive || !composeAlive->isVisible());
 }

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -75,6 +77,8 @@ private slots:
     void closingMidRequestIsSafe();
     void keyboard_data();
     void keyboard();
+    void closingAfterTypingAsks_data();
+    void closingAfterTypingAsks();
     void everyControlHasAName_data();
     void everyControlHasAName();
 
@@ -645,6 +649,48 @@ void TestTemplateDialogs::keyboard()
         QCOMPARE(dialog->messageField()->toPlainText(), before + QLatin1Char('\n'));
     if (name.isEmpty())
         QCOMPARE(dialog->nameError(), QStringLiteral("Required"));
+    delete dialog;
+}
+
+void TestTemplateDialogs::closingAfterTypingAsks_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("way"); // cancel, escape, window
+    for (const char* which : {"add", "edit:SMS"})
+        for (const char* way : {"cancel", "escape", "window"})
+            QTest::addRow("%s/%s", which, way) << QString::fromLatin1(which) << QString::fromLatin1(way);
+}
+
+void TestTemplateDialogs::closingAfterTypingAsks()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, way);
+
+    TemplateTextDialog* dialog = open(which);
+    QSignalSpy finished(dialog, &QDialog::finished);
+    dialog->messageField()->setFocus();
+    QTest::keyClicks(dialog->messageField(), QStringLiteral("Zq"));
+    const QString typed = dialog->messageField()->toPlainText();
+    const auto close = [&](const char* button) {
+        QTimer::singleShot(0, this, [button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->findChild<QPushButton*>(QLatin1String(button))->click();
+        });
+        if (way == QLatin1String("cancel"))
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        else if (way == QLatin1String("escape"))
+            QTest::keyClick(dialog->messageField(), Qt::Key_Escape);
+        else
+            dialog->close();
+    };
+    close("keepEditingButton");
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->messageField()->toPlainText(), typed);
+    close("discardButton");
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
     delete dialog;
 }
 

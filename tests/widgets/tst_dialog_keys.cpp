@@ -44,6 +44,7 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/export_options_dialog.h"
 #include "widgets/palette.h"
 #include "widgets/send_sms_dialog.h"
@@ -53,9 +54,12 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -112,6 +116,8 @@ private slots:
     void editCampaignSearchHasAVisibleLabel();
     void focusOnOpenIsTheFirstField_data();
     void focusOnOpenIsTheFirstField();
+    void closingAfterAChangeAsks_data();
+    void closingAfterAChangeAsks();
 
 private:
     QDialog* openDialog(const QString& kind);
@@ -764,6 +770,116 @@ void TestDialogKeys::focusOnOpenIsTheFirstField()
                 last = w;
         QCOMPARE(last, close);
     }
+}
+
+void TestDialogKeys::closingAfterAChangeAsks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("change"); // a letter typed into the first text field
+    QTest::addColumn<QString>("way"); // cancel (the Cancel button, or the title bar's close), escape, window
+    QTest::addColumn<QString>("answer"); // the button pressed in the question: keep or discard
+    const char* kinds[] = {"addCampaign",     "superAdminAddCampaign", "editCampaign",  "addClient",
+                           "editClient",      "clientSendEmail",       "deviceSendSms", "clientSendSms",
+                           "campaignSendSms", "composeEmail"};
+    for (const char* kind : kinds) {
+        for (const char* way : {"cancel", "escape", "window"}) {
+            QTest::addRow("%s/unchanged/%s", kind, way)
+                << QString::fromLatin1(kind) << false << QString::fromLatin1(way) << QString();
+            for (const char* answer : {"keep", "discard"})
+                QTest::addRow("%s/changed/%s/%s", kind, way, answer)
+                    << QString::fromLatin1(kind) << true << QString::fromLatin1(way)
+                    << QString::fromLatin1(answer);
+        }
+    }
+}
+
+void TestDialogKeys::closingAfterAChangeAsks()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, change);
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+
+    QDialog* dialog = openDialog(kind);
+    QVERIFY(dialog);
+    QVERIFY(DiscardChangesGuard::of(dialog));
+    if (auto* campaigns = qobject_cast<CampaignMembersDialog*>(dialog))
+        QTRY_VERIFY(!campaigns->isLoading());
+    const auto firstTextField = [dialog]() -> QWidget* {
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            auto* line = qobject_cast<QLineEdit*>(w);
+            auto* text = qobject_cast<QPlainTextEdit*>(w);
+            if (((line && !line->isReadOnly()) || (text && !text->isReadOnly())) && w->isVisible() &&
+                w->isEnabled())
+                return w;
+        }
+        return nullptr;
+    };
+    QWidget* field = nullptr;
+    QTRY_VERIFY((field = firstTextField()) != nullptr);
+    const auto textOf = [field] {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    };
+    field->setFocus();
+    if (change)
+        QTest::keyClicks(field, QStringLiteral("Zq"));
+    const QString typed = textOf();
+
+    // The question is answered from inside its own event loop.
+    QString title, text, defaultName, escapeName;
+    QStringList names;
+    bool asked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("discardChangesBox"))
+            return;
+        asked = true;
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            names << button->accessibleName();
+        defaultName = box->defaultButton() ? box->defaultButton()->text() : QString();
+        escapeName = box->escapeButton() ? box->escapeButton()->text() : QString();
+        box->findChild<QPushButton*>(answer == QLatin1String("keep") ? QStringLiteral("keepEditingButton")
+                                                                     : QStringLiteral("discardButton"))
+            ->click();
+        poll.stop();
+    });
+    poll.start();
+
+    if (way == QLatin1String("cancel")) {
+        auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        if (!cancel || !cancel->isVisible())
+            cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("dialogCloseButton"));
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else if (way == QLatin1String("escape")) {
+        QTest::keyClick(field, Qt::Key_Escape);
+    } else {
+        dialog->close();
+    }
+    QTest::qWait(20);
+    poll.stop();
+
+    QCOMPARE(asked, change);
+    if (!change || answer == QLatin1String("discard")) {
+        QTRY_COMPARE(g_result, int(QDialog::Rejected));
+        QVERIFY(!dialog->isVisible());
+        return;
+    }
+    QCOMPARE(title, QStringLiteral("Discard changes?"));
+    QCOMPARE(text, QStringLiteral("Discard changes?"));
+    QVERIFY(names.contains(QStringLiteral("Discard")));
+    QVERIFY(names.contains(QStringLiteral("Keep editing")));
+    QCOMPARE(defaultName, QStringLiteral("Keep editing"));
+    QCOMPARE(escapeName, QStringLiteral("Keep editing"));
+    QCOMPARE(g_result, kOpen);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(textOf(), typed);
 }
 
 QTEST_MAIN(TestDialogKeys)

@@ -8,6 +8,7 @@
 #include "views/campaigns/member_check_list.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner_widget.h"
 
@@ -73,6 +74,7 @@ QWidget* AddCampaignDialog::buildForm()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &AddCampaignDialog::create);
     DialogKeys::install(this, create);
+    DiscardChangesGuard::install(this);
 
     // The fields scroll when the window is too low for them; the title and the buttons stay in view.
     auto* body = new QWidget(form);

@@ -4,6 +4,7 @@
 #include "models/client.h"
 #include "views/campaigns/campaigns_style.h"
 #include "widgets/dialog_fit.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 #include "widgets/spinner_widget.h"
 
@@ -78,4 +79,10 @@ QList<MemberRow> CampaignMembersDialog::clientRows(const QList<Client>& clients,
     for (const Client& client : clients)
         rows.append(MemberRow{client.id, client.name, client.mobile, {}, isSelected(client.id)});
     return rows;
+}
+
+void CampaignMembersDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

@@ -17,6 +17,8 @@ class CampaignMembersDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     CampaignMembersCubit& members() const { return *m_members; }
     bool isLoading() const;
 

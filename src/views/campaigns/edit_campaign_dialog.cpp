@@ -7,6 +7,7 @@
 #include "views/campaigns/member_check_list.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -45,6 +46,7 @@ EditCampaignDialog::EditCampaignDialog(Campaign campaign, CampaignMembersCubit* 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &EditCampaignDialog::save);
     DialogKeys::install(this, m_save);
+    DiscardChangesGuard::install(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

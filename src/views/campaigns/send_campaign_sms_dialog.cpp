@@ -5,6 +5,7 @@
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_style.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
@@ -99,6 +100,7 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, [this] { handleSend(); });
     DialogKeys::install(this, m_send);
+    DiscardChangesGuard::install(this);
 
     auto* deviceCaption = DialogStyle::fieldLabel(QStringLiteral("Select Device"), form, m_devices);
     deviceCaption->setObjectName(QStringLiteral("deviceCaption"));
@@ -220,4 +222,10 @@ QCoro::Task<> SendCampaignSmsDialog::handleSend()
         accept();
     else if (result.failed())
         MessageBar::showError(this, QStringLiteral("Error: ") + result.error);
+}
+
+void SendCampaignSmsDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

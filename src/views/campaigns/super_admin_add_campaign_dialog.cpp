@@ -8,6 +8,7 @@
 #include "views/campaigns/status_filter_box.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -127,6 +128,7 @@ QWidget* SuperAdminAddCampaignDialog::buildForm()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(create, &QPushButton::clicked, this, &SuperAdminAddCampaignDialog::create);
     DialogKeys::install(this, create);
+    DiscardChangesGuard::install(this);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(CampaignsStyle::sectionLabel(QStringLiteral("Select Customers"), form));

@@ -7,6 +7,7 @@
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ AddClientDialog::AddClientDialog(CampaignsCubit* campaigns, QWidget* parent)
     connect(m_back, &QPushButton::clicked, this, &AddClientDialog::back);
     connect(m_next, &QPushButton::clicked, this, &AddClientDialog::handleNext);
     DialogKeys::install(this, m_next);
+    DiscardChangesGuard::install(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -113,4 +115,10 @@ void AddClientDialog::renderCampaigns()
     const auto* loaded = std::get_if<CampaignsLoaded>(&state);
     m_selection->setCampaigns(loaded ? loaded->campaigns : QList<Campaign>{});
     m_selection->setLoading(false);
+}
+
+void AddClientDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

@@ -19,6 +19,8 @@ class AddClientDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kWidth = 500;
 
     AddClientDialog(CampaignsCubit* campaigns, QWidget* parent);

@@ -3,6 +3,7 @@
 #include "views/clients/client_form.h"
 #include "views/clients/clients_style.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/message_bar.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ EditClientDialog::EditClientDialog(const Client& client, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_update, &QPushButton::clicked, this, &EditClientDialog::handleUpdate);
     DialogKeys::install(this, m_update);
+    DiscardChangesGuard::install(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -68,4 +70,10 @@ void EditClientDialog::handleUpdate()
         return;
     }
     accept();
+}
+
+void EditClientDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

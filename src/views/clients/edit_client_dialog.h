@@ -14,6 +14,8 @@ class EditClientDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kWidth = 500;
 
     EditClientDialog(const Client& client, QWidget* parent);

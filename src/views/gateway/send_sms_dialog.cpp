@@ -8,6 +8,7 @@
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_style.h"
+#include "widgets/discard_changes_guard.h"
 
 #include "widgets/dialog_title_bar.h"
 #include "widgets/loading_button.h"
@@ -100,6 +101,7 @@ SendSmsDialog::SendSmsDialog(GatewayCubit& cubit, RecipientDirectoryCubit* direc
     m_send->setMinimumHeight(44);
     connect(m_send, &QPushButton::clicked, this, &SendSmsDialog::send);
     DialogKeys::install(this, m_send);
+    DiscardChangesGuard::install(this);
     // Enter in the picker adds the typed number; it never sends.
     DialogKeys::markSearchField(m_picker->searchField());
     layout->addWidget(m_send);
@@ -189,3 +191,9 @@ void SendSmsDialog::onRecipientsChanged()
 }
 
 } // namespace gateway
+
+void gateway::SendSmsDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
+}

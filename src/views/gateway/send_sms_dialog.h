@@ -24,6 +24,8 @@ class SendSmsDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kMaxWidth = 500;
 
     // Takes over directory (it becomes the dialog's child) and starts loading the clients.

@@ -7,6 +7,7 @@
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_style.h"
 #include "widgets/dialog_title_bar.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -86,6 +87,7 @@ ComposeEmailDialog::ComposeEmailDialog(MailboxCubit& cubit, const std::optional<
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, [this] { sendEmail(); });
     DialogKeys::install(this, m_send);
+    DiscardChangesGuard::install(this);
     m_spinner = new ButtonSpinner(m_send, Qt::white, 16);
 
     auto* layout = new QVBoxLayout(this);
@@ -159,4 +161,10 @@ QCoro::Task<> ComposeEmailDialog::sendEmail()
     } else if (result.failed()) {
         MessageBar::showError(this, QStringLiteral("Failed to send: ") + result.error);
     }
+}
+
+void ComposeEmailDialog::reject()
+{
+    if (DiscardChangesGuard::allowsClose(this))
+        QDialog::reject();
 }

@@ -23,6 +23,8 @@ class ComposeEmailDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Asks "Discard changes?" first when the user changed something.
+    void reject() override;
     static constexpr int kWidth = 700;
     static constexpr int kMessageLines = 10;
 

@@ -8,6 +8,7 @@
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_style.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
@@ -75,6 +76,7 @@ TemplateTextDialog::TemplateTextDialog(const Options& options, TemplateEditorCub
     connect(m_cancel, &QPushButton::clicked, this, &TemplateTextDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     DialogKeys::install(this, m_submit);
+    DiscardChangesGuard::install(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -241,7 +243,7 @@ QCoro::Task<> TemplateTextDialog::submit()
 
 void TemplateTextDialog::reject()
 {
-    if (isSaving())
+    if (isSaving() || !DiscardChangesGuard::allowsClose(this))
         return;
     QDialog::reject();
 }
