@@ -14,6 +14,7 @@
 #include "views/campaigns/send_campaign_email_dialog.h"
 #include "views/clients/send_email_dialog.h"
 #include "views/customers/send_email_dialog.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/email_template_picker.h"
 
 #include <QComboBox>
@@ -209,6 +210,9 @@ void TestEmailTemplateUse::useTemplateFillsSubjectAndText()
                                 .arg(QTest::currentDataTag())
                                 .replace(u' ', u'_')
                                 .replace(u':', u'_'));
+    // Done with the dialog: what was typed here is not meant to be kept.
+    if (DiscardChangesGuard* guard = DiscardChangesGuard::of(dialog))
+        guard->markClean();
     dialog->close();
 }
 
@@ -234,6 +238,9 @@ void TestEmailTemplateUse::offersOnlyEmailTemplates()
     choose(dialog->templatePicker(), QStringLiteral("Custom"));
     QVERIFY(!dialog->templatePicker()->useButton()->isEnabled());
     QCOMPARE(dialog->templatePicker()->placeholderNames(), QStringList());
+    // Done with the dialog: what was typed here is not meant to be kept.
+    if (DiscardChangesGuard* guard = DiscardChangesGuard::of(dialog))
+        guard->markClean();
     dialog->close();
 }
 
