@@ -8,11 +8,10 @@
 #include "widgets/field_combo_box.h"
 #include "widgets/flow_layout.h"
 #include "widgets/palette.h"
+#include "widgets/search_count.h"
 
-#include <QAccessible>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -48,7 +47,7 @@ CampaignFindBar::CampaignFindBar(CampaignFinderCubit& finder, CampaignsTable* ta
     m_search->setClearButtonEnabled(true);
     m_search->setMaxLength(200);
     m_search->setFixedWidth(260);
-    m_search->installEventFilter(this);
+    SearchCount::clearOnEscape(m_search);
     connect(m_search, &QLineEdit::textChanged, &m_finder, &CampaignFinderCubit::setSearch);
 
     auto* sortGroup = new QWidget(this);
@@ -102,16 +101,6 @@ CampaignFindBar::CampaignFindBar(CampaignFinderCubit& finder, CampaignsTable* ta
     render();
 }
 
-bool CampaignFindBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_search->text().isEmpty()) {
-        m_search->clear();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void CampaignFindBar::chooseSort()
 {
     const auto key = CampaignSortKey(m_sort->currentData().toInt());
@@ -138,16 +127,5 @@ void CampaignFindBar::render()
     }
     const QString count =
         QStringLiteral("%1 of %2 campaigns").arg(state.rows.size()).arg(state.campaigns.size());
-    if (m_count->text() != count) {
-        m_count->setText(count);
-        m_count->setAccessibleName(count);
-        // The count first, then what the field is and its key.
-        m_search->setAccessibleDescription(
-            count + QStringLiteral(". ") +
-            ScreenShortcuts::withKey(m_search->accessibleName(), ScreenShortcuts::kSearch));
-        QAccessibleEvent nameChanged(m_count, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-        QAccessibleEvent descriptionChanged(m_search, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionChanged);
-    }
+    SearchCount::show(m_count, m_search, count);
 }

@@ -23,9 +23,6 @@ public:
     QToolButton* directionButton() const { return m_direction; }
     QLabel* countLabel() const { return m_count; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void render();
     void chooseSort();

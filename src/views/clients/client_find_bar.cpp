@@ -8,12 +8,11 @@
 #include "widgets/field_combo_box.h"
 #include "widgets/flow_layout.h"
 #include "widgets/palette.h"
+#include "widgets/search_count.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,7 +74,7 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
     m_search->setClearButtonEnabled(true);
     m_search->setMaxLength(kMaxSearchLength);
     m_search->setFixedWidth(260);
-    m_search->installEventFilter(this);
+    SearchCount::clearOnEscape(m_search);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_segments.clearApplied();
         m_finder.setSearch(text);
@@ -163,16 +162,6 @@ ClientFindBar::ClientFindBar(ClientFinderCubit& finder, SegmentsCubit& segments,
 QWidget* ClientFindBar::lastInTabOrder() const
 {
     return m_useButton;
-}
-
-bool ClientFindBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_search->text().isEmpty()) {
-        m_search->clear();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ClientFindBar::changeFilterByHand()
@@ -265,17 +254,5 @@ void ClientFindBar::render()
     renderCities();
 
     const QString count = countText(int(state.rows.size()), int(state.clients.size()));
-    if (m_count->text() != count) {
-        m_count->setText(count);
-        m_count->setAccessibleName(count);
-        // Said while typing: the search field's description follows the count, and both report the change.
-        // The count first, then what the field is and its key.
-        m_search->setAccessibleDescription(
-            count + QStringLiteral(". ") +
-            ScreenShortcuts::withKey(m_search->accessibleName(), ScreenShortcuts::kSearch));
-        QAccessibleEvent nameChanged(m_count, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-        QAccessibleEvent descriptionChanged(m_search, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionChanged);
-    }
+    SearchCount::show(m_count, m_search, count);
 }

@@ -37,9 +37,6 @@ signals:
     void addToCampaignRequested();
     void sendSmsRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void render();
     void renderCampaignMenu();
