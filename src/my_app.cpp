@@ -18,12 +18,14 @@
 #include "widgets/app_style.h"
 #include "widgets/combo_box_accessible.h"
 #include "widgets/context_menu_key.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/html_renderer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -83,8 +85,28 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
 
 void MyApp::closeEvent(QCloseEvent* event)
 {
+    // Changes first: nothing is lost silently, and a job left running is the lesser question.
+    if (!m_changesDiscarded) {
+        const QList<DiscardChangesGuard*> changed = DiscardChangesGuard::changedIn(this);
+        if (!changed.isEmpty()) {
+            QPointer<DiscardChangesGuard> first(changed.first());
+            const bool discard = DiscardChangesGuard::ask(first->root());
+            if (!discard) {
+                event->ignore();
+                if (first)
+                    first->bringToFront();
+                return;
+            }
+            m_changesDiscarded = true;
+        }
+    }
     SendJobs* jobs = m_provided->find<SendJobs>();
     if (m_quitConfirmed || !jobs || !jobs->isRunning()) {
+        if (m_changesDiscarded) {
+            for (DiscardChangesGuard* guard : DiscardChangesGuard::changedIn(this))
+                guard->discard();
+            m_changesDiscarded = false;
+        }
         QWidget::closeEvent(event);
         return;
     }
@@ -101,6 +123,9 @@ void MyApp::closeEvent(QCloseEvent* event)
     quit->setAccessibleName(quit->text());
     keep->setAccessibleName(keep->text());
     ask->setDefaultButton(keep);
+    ask->setEscapeButton(keep);
+    // The app stays open: the changes stay too, and the next close asks about them again.
+    connect(keep, &QPushButton::clicked, this, [this] { m_changesDiscarded = false; });
     connect(quit, &QPushButton::clicked, this, [this, jobs] {
         if (jobs->current())
             jobs->current()->pause();

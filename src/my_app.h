@@ -19,7 +19,9 @@ public:
     ProvidedObjects* providedObjects() const { return m_provided; }
 
 protected:
-    // While a sending job runs: "Pause and quit" or "Keep the app open".
+    // When a dialog or the template editor holds changes: "Discard changes?" ("Keep editing" keeps the
+    // window and brings the changed one to the front); then, while a sending job runs: "Pause and quit" or
+    // "Keep the app open". The changes are discarded only when the window closes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -28,4 +30,5 @@ private:
     ProvidedObjects* m_provided;
     Navigator* m_navigator;
     bool m_quitConfirmed = false;
+    bool m_changesDiscarded = false; // "Discard" was chosen; the window has yet to close
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -65,27 +66,83 @@ QVariant valueOf(QWidget* widget)
 }
 } // namespace
 
-DiscardChangesGuard* DiscardChangesGuard::install(QDialog* dialog)
+DiscardChangesGuard* DiscardChangesGuard::install(QWidget* root)
 {
-    if (DiscardChangesGuard* existing = of(dialog)) {
+    if (DiscardChangesGuard* existing = of(root)) {
         existing->markClean();
         return existing;
     }
-    return new DiscardChangesGuard(dialog);
+    return new DiscardChangesGuard(root);
 }
 
-DiscardChangesGuard* DiscardChangesGuard::of(const QDialog* dialog)
+DiscardChangesGuard* DiscardChangesGuard::of(const QWidget* root)
 {
-    return dialog ? dialog->findChild<DiscardChangesGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return root ? root->findChild<DiscardChangesGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool DiscardChangesGuard::allowsClose(QDialog* dialog)
+bool DiscardChangesGuard::allowsClose(QWidget* root)
 {
-    DiscardChangesGuard* guard = of(dialog);
+    DiscardChangesGuard* guard = of(root);
     return !guard || guard->confirmClose();
 }
 
-DiscardChangesGuard::DiscardChangesGuard(QDialog* dialog) : QObject(dialog), m_dialog(dialog)
+QList<DiscardChangesGuard*> DiscardChangesGuard::changedIn(const QWidget* area)
+{
+    QList<DiscardChangesGuard*> changed;
+    if (!area)
+        return changed;
+    QList<DiscardChangesGuard*> guards = area->findChildren<DiscardChangesGuard*>();
+    for (DiscardChangesGuard* guard : guards) {
+        if (guard->m_root->isVisible() && guard->hasChanges())
+            changed.append(guard);
+    }
+    return changed;
+}
+
+bool DiscardChangesGuard::allowsLeave(QWidget* area)
+{
+    const QList<DiscardChangesGuard*> changed = changedIn(area);
+    if (changed.isEmpty())
+        return true;
+    QPointer<DiscardChangesGuard> first(changed.first());
+    for (DiscardChangesGuard* guard : changed)
+        guard->m_asking = true;
+    const bool discard = ask(first->m_root);
+    QList<QPointer<DiscardChangesGuard>> alive(changed.cbegin(), changed.cend());
+    for (const QPointer<DiscardChangesGuard>& guard : alive) {
+        if (!guard)
+            continue;
+        guard->m_asking = false;
+        if (discard)
+            guard->discard();
+    }
+    if (!discard && first)
+        first->bringToFront();
+    return discard;
+}
+
+bool DiscardChangesGuard::ask(QWidget* parent)
+{
+    const QString question = QStringLiteral("Discard changes?");
+    QMessageBox box(QMessageBox::Question, question, question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("discardChangesBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setAccessibleName(question);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("discardButton"));
+    discard->setAccessibleName(QStringLiteral("Discard"));
+    discard->setAccessibleDescription(QStringLiteral("Closes the window and drops the changes"));
+    QPushButton* keep = box.addButton(QStringLiteral("Keep editing"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keepEditingButton"));
+    keep->setAccessibleName(QStringLiteral("Keep editing"));
+    keep->setAccessibleDescription(QStringLiteral("Returns to the window with the changes"));
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == discard;
+}
+
+DiscardChangesGuard::DiscardChangesGuard(QWidget* root) : QObject(root), m_root(root)
 {
     setObjectName(QStringLiteral("discardChangesGuard"));
     qApp->installEventFilter(this);
@@ -105,10 +162,22 @@ void DiscardChangesGuard::rememberNewFields()
     }
 }
 
+// Not the fields of a dialog opened inside the root (it has its own guard), nor ignored ones.
+bool DiscardChangesGuard::isWatched(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w && w != m_root; w = w->parentWidget()) {
+        if (w->isWindow() || w->property("discardChangesIgnored").toBool())
+            return false;
+    }
+    return true;
+}
+
 QHash<QObject*, QVariant> DiscardChangesGuard::values() const
 {
     QHash<QObject*, QVariant> result;
-    for (QWidget* widget : m_dialog->findChildren<QWidget*>()) {
+    for (QWidget* widget : m_root->findChildren<QWidget*>()) {
+        if (!isWatched(widget))
+            continue;
         const QVariant value = valueOf(widget);
         if (value.isValid())
             result.insert(widget, value);
@@ -133,33 +202,34 @@ bool DiscardChangesGuard::confirmClose()
 {
     if (m_asking)
         return false;
-    if (!m_dialog->isVisible() || !hasChanges())
+    if (!m_root->isVisible() || !hasChanges())
         return true;
-    const QString question = QStringLiteral("Discard changes?");
-    QMessageBox box(QMessageBox::Question, question, question, QMessageBox::NoButton, m_dialog);
-    box.setObjectName(QStringLiteral("discardChangesBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setAccessibleName(question);
-    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    discard->setObjectName(QStringLiteral("discardButton"));
-    discard->setAccessibleName(QStringLiteral("Discard"));
-    discard->setAccessibleDescription(QStringLiteral("Closes the window and drops the changes"));
-    QPushButton* keep = box.addButton(QStringLiteral("Keep editing"), QMessageBox::RejectRole);
-    keep->setObjectName(QStringLiteral("keepEditingButton"));
-    keep->setAccessibleName(QStringLiteral("Keep editing"));
-    keep->setAccessibleDescription(QStringLiteral("Returns to the window with the changes"));
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
+    QPointer<DiscardChangesGuard> self(this);
     m_asking = true;
-    box.exec();
+    const bool discard = ask(m_root);
+    if (!self)
+        return false;
     m_asking = false;
-    return box.clickedButton() == discard;
+    return discard;
+}
+
+void DiscardChangesGuard::discard()
+{
+    markClean();
+    m_touched = false;
+    emit discarded();
+}
+
+void DiscardChangesGuard::bringToFront()
+{
+    m_root->window()->raise();
+    m_root->window()->activateWindow();
 }
 
 bool DiscardChangesGuard::isInside(const QObject* object) const
 {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (o == m_dialog)
+        if (o == m_root)
             return true;
     }
     return false;

@@ -15,6 +15,7 @@
 #include "views/home/home_shortcuts.h"
 #include "views/home/home_sidebar.h"
 #include "views/home/notifications_menu.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/interrupted_job_prompt.h"
 #include "widgets/window_raise.h"
 
@@ -169,9 +170,15 @@ void HomeScreen::render()
     const HomeScreenType selected = m_cubit->selected();
     if (m_expiry)
         m_expiry->noteOpenEntry(selected);
-    // A repeated selection keeps the screen that is shown; a new one builds its screen afresh.
-    if (m_shown != selected)
-        showContent(selected);
+    // A repeated selection keeps the screen that is shown; a new one builds its screen afresh, unless a
+    // dialog or page of the shown one holds changes the user keeps editing (the selection goes back).
+    if (m_shown == selected)
+        return;
+    if (m_content && m_shown && !DiscardChangesGuard::allowsLeave(m_content)) {
+        m_cubit->updateTab(*m_shown);
+        return;
+    }
+    showContent(selected);
 }
 
 void HomeScreen::showContent(HomeScreenType type)

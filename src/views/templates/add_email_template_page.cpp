@@ -1,13 +1,17 @@
 #include "views/templates/add_email_template_page.h"
 
+#include "blocs/templates/email_draft_keeper.h"
 #include "blocs/templates/template_editor_cubit.h"
+#include "core/date_format.h"
 #include "core/navigator.h"
 #include "core/strip_html_tags.h"
 #include "models/email_template_presets.h"
 #include "views/templates/email_template_form.h"
 #include "views/templates/html_code_editor.h"
+#include "views/templates/icon_text_field.h"
 #include "views/templates/placeholders_sidebar.h"
 #include "views/templates/template_gallery_dialog.h"
+#include "widgets/discard_changes_guard.h"
 #include "widgets/gradient_widget.h"
 #include "widgets/icons.h"
 #include "widgets/loading_button.h"
@@ -15,14 +19,19 @@
 #include "widgets/palette.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+int g_draftInterval = 5000;
+
 // The HTML text a template opens with: its HTML body when that holds markup, else its plain message.
 QString initialHtml(const Template& templ)
 {
@@ -39,9 +48,19 @@ const QString kTopBarButtonSheet = QStringLiteral(
     "QPushButton:disabled { color: rgba(255, 255, 255, 180); }");
 } // namespace
 
+void AddEmailTemplatePage::setDraftInterval(int milliseconds)
+{
+    g_draftInterval = std::max(1, milliseconds);
+}
+
+int AddEmailTemplatePage::draftInterval()
+{
+    return g_draftInterval;
+}
+
 AddEmailTemplatePage::AddEmailTemplatePage(std::optional<Template> templ, TemplateEditorCubit* editor,
-                                           QWidget* parent)
-    : QWidget(parent), m_template(std::move(templ)), m_editor(editor)
+                                           QWidget* parent, EmailDraftKeeper* drafts)
+    : QWidget(parent), m_template(std::move(templ)), m_editor(editor), m_drafts(drafts)
 {
     m_editor->setParent(this);
     setObjectName(QStringLiteral("addEmailTemplatePage"));
@@ -49,11 +68,116 @@ AddEmailTemplatePage::AddEmailTemplatePage(std::optional<Template> templ, Templa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTopBar());
+    if (m_drafts) {
+        m_drafts->setParent(this);
+        m_left = m_drafts->left();
+        if (m_left)
+            layout->addWidget(m_offer = buildDraftOffer(*m_left));
+    }
     layout->addWidget(buildBody(), 1);
 
     if (m_template)
         m_form->setTexts(m_template->name, m_template->subject.value_or(QString()), initialHtml(*m_template));
     connect(m_editor, &TemplateEditorCubit::changed, this, &AddEmailTemplatePage::renderSaving);
+    m_guard = DiscardChangesGuard::install(this);
+    // Changes dropped from elsewhere (the window's close) are not kept either.
+    connect(m_guard, &DiscardChangesGuard::discarded, this, &AddEmailTemplatePage::dropDraft);
+    if (m_drafts) {
+        m_draftTimer = new QTimer(this);
+        m_draftTimer->setInterval(g_draftInterval);
+        connect(m_draftTimer, &QTimer::timeout, this, &AddEmailTemplatePage::keepDraft);
+        m_draftTimer->start();
+    }
+}
+
+QWidget* AddEmailTemplatePage::buildDraftOffer(const EmailDraft& draft)
+{
+    auto* offer = new QFrame(this);
+    offer->setObjectName(QStringLiteral("draftOffer"));
+    offer->setStyleSheet(Palette::sheet(
+        QStringLiteral("#draftOffer { background: @orangeLight; border-bottom: 1px solid @orange; }"
+                       "#draftOffer QLabel { color: @text; font-size: 14px; background: transparent; }")));
+    const QString when = DateFormat(u"MMM d, y h:mm a").format(draft.savedAt.toLocalTime());
+    auto* text = new QLabel(
+        QStringLiteral("Unsaved changes to this template were kept as a draft on %1.").arg(when), offer);
+    text->setObjectName(QStringLiteral("draftOfferText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto* restore = new QPushButton(QStringLiteral("Restore draft"), offer);
+    restore->setObjectName(QStringLiteral("restoreDraftButton"));
+    restore->setAutoDefault(false);
+    restore->setAccessibleDescription(text->text());
+    auto* discard = new QPushButton(QStringLiteral("Discard draft"), offer);
+    discard->setObjectName(QStringLiteral("discardDraftButton"));
+    discard->setAutoDefault(false);
+    discard->setAccessibleDescription(text->text());
+    connect(restore, &QPushButton::clicked, this, [this] { answerDraftOffer(true); });
+    connect(discard, &QPushButton::clicked, this, [this] { answerDraftOffer(false); });
+    auto* row = new QHBoxLayout(offer);
+    row->setContentsMargins(24, 10, 24, 10);
+    row->setSpacing(12);
+    row->addWidget(text, 1);
+    row->addWidget(restore);
+    row->addWidget(discard);
+    return offer;
+}
+
+void AddEmailTemplatePage::answerDraftOffer(bool restore)
+{
+    if (!m_offer)
+        return;
+    if (restore && m_left)
+        m_form->setTexts(m_left->name, m_left->subject, m_left->html);
+    else if (m_drafts)
+        m_drafts->remove();
+    m_left.reset();
+    m_offer->hide();
+    m_offer->deleteLater();
+    m_offer = nullptr;
+    if (restore)
+        m_form->nameField()->field()->setFocus();
+}
+
+// Runs on the timer: the GUI thread only takes the texts; the keeper writes them on its worker.
+void AddEmailTemplatePage::keepDraft()
+{
+    if (!m_drafts || m_offer)
+        return; // the draft left behind stays as it is until the user answers for it
+    if (!m_guard->hasChanges()) {
+        if (!m_kept.isEmpty())
+            dropDraft();
+        return;
+    }
+    const QStringList texts{m_form->name(), m_form->subject(), m_form->html()};
+    if (texts == m_kept)
+        return;
+    m_drafts->keep(texts[0], texts[1], texts[2]);
+    m_kept = texts;
+}
+
+void AddEmailTemplatePage::dropDraft()
+{
+    m_kept.clear();
+    if (m_drafts && !m_offer)
+        m_drafts->remove();
+}
+
+void AddEmailTemplatePage::leave()
+{
+    if (!m_guard->confirmClose())
+        return;
+    dropDraft();
+    if (Navigator* navigator = Navigator::of(this); navigator && navigator->top() == this)
+        navigator->pop();
+}
+
+void AddEmailTemplatePage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* AddEmailTemplatePage::buildTopBar()
@@ -68,10 +192,7 @@ QWidget* AddEmailTemplatePage::buildTopBar()
     back->setIconSize(QSize(22, 22));
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pop();
-    });
+    connect(back, &QToolButton::clicked, this, &AddEmailTemplatePage::leave);
     auto* title = new QLabel(
         isEdit() ? QStringLiteral("Edit Email Template") : QStringLiteral("Create Email Template"), bar);
     title->setObjectName(QStringLiteral("pageTitle"));
@@ -166,6 +287,12 @@ QCoro::Task<> AddEmailTemplatePage::submit()
     }
     if (!result.succeeded())
         co_return;
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    m_guard->markClean();
+    m_kept.clear();
+    if (m_drafts)
+        m_drafts->remove();
     emit saved();
     const QString text = QStringLiteral("Email template %1 successfully")
                              .arg(editing ? QStringLiteral("updated") : QStringLiteral("created"));

@@ -10,6 +10,8 @@
 CodePreviewSwitch::CodePreviewSwitch(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("codePreviewSwitch"));
+    // Showing the code or the preview changes nothing of the template.
+    setProperty("discardChangesIgnored", true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

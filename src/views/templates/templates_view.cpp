@@ -1,9 +1,12 @@
 #include "views/templates/templates_view.h"
 
+#include "blocs/templates/email_draft_keeper.h"
 #include "blocs/templates/template_editor_cubit.h"
 #include "blocs/templates/templates_cubit.h"
+#include "core/apis.h"
 #include "core/navigator.h"
 #include "core/provided_objects.h"
+#include "repositories/local_repository.h"
 #include "repositories/template_repository.h"
 #include "views/templates/add_email_template_page.h"
 #include "views/templates/add_template_dialog.h"
@@ -32,6 +35,16 @@
 
 namespace {
 constexpr int kFloatingMargin = 24;
+
+// The e-mail editor's drafts of the signed-in account at this service address.
+EmailDraftKeeper* draftKeeper(const QWidget* anchor, std::optional<qint64> templateId)
+{
+    QString account = QStringLiteral("-");
+    if (LocalRepository* local = ProvidedObjects::maybeOf<LocalRepository>(anchor))
+        if (const std::optional<User> user = local->getUser())
+            account = QString::number(user->id) + QLatin1Char(' ') + user->email;
+    return new EmailDraftKeeper(account, Apis::baseUrl(), templateId);
+}
 
 QLabel* centredText(const QString& objectName, QWidget* parent)
 {
@@ -246,7 +259,7 @@ void TemplatesView::editTemplate(const Template& t)
             delete editor;
             return;
         }
-        navigator->push(new AddEmailTemplatePage(t, editor, navigator));
+        navigator->push(new AddEmailTemplatePage(t, editor, navigator, draftKeeper(this, t.id)));
         return;
     }
     auto* dialog = new EditTemplateDialog(t, editor, this);
@@ -287,7 +300,8 @@ void TemplatesView::showTemplateTypeDialog()
             delete editor;
             return;
         }
-        navigator->push(new AddEmailTemplatePage(std::nullopt, editor, navigator));
+        navigator->push(
+            new AddEmailTemplatePage(std::nullopt, editor, navigator, draftKeeper(this, std::nullopt)));
     });
     dialog->open();
 }
