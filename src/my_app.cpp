@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 MyApp::MyApp(AppSession& session, QWidget* parent)
@@ -85,6 +86,34 @@ MyApp::MyApp(AppSession& session, QWidget* parent)
 
 void MyApp::closeEvent(QCloseEvent* event)
 {
+    confirmClose(event);
+}
+
+void MyApp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // As the content of a main window, the window's close is the one that counts: a child widget is not
+    // asked when its window closes.
+    if (QWidget* top = window(); top != this && top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Close && watched == window()) {
+        auto* close = static_cast<QCloseEvent*>(event);
+        confirmClose(close);
+        return !close->isAccepted();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::confirmClose(QCloseEvent* event)
+{
     // Changes first: nothing is lost silently, and a job left running is the lesser question.
     if (!m_changesDiscarded) {
         const QList<DiscardChangesGuard*> changed = DiscardChangesGuard::changedIn(this);
@@ -107,7 +136,7 @@ void MyApp::closeEvent(QCloseEvent* event)
                 guard->discard();
             m_changesDiscarded = false;
         }
-        QWidget::closeEvent(event);
+        event->accept();
         return;
     }
     event->ignore();
@@ -130,7 +159,7 @@ void MyApp::closeEvent(QCloseEvent* event)
         if (jobs->current())
             jobs->current()->pause();
         m_quitConfirmed = true;
-        close();
+        window()->close();
     });
     ask->open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class AppSession;
@@ -23,12 +24,18 @@ protected:
     // window and brings the changed one to the front); then, while a sending job runs: "Pause and quit" or
     // "Keep the app open". The changes are discarded only when the window closes.
     void closeEvent(QCloseEvent* event) override;
+    // The same for the window MyApp is the content of.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Accepts event, or ignores it while a question is asked or after "Keep editing".
+    void confirmClose(QCloseEvent* event);
     void defineRoutes();
 
     ProvidedObjects* m_provided;
     Navigator* m_navigator;
+    QPointer<QWidget> m_watchedWindow;
     bool m_quitConfirmed = false;
     bool m_changesDiscarded = false; // "Discard" was chosen; the window has yet to close
 };
