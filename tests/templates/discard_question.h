@@ -35,6 +35,9 @@ struct DiscardQuestion
             buttons << button->text();
         defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        // With TAVRI_SNAPSHOT_DIR set, what the question looks like.
+        if (const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR"); !dir.isEmpty())
+            box->grab().save(dir + QStringLiteral("/discard_changes_question.png"));
         if (answer == QLatin1String("enter")) {
             QTest::keyClick(box, Qt::Key_Return);
         } else if (answer == QLatin1String("escape")) {

@@ -11,6 +11,7 @@
 #include "views/templates/icon_text_field.h"
 #include "views/templates/placeholders_sidebar.h"
 #include "views/templates/template_gallery_dialog.h"
+#include "widgets/button_style.h"
 #include "widgets/discard_changes_guard.h"
 #include "widgets/gradient_widget.h"
 #include "widgets/icons.h"
@@ -106,10 +107,12 @@ QWidget* AddEmailTemplatePage::buildDraftOffer(const EmailDraft& draft)
     auto* restore = new QPushButton(QStringLiteral("Restore draft"), offer);
     restore->setObjectName(QStringLiteral("restoreDraftButton"));
     restore->setAutoDefault(false);
+    ButtonStyle::makeDark(restore);
     restore->setAccessibleDescription(text->text());
     auto* discard = new QPushButton(QStringLiteral("Discard draft"), offer);
     discard->setObjectName(QStringLiteral("discardDraftButton"));
     discard->setAutoDefault(false);
+    ButtonStyle::makeText(discard);
     discard->setAccessibleDescription(text->text());
     connect(restore, &QPushButton::clicked, this, [this] { answerDraftOffer(true); });
     connect(discard, &QPushButton::clicked, this, [this] { answerDraftOffer(false); });
