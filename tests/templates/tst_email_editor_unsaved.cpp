@@ -20,6 +20,8 @@
 #include "views/templates/email_template_form.h"
 #include "views/templates/html_code_editor.h"
 #include "views/templates/icon_text_field.h"
+#include "views/templates/preset_card.h"
+#include "views/templates/template_gallery_dialog.h"
 #include "widgets/app_style.h"
 #include "widgets/discard_changes_guard.h"
 #include "widgets/loading_button.h"
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,7 +93,8 @@ private slots:
 
     void leavingAsksAfterAChange_data();
     void leavingAsksAfterAChange();
-    void viewSwitchAndPresetFreeTextsAreNoChange();
+    void lookingAtThePreviewIsNoChange();
+    void loadingAPresetIsAChange();
     void savingNeverAsks();
 
     void draftWrittenAfterTheIntervalOwnerOnly();
@@ -252,7 +256,7 @@ void TestEmailEditorUnsaved::leavingAsksAfterAChange()
     QVERIFY(page->changesGuard()->hasChanges());
 }
 
-void TestEmailEditorUnsaved::viewSwitchAndPresetFreeTextsAreNoChange()
+void TestEmailEditorUnsaved::lookingAtThePreviewIsNoChange()
 {
     QPointer<AddEmailTemplatePage> page = pushPage(promo());
     // Looking at the preview and back changes nothing of the template.
@@ -264,6 +268,26 @@ void TestEmailEditorUnsaved::viewSwitchAndPresetFreeTextsAreNoChange()
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
     QTRY_VERIFY(!page);
     QCOMPARE(question.asked, 0);
+}
+
+void TestEmailEditorUnsaved::loadingAPresetIsAChange()
+{
+    QPointer<AddEmailTemplatePage> page = pushPage(promo());
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("browseTemplatesButton")), Qt::LeftButton);
+    auto* gallery = page->findChild<TemplateGalleryDialog*>();
+    QVERIFY(gallery);
+    QTRY_VERIFY(gallery->isVisible());
+    PresetCard* card = gallery->tabs()->currentWidget()->findChild<PresetCard*>();
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton);
+    QTRY_VERIFY(page->form()->name() != QStringLiteral("Promo"));
+    QVERIFY(page->changesGuard()->hasChanges());
+
+    DiscardQuestion question(QStringLiteral("keep"));
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("backButton")), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(question.asked, 1);
+    QVERIFY(page);
 }
 
 void TestEmailEditorUnsaved::savingNeverAsks()
