@@ -81,8 +81,13 @@ AddEmailTemplatePage::AddEmailTemplatePage(std::optional<Template> templ, Templa
         m_form->setTexts(m_template->name, m_template->subject.value_or(QString()), initialHtml(*m_template));
     connect(m_editor, &TemplateEditorCubit::changed, this, &AddEmailTemplatePage::renderSaving);
     m_guard = DiscardChangesGuard::install(this);
-    // Changes dropped from elsewhere (the window's close) are not kept either.
-    connect(m_guard, &DiscardChangesGuard::discarded, this, &AddEmailTemplatePage::dropDraft);
+    // Changes dropped from elsewhere (the window's close) are not kept either; the app may quit next, so
+    // the removal is waited for.
+    connect(m_guard, &DiscardChangesGuard::discarded, this, [this] {
+        dropDraft();
+        if (m_drafts)
+            m_drafts->waitForWrites();
+    });
     if (m_drafts) {
         m_draftTimer = new QTimer(this);
         m_draftTimer->setInterval(g_draftInterval);
