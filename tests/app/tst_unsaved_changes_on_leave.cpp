@@ -92,12 +92,13 @@ class TestUnsavedChangesOnLeave : public QObject
         auto* screen = qobject_cast<TemplatesScreen*>(home()->content());
         return screen ? screen->view() : nullptr;
     }
-    bool signInToTemplates()
+    bool signInToTemplates() { return signInToTemplates(m_account.email); }
+    bool signInToTemplates(const QString& email)
     {
         m_app = std::make_unique<TestApp>(*m_machine);
         if (!m_app->waitForRoute(QStringLiteral("/login")))
             return false;
-        m_app->submitLogin(m_account.email, QString::fromLatin1(SimProcess::kPassword));
+        m_app->submitLogin(email, QString::fromLatin1(SimProcess::kPassword));
         if (!m_app->waitForRoute(QStringLiteral("/home")))
             return false;
         ProvidedObjects::of<HomeCubit>(home()->content()).updateTab(HomeScreenType::templates);
@@ -336,6 +337,42 @@ private slots:
         QCOMPARE(home()->content(), shown.data());
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QStringLiteral("Zq"));
+    }
+
+    void aDraftLeftByACrashIsOfferedToTheSameAccountOnly()
+    {
+        AddEmailTemplatePage::setDraftInterval(50);
+        QVERIFY(signInToTemplates());
+        QPointer<AddEmailTemplatePage> page = openChangedEditor(true);
+        QVERIFY(page);
+        const QString draft = page->drafts()->path();
+        QTRY_VERIFY(QFile::exists(draft));
+        page->drafts()->waitForWrites();
+        // The app stops without closing anything.
+        m_app.reset();
+        QVERIFY(QFile::exists(draft));
+
+        // Another account on the same machine: nothing is offered, the draft stays.
+        const SimProcess::Account bob = m_sim->createAccount(SimProcess::Premium);
+        m_machine = std::make_unique<TestMachine>();
+        QVERIFY(signInToTemplates(bob.email));
+        page = openChangedEditor(false);
+        QVERIFY(page);
+        QVERIFY(!page->draftOffer());
+        QCOMPARE(page->form()->name(), QString());
+        m_app.reset();
+        QVERIFY(QFile::exists(draft));
+
+        // The same account again: offered, and restored as typed.
+        m_machine = std::make_unique<TestMachine>();
+        QVERIFY(signInToTemplates());
+        page = openChangedEditor(false);
+        QVERIFY(page);
+        QVERIFY(page->draftOffer());
+        QTest::mouseClick(page->draftOffer()->findChild<QPushButton*>(QStringLiteral("restoreDraftButton")),
+                          Qt::LeftButton);
+        QCOMPARE(page->form()->name(), QStringLiteral("Spring"));
+        AddEmailTemplatePage::setDraftInterval(5000);
     }
 
     void theEditorCoversTheEntryKeys()
