@@ -8,8 +8,9 @@
 //   C  cached:  the same call answered from the cache
 //   D  grid:    a 3-column grid of 200 distinct e-mail templates (325x220 cards, as the templates screen
 //               draws them): the first frame with empty caches, then cached re-paints of every scrolled page
-//   E  large:   a 500 kB body (the first fixture's body repeated) parsed, laid out at 600 and its first 800
-//               pixels drawn, as the e-mail editor's preview does once per switch to the preview
+//   E  large:   the largest body the renderer draws (a fixture's body repeated up to its size cap) parsed,
+//               laid out at 600 and its first 800 pixels drawn, as the e-mail editor's preview does once per
+//               switch to the preview
 //
 // Counters: A/B: median_us per preview (each fixture's median, averaged over the eight), ratio (B / A, goal
 // <= 1.5), best_ratio (fastest B / fastest A); D: first_frame_ms, cached_repaint_ms (the median re-paint,
@@ -18,6 +19,7 @@
 #include "widgets/html_container.h"
 #include "widgets/html_default_style.h"
 #include "widgets/html_document.h"
+#include "widgets/html_preprocessor.h"
 #include "widgets/html_renderer.h"
 
 #include <QApplication>
@@ -219,17 +221,30 @@ void BM_D_TemplateGrid(benchmark::State& state)
     state.counters["worst_repaint_ms"] = *std::max_element(repaints.begin(), repaints.end()) * 1e3;
 }
 
-// The editor's preview of a 500 kB body: parse and layout at 600 pixels, then one viewport of it drawn.
+// The editor's preview of the largest body it draws: parse and layout at 600 pixels, then one viewport of it
+// drawn.
 void BM_E_LargeBodyPreview(benchmark::State& state)
 {
-    const QString one = fixtures().first();
-    const qsizetype bodyStart = one.indexOf(QStringLiteral("<body"));
-    const qsizetype bodyEnd = one.lastIndexOf(QStringLiteral("</body>"));
-    const QString body = one.mid(bodyStart, bodyEnd - bodyStart).section(u'>', 1);
+    // The body of the first fixture that has one; a fixture without <body> is its own body.
+    QString body;
+    for (const QString& one : fixtures()) {
+        const qsizetype bodyStart = one.indexOf(QStringLiteral("<body"));
+        const qsizetype bodyEnd = one.lastIndexOf(QStringLiteral("</body>"));
+        body = bodyStart >= 0 && bodyEnd > bodyStart
+                   ? one.mid(bodyStart, bodyEnd - bodyStart).section(u'>', 1)
+                   : one;
+        if (bodyStart >= 0 && !body.isEmpty())
+            break;
+    }
+    if (body.isEmpty()) {
+        state.SkipWithError("no fixture to repeat");
+        return;
+    }
     QString html = QStringLiteral("<html><body>");
-    while (html.size() < 500 * 1024)
+    const QString tail = QStringLiteral("</body></html>");
+    while (html.size() + body.size() + tail.size() <= HtmlPreprocessor::kMaxChars)
         html += body;
-    html += QStringLiteral("</body></html>");
+    html += tail;
     for (auto _ : state) {
         const auto start = Clock::now();
         HtmlDocument document(html);

@@ -162,6 +162,8 @@ SimResponse CampaignRoutes::create(SimRequest& request)
         {request.userId, name, now, now});
     setMembers(id, members);
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM campaigns WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(record(*row, true), QStringLiteral("Campaign created successfully"));
 }
 

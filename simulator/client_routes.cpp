@@ -95,8 +95,9 @@ SimResponse ClientRoutes::create(SimRequest& request)
                        " VALUES (?,?,?,?,?,?,?,?)"),
         {request.userId, name, mobile, RecordJson::nullable(email), RecordJson::nullable(city),
          RecordJson::nullable(dob), now, now});
-    SimResponse response = one(request.userId, id);
-    return response;
+    if (id == 0)
+        return JsonResponses::storeFailed();
+    return one(request.userId, id);
 }
 
 SimResponse ClientRoutes::update(SimRequest& request)

@@ -84,6 +84,8 @@ SimResponse GatewayRoutes::registerDevice(SimRequest& request)
                        " VALUES (?,?,?,1,?,?)"),
         {request.userId, name, QStringLiteral("gw_") + RandomText::hex(20), now, now});
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM devices WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(QJsonObject{{QStringLiteral("device"), RecordJson::device(*row)}},
                              QStringLiteral("Device registered successfully"));
 }
@@ -102,6 +104,8 @@ SimResponse GatewayRoutes::setStatus(SimRequest& request)
     m_services.db.exec(QStringLiteral("UPDATE devices SET is_active = ?, updated_at = ? WHERE id = ?"),
                        {*active ? 1 : 0, SimTime::nowIso(), request.idParam()});
     const auto row = owned(request);
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(QJsonObject{{QStringLiteral("device"), RecordJson::device(*row)}},
                              *active ? QStringLiteral("Device enabled") : QStringLiteral("Device disabled"));
 }

@@ -133,6 +133,11 @@ SimResponse JsonResponses::tooLarge()
     return messageOnly(413, QStringLiteral("The request body is too large."));
 }
 
+SimResponse JsonResponses::storeFailed()
+{
+    return messageOnly(500, QStringLiteral("The record could not be stored."));
+}
+
 SimResponse JsonResponses::message(int status, const QString& text)
 {
     return messageOnly(status, text);

@@ -36,6 +36,8 @@ public:
     static SimResponse notFound(const QString& message = QStringLiteral("Not found."));
     static SimResponse methodNotAllowed();
     static SimResponse tooLarge();
+    // 500 when the store failed to keep or read back a record it was asked to write.
+    static SimResponse storeFailed();
     // Any status with {"message": text} as the body.
     static SimResponse message(int status, const QString& text);
     static SimResponse html(int status, const QByteArray& page);

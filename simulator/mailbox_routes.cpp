@@ -132,6 +132,8 @@ SimResponse MailboxRoutes::send(SimRequest& request)
         return JsonResponses::refusal(*limit);
     const qint64 id = m_services.outbox.send(request.user, to, toName, subject, body);
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM sent_emails WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(RecordJson::email(*row, false), QStringLiteral("Email sent successfully"));
 }
 

@@ -52,5 +52,7 @@ SimResponse PlanRoutes::update(SimRequest& request)
                        " device_limit = ?, short_url_limit = ?, updated_at = ? WHERE id = ?"),
         {*price, *sms, *email, *campaigns, *devices, *shortUrls, SimTime::nowIso(), id});
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM plans WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(RecordJson::plan(*row), QStringLiteral("Plan updated successfully"));
 }

@@ -65,6 +65,8 @@ SimResponse ShortUrlRoutes::create(SimRequest& request)
                        " VALUES (?,?,?,?,0,?,?)"),
         {request.userId, newCode(m_services.db), original, RecordJson::nullable(title), now, now});
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM short_urls WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::ok(RecordJson::shortUrl(*row, m_services.webAddress),
                              QStringLiteral("Short URL created"));
 }

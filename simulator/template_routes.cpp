@@ -134,6 +134,8 @@ SimResponse TemplateRoutes::create(SimRequest& request)
         {request.userId, input->type, input->name, slug, input->message, RecordJson::nullable(input->subject),
          RecordJson::nullable(input->htmlBody), aws.isEmpty() ? QVariant() : QVariant(aws), now, now});
     const auto row = m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ?"), {id});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::raw(RecordJson::templateRecord(*row), 201);
 }
 
@@ -159,6 +161,8 @@ SimResponse TemplateRoutes::update(SimRequest& request)
          request.idParam()});
     const auto row =
         m_services.db.selectOne(QStringLiteral("SELECT * FROM templates WHERE id = ?"), {request.idParam()});
+    if (!row)
+        return JsonResponses::storeFailed();
     return JsonResponses::raw(RecordJson::templateRecord(*row));
 }
 

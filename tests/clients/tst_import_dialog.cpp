@@ -324,6 +324,9 @@ void TestImportDialog::refusedFilesSayWhyAndEnterDoesNothing()
     QCOMPARE(dialog->errorLabel()->isVisibleTo(dialog), !message.isEmpty());
     QCOMPARE(dialog->table()->isVisibleTo(dialog), message.isEmpty());
     QVERIFY(!dialog->nextButton()->isEnabled());
+    // Every option still names a value to start again from.
+    for (QComboBox* box : dialog->options()->findChildren<QComboBox*>())
+        QVERIFY2(!box->currentText().isEmpty(), qPrintable(box->objectName()));
     dialog->options()->encodingBox()->setFocus();
     QTest::keyClick(dialog->options()->encodingBox(), Qt::Key_Return);
     QCOMPARE(dialog->step(), 0);

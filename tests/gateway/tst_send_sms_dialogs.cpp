@@ -281,6 +281,19 @@ void TestSendSmsDialogs::deviceDialogSendsToEveryRecipient()
     };
     QTRY_VERIFY(body->viewport()->height() <= bodyHeight());
     QTRY_VERIFY(dialog->height() <= dialog->layout()->totalSizeHint().height());
+    // Nothing in the picker is drawn over anything else: each part below the one before, all inside it.
+    {
+        auto* heading = picker->findChild<QWidget*>(QStringLiteral("selectedRecipientsHeading"));
+        auto* chips = picker->findChild<QWidget*>(QStringLiteral("recipientChips"));
+        QVERIFY(heading && chips);
+        QVERIFY(heading->isVisible() && chips->isVisible());
+        // Laid out once the posted layout requests are handled.
+        QTRY_VERIFY(heading->geometry().top() >= picker->searchField()->geometry().bottom());
+        QVERIFY(chips->geometry().top() >= heading->geometry().bottom());
+        QVERIFY(chips->geometry().bottom() < picker->height());
+        for (RecipientChip* chip : picker->chips())
+            QVERIFY(chip->geometry().bottom() < chips->height());
+    }
     saveSnapshot(dialog, QStringLiteral("device_send_sms_dialog"));
     QPointer<gateway::SendSmsDialog> open(dialog); // closed dialogs delete themselves
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "views/clients/clients_style.h"
 #include "widgets/check_list_view.h"
 #include "widgets/dialog_keys.h"
+#include "widgets/dialog_style.h"
 #include "widgets/icons.h"
 #include "widgets/palette.h"
 #include "widgets/spinner_widget.h"
@@ -35,17 +36,14 @@ CampaignSelectionView::CampaignSelectionView(QWidget* parent)
     auto* layout = new QVBoxLayout(m_contentPage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* caption = new QLabel(QStringLiteral("Select Campaigns (Optional)"), m_contentPage);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setStyleSheet(
-        Palette::sheet(QStringLiteral("font-size: 15px; font-weight: 600; color: @text;")));
-    layout->addWidget(caption);
-
     m_search = new QLineEdit(m_contentPage);
     m_search->setObjectName(QStringLiteral("campaignSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search campaigns..."));
     m_search->setAccessibleName(QStringLiteral("Search campaigns..."));
     DialogKeys::markSearchField(m_search);
+    // Captioned like the dialog's other fields.
+    layout->addWidget(
+        DialogStyle::fieldLabel(QStringLiteral("Select Campaigns (Optional)"), m_contentPage, m_search));
     QAction* searchIcon = m_search->addAction(
         Icons::icon(QStringLiteral("search"), ClientsStyle::mutedText()), QLineEdit::LeadingPosition);
     searchIcon->setText(QStringLiteral("Search campaigns..."));

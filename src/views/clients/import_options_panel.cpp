@@ -14,10 +14,16 @@
 
 namespace {
 
+// A value the box does not offer (nothing guessed from a refused file) keeps the box's choice rather than
+// blanking it, so every box always names a value the user can take.
 void select(QComboBox* box, const QVariant& value)
 {
     const QSignalBlocker blocker(box);
-    box->setCurrentIndex(box->findData(value));
+    const int index = box->findData(value);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->currentIndex() < 0 && box->count() > 0)
+        box->setCurrentIndex(0);
 }
 
 } // namespace
