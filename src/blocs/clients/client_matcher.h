@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/substring_finder.h"
 #include "models/client_filter.h"
 
 #include <QDate>
@@ -30,16 +31,21 @@ public:
     QList<int> rowsIn(const std::vector<int>& order) const;
 
 private:
+    bool hasSearch() const { return !m_words.empty() || !m_phoneText.isEmpty(); }
+    bool matchesFilters(int row) const;
     bool matchesSearch(int row) const;
     bool matchesCampaign(int row) const;
+    // The search over every client at once: one pass over the index's text (and digits) per word, each
+    // occurrence marking its row. 1 where the search matches.
+    std::vector<std::uint8_t> searchHits() const;
 
     const ClientSearchIndex& m_index;
     // UTF-8 throughout, as the index keeps its text. Every word must be found in the folded text or, for a
     // word of digits, in the mobile.
-    std::vector<std::string> m_words;
-    std::vector<std::string> m_wordDigits;
-    std::string m_phone;     // the whole search as phone digits, when it looks like a number
-    std::string m_phoneText; // the same search folded, for a match in the text
+    std::vector<SubstringFinder> m_words;
+    std::vector<SubstringFinder> m_wordDigits; // empty finders for words that are not digits
+    SubstringFinder m_phone;     // the whole search as phone digits, when it looks like a number
+    SubstringFinder m_phoneText; // the same search folded, for a match in the text
     bool m_campaignFilter = false;
     bool m_noCampaign = false;
     std::vector<std::uint8_t> m_campaigns; // wanted, by index into the index's campaigns
