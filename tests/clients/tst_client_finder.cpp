@@ -85,6 +85,8 @@ private slots:
     void filtersCombine_data();
     void filtersCombine();
     void citiesAndCampaignsAreTheValuesPresent();
+    void campaignNamesHoldingTheSeparator_data();
+    void campaignNamesHoldingTheSeparator();
     void typingFindsWhatAFreshSearchFinds_data();
     void typingFindsWhatAFreshSearchFinds();
     void filterAndSortStayThroughAReload();
@@ -242,6 +244,45 @@ void TestClientFinder::citiesAndCampaignsAreTheValuesPresent()
     const ClientSearchIndex index(sampleClients(), QLocale(QLocale::English));
     QCOMPARE(index.cities(), (QStringList{QStringLiteral("Mombasa"), QStringLiteral("Nairobi")}));
     QCOMPARE(index.campaigns(), (QStringList{QStringLiteral("Spring sale"), QStringLiteral("VIP")}));
+}
+
+void TestClientFinder::campaignNamesHoldingTheSeparator_data()
+{
+    QTest::addColumn<QString>("campaign");
+    QTest::addColumn<QList<qint64>>("ids");
+    using Ids = QList<qint64>;
+    QTest::newRow("the name with a comma") << QStringLiteral("North, East") << Ids{1, 2, 5};
+    QTest::newRow("its first part, a campaign too") << QStringLiteral("North") << Ids{4};
+    QTest::newRow("its last part, no campaign") << QStringLiteral("East") << Ids{};
+    QTest::newRow("named after it") << QStringLiteral("VIP") << Ids{2, 3};
+}
+
+void TestClientFinder::campaignNamesHoldingTheSeparator()
+{
+    QFETCH(QString, campaign);
+    QFETCH(QList<qint64>, ids);
+    // The service joins the names with ", ": client 2 is in two campaigns, "North, East" and "VIP"; client 5
+    // comes without the number of its campaigns.
+    auto inCampaigns = [](qint64 id, const QString& names, std::optional<qint64> count) {
+        Client client =
+            makeClient(id, QStringLiteral("Client %1").arg(id), QStringLiteral("0700 000 00%1").arg(id));
+        client.campaignNames = names;
+        client.campaigns = count;
+        return client;
+    };
+    const QList<Client> clients{
+        inCampaigns(1, QStringLiteral("North, East"), 1),
+        inCampaigns(2, QStringLiteral("North, East, VIP"), 2),
+        inCampaigns(3, QStringLiteral("VIP"), 1),
+        inCampaigns(4, QStringLiteral("North"), 1),
+        inCampaigns(5, QStringLiteral("North, East"), std::nullopt),
+    };
+    const ClientSearchIndex index(clients, QLocale(QLocale::English));
+    QCOMPARE(index.campaigns(),
+             (QStringList{QStringLiteral("North"), QStringLiteral("North, East"), QStringLiteral("VIP")}));
+    ClientFilter filter;
+    filter.campaigns = {campaign};
+    QCOMPARE(shown(index, filter), ids);
 }
 
 void TestClientFinder::filterAndSortStayThroughAReload()
