@@ -133,6 +133,7 @@ void TestClientFinder::searchFindsClients_data()
     QTest::newRow("00 prefix") << QStringLiteral("0033612") << Ids{4};
     QTest::newRow("plus prefix finds 00 form") << QStringLiteral("+33 6 12") << Ids{4};
     QTest::newRow("no match") << QStringLiteral("zzz") << Ids{};
+    QTest::newRow("not across two clients") << QStringLiteral("nairobijose") << Ids{};
     QTest::newRow("word and digits") << QStringLiteral("bob 612") << Ids{4};
 }
 
