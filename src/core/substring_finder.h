@@ -1,17 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// One needle made ready to be looked for many times (Horspool's shift table, built once): in one client's
-// text after another, or in one long buffer that holds them all. Byte-wise, so UTF-8 text finds UTF-8 text.
+// One needle looked for many times: in one client's text after another, or in one long buffer that holds
+// them all. Nothing is prepared per call (unlike memmem), and sixteen places are tried at once by their
+// first and last bytes. Byte-wise, so UTF-8 text finds UTF-8 text.
 class SubstringFinder
 {
 public:
     SubstringFinder() = default;
-    explicit SubstringFinder(std::string needle);
+    explicit SubstringFinder(std::string needle) : m_needle(std::move(needle)) {}
 
     const std::string& needle() const { return m_needle; }
     bool isEmpty() const { return m_needle.empty(); }
@@ -23,5 +23,4 @@ public:
 
 private:
     std::string m_needle;
-    std::array<std::size_t, 256> m_shift{};
 };
