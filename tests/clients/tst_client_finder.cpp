@@ -318,22 +318,33 @@ void TestClientFinder::filterAndSortStayThroughAReload()
 void TestClientFinder::typingFindsWhatAFreshSearchFinds_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("trunk prefix then digits") << QStringLiteral("0722 1");
-    QTest::newRow("plus then digits") << QStringLiteral("+254 7");
-    QTest::newRow("zero alone then a word") << QStringLiteral("0 bob");
-    QTest::newRow("word then a zero word") << QStringLiteral("bob 06");
-    QTest::newRow("name with accents") << QStringLiteral("zoë å");
-    QTest::newRow("e-mail") << QStringLiteral("amy@adams.io");
+    // With many other clients, a narrowed search looks at each shown client; with few, at all the text.
+    QTest::addColumn<int>("others");
+    for (const int others : {0, 40}) {
+        const char* list = others ? ", among many" : "";
+        QTest::addRow("trunk prefix then digits%s", list) << QStringLiteral("0722 1") << others;
+        QTest::addRow("plus then digits%s", list) << QStringLiteral("+254 7") << others;
+        QTest::addRow("zero alone then a word%s", list) << QStringLiteral("0 bob") << others;
+        QTest::addRow("word then a zero word%s", list) << QStringLiteral("bob 06") << others;
+        QTest::addRow("name with accents%s", list) << QStringLiteral("zoë å") << others;
+        QTest::addRow("e-mail%s", list) << QStringLiteral("amy@adams.io") << others;
+        QTest::addRow("three words%s", list) << QStringLiteral("amy adams nairobi") << others;
+    }
 }
 
 void TestClientFinder::typingFindsWhatAFreshSearchFinds()
 {
     QFETCH(QString, typed);
+    QFETCH(int, others);
+    QList<Client> clients = sampleClients();
+    for (int i = 0; i < others; ++i)
+        clients.append(
+            makeClient(100 + i, QStringLiteral("Other %1").arg(i), QStringLiteral("0800 %1").arg(i)));
     LoadedClients loaded;
     ClientFinderCubit finder(loaded);
-    loaded.load(sampleClients());
+    loaded.load(clients);
     finder.setSort({ClientSortKey::Name, Qt::DescendingOrder});
-    const ClientSearchIndex index(sampleClients(), QLocale(QLocale::English));
+    const ClientSearchIndex index(clients, QLocale(QLocale::English));
     for (int n = 1; n <= typed.size(); ++n) {
         finder.setSearch(typed.left(n));
         QCOMPARE(finder.shownIds(),

@@ -60,12 +60,12 @@ ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter&
     m_month = filter.birthdayThisMonth ? today.month() : 0;
 }
 
-bool ClientMatcher::matchesSearch(int row) const
+bool ClientMatcher::matchesSearch(int row, std::size_t firstWord) const
 {
     const std::string_view text = m_index.text(row);
     if (!m_phoneText.isEmpty())
         return (!m_phone.isEmpty() && m_phone.foundIn(m_index.digits(row))) || m_phoneText.foundIn(text);
-    for (std::size_t i = 0; i < m_words.size(); ++i) {
+    for (std::size_t i = firstWord; i < m_words.size(); ++i) {
         if (m_words[i].foundIn(text))
             continue;
         const SubstringFinder& digits = m_wordDigits[i];
@@ -75,7 +75,7 @@ bool ClientMatcher::matchesSearch(int row) const
     return true;
 }
 
-std::vector<std::uint8_t> ClientMatcher::searchHits() const
+std::vector<std::uint8_t> ClientMatcher::searchHits(std::size_t firstWord) const
 {
     const std::size_t n = std::size_t(m_index.size());
     if (!m_phoneText.isEmpty()) {
@@ -87,7 +87,7 @@ std::vector<std::uint8_t> ClientMatcher::searchHits() const
     }
     std::vector<std::uint8_t> hits(n, 1);
     std::vector<std::uint8_t> word(n);
-    for (std::size_t i = 0; i < m_words.size(); ++i) {
+    for (std::size_t i = firstWord; i < m_words.size(); ++i) {
         std::fill(word.begin(), word.end(), 0);
         markRows(m_words[i], m_index.allText(), m_index.textStarts(), word);
         if (!m_wordDigits[i].isEmpty())
@@ -166,6 +166,29 @@ QList<int> ClientMatcher::rowsAmong(const QList<int>& rows) const
     QList<int> kept;
     for (const int row : rows)
         if (matches(row))
+            kept.append(row);
+    return kept;
+}
+
+QList<int> ClientMatcher::rowsNarrowedFrom(const QList<int>& rows, const QString& before) const
+{
+    // Every word of before but its last (which may have grown) is a word of this search, already matched.
+    std::size_t firstWord = 0;
+    if (m_phoneText.isEmpty()) {
+        const qsizetype words = TextFold::fold(before.trimmed()).split(u' ', Qt::SkipEmptyParts).size();
+        firstWord = std::size_t(std::max<qsizetype>(words - 1, 0));
+    }
+    QList<int> kept;
+    if (rows.size() > m_index.size() / 8) {
+        // Many rows: one pass over all the text is cheaper than a search per row.
+        const std::vector<std::uint8_t> hits = searchHits(firstWord);
+        for (const int row : rows)
+            if (hits[std::size_t(row)])
+                kept.append(row);
+        return kept;
+    }
+    for (const int row : rows)
+        if (matchesSearch(row, firstWord))
             kept.append(row);
     return kept;
 }

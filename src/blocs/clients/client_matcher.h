@@ -27,17 +27,20 @@ public:
     static bool narrows(const QString& before, const QString& after);
     // The matching rows among the given ones, in their order.
     QList<int> rowsAmong(const QList<int>& rows) const;
+    // The same for rows found with the search `before`, which this matcher's search extends (narrows) with
+    // the same filters: the filters and the words before's words share are not looked at again.
+    QList<int> rowsNarrowedFrom(const QList<int>& rows, const QString& before) const;
     // The matching rows, in the given order of all rows (one pass, nothing copied but the row numbers).
     QList<int> rowsIn(const std::vector<int>& order) const;
 
 private:
     bool hasSearch() const { return !m_words.empty() || !m_phoneText.isEmpty(); }
     bool matchesFilters(int row) const;
-    bool matchesSearch(int row) const;
+    bool matchesSearch(int row, std::size_t firstWord = 0) const;
     bool matchesCampaign(int row) const;
-    // The search over every client at once: one pass over the index's text (and digits) per word, each
-    // occurrence marking its row. 1 where the search matches.
-    std::vector<std::uint8_t> searchHits() const;
+    // The search over every client at once: one pass over the index's text (and digits) per word from
+    // firstWord on, each occurrence marking its row. 1 where the search matches.
+    std::vector<std::uint8_t> searchHits(std::size_t firstWord = 0) const;
 
     const ClientSearchIndex& m_index;
     // UTF-8 throughout, as the index keeps its text. Every word must be found in the folded text or, for a
