@@ -1,7 +1,12 @@
 // 100,000 clients: a keystroke in the search, a change of a filter and a change of the sort, each to the
-// repainted table (finder -> model rows -> pending layouts -> grab() of the table area), next to the floor
-// of one pass over the records (each client's name searched case-insensitively with QString::contains),
-// both measured in this run, in wall time.
+// repainted table, next to the floor of one pass over the records (each client's name searched
+// case-insensitively with QString::contains), both measured in this run.
+//
+// Each step is timed in two parts: filter_ms, the finder's change up to the table model holding the new rows
+// (the search, the filters, the sort and the model's reset); paint_ms, the event loop's pass after it, which
+// lays out the table and paints it through the window's backing store as on screen (the viewport's paint
+// event; a step that did not paint it repaints it). The goal's figure is the total of both (median_ms,
+// worst_ms).
 //
 //   A  floor:      one pass over the 100,000 records
 //   B  keystrokes: "client 4711" typed one character at a time, then erased one at a time
@@ -9,11 +14,11 @@
 //   D  sorts:      every sortable column, ascending then descending, then the service's order
 //   E  index:      the index made once per loaded list (for the record)
 //
-// Counters (milliseconds): median_ms, worst_ms, floor_ms (A's median), ratio_to_floor (median / floor), and
-// the same in process CPU time (cpu_median_ms, cpu_worst_ms, cpu_floor_ms: all threads, so the machine's
-// other load, which stretches wall time on a shared machine, does not count). Goals: median <= 16 ms and
-// worst
-// <= 50 ms for B, C and D. Runs offscreen.
+// Counters (milliseconds): median_ms, worst_ms (total), filter_median_ms, filter_worst_ms, paint_median_ms,
+// paint_worst_ms, floor_ms (A's median), ratio_to_floor (median / floor), paints (viewport paint events per
+// step), and the total in process CPU time (cpu_median_ms, cpu_worst_ms, cpu_floor_ms: all threads, so the
+// machine's other load, which stretches wall time on a shared machine, does not count). Goals: median
+// <= 16 ms and worst <= 50 ms for B, C and D. Runs offscreen.
 #include "blocs/clients/client_finder_cubit.h"
 #include "blocs/clients/client_search_index.h"
 #include "views/clients/clients_content.h"
@@ -21,7 +26,7 @@
 #include "views/clients/clients_table_sorting.h"
 
 #include <QApplication>
-#include <QPixmap>
+#include <QEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -81,9 +86,22 @@ struct LoadedClients : Cubit<ClientsState>
     void load(QList<Client> list) { publish(ClientsLoaded{std::move(list)}); }
 };
 
+// Counts the paint events of a widget.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // The table area of the clients screen under a finder, in a window of a usual size.
 struct Screen
 {
+    PaintCounter counter;
     LoadedClients loaded;
     ClientFinderCubit finder{loaded};
     ClientsContent content;
@@ -95,6 +113,7 @@ struct Screen
         content.show();
         loaded.load(clients());
         content.render(loaded.state());
+        content.table()->viewport()->installEventFilter(&counter);
         QCoreApplication::processEvents();
     }
 };
@@ -126,18 +145,27 @@ void measureSteps(benchmark::State& state, const std::vector<std::function<void(
 {
     Screen& s = screen();
     std::vector<double> samples;
+    std::vector<double> filterSamples;
+    std::vector<double> paintSamples;
     std::vector<double> cpuSamples;
+    int paints = 0;
     for (auto _ : state) {
         double total = 0;
         for (const auto& step : steps) {
             const double cpuStart = cpuMs();
             const auto start = Clock::now();
             step(s.finder);
+            const auto filtered = Clock::now();
+            const int paintsBefore = s.counter.paints;
             QCoreApplication::processEvents();
-            QPixmap frame = s.content.grab();
-            benchmark::DoNotOptimize(frame);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (s.counter.paints == paintsBefore)
+                s.content.table()->viewport()->repaint();
+            paints += s.counter.paints - paintsBefore;
+            const auto end = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
             samples.push_back(ms);
+            filterSamples.push_back(std::chrono::duration<double, std::milli>(filtered - start).count());
+            paintSamples.push_back(std::chrono::duration<double, std::milli>(end - filtered).count());
             cpuSamples.push_back(cpuMs() - cpuStart);
             total += ms;
         }
@@ -146,6 +174,11 @@ void measureSteps(benchmark::State& state, const std::vector<std::function<void(
     const double med = median(samples);
     state.counters["median_ms"] = med;
     state.counters["worst_ms"] = *std::max_element(samples.begin(), samples.end());
+    state.counters["filter_median_ms"] = median(filterSamples);
+    state.counters["filter_worst_ms"] = *std::max_element(filterSamples.begin(), filterSamples.end());
+    state.counters["paint_median_ms"] = median(paintSamples);
+    state.counters["paint_worst_ms"] = *std::max_element(paintSamples.begin(), paintSamples.end());
+    state.counters["paints"] = double(paints) / double(samples.size());
     state.counters["floor_ms"] = floorMedianMs;
     state.counters["ratio_to_floor"] = floorMedianMs > 0 ? med / floorMedianMs : 0;
     state.counters["steps"] = double(samples.size());

@@ -85,6 +85,8 @@ private slots:
     void filtersCombine_data();
     void filtersCombine();
     void citiesAndCampaignsAreTheValuesPresent();
+    void campaignNamesHoldingTheSeparator_data();
+    void campaignNamesHoldingTheSeparator();
     void typingFindsWhatAFreshSearchFinds_data();
     void typingFindsWhatAFreshSearchFinds();
     void filterAndSortStayThroughAReload();
@@ -131,6 +133,7 @@ void TestClientFinder::searchFindsClients_data()
     QTest::newRow("00 prefix") << QStringLiteral("0033612") << Ids{4};
     QTest::newRow("plus prefix finds 00 form") << QStringLiteral("+33 6 12") << Ids{4};
     QTest::newRow("no match") << QStringLiteral("zzz") << Ids{};
+    QTest::newRow("not across two clients") << QStringLiteral("nairobijose") << Ids{};
     QTest::newRow("word and digits") << QStringLiteral("bob 612") << Ids{4};
 }
 
@@ -244,6 +247,45 @@ void TestClientFinder::citiesAndCampaignsAreTheValuesPresent()
     QCOMPARE(index.campaigns(), (QStringList{QStringLiteral("Spring sale"), QStringLiteral("VIP")}));
 }
 
+void TestClientFinder::campaignNamesHoldingTheSeparator_data()
+{
+    QTest::addColumn<QString>("campaign");
+    QTest::addColumn<QList<qint64>>("ids");
+    using Ids = QList<qint64>;
+    QTest::newRow("the name with a comma") << QStringLiteral("North, East") << Ids{1, 2, 5};
+    QTest::newRow("its first part, a campaign too") << QStringLiteral("North") << Ids{4};
+    QTest::newRow("its last part, no campaign") << QStringLiteral("East") << Ids{};
+    QTest::newRow("named after it") << QStringLiteral("VIP") << Ids{2, 3};
+}
+
+void TestClientFinder::campaignNamesHoldingTheSeparator()
+{
+    QFETCH(QString, campaign);
+    QFETCH(QList<qint64>, ids);
+    // The service joins the names with ", ": client 2 is in two campaigns, "North, East" and "VIP"; client 5
+    // comes without the number of its campaigns.
+    auto inCampaigns = [](qint64 id, const QString& names, std::optional<qint64> count) {
+        Client client =
+            makeClient(id, QStringLiteral("Client %1").arg(id), QStringLiteral("0700 000 00%1").arg(id));
+        client.campaignNames = names;
+        client.campaigns = count;
+        return client;
+    };
+    const QList<Client> clients{
+        inCampaigns(1, QStringLiteral("North, East"), 1),
+        inCampaigns(2, QStringLiteral("North, East, VIP"), 2),
+        inCampaigns(3, QStringLiteral("VIP"), 1),
+        inCampaigns(4, QStringLiteral("North"), 1),
+        inCampaigns(5, QStringLiteral("North, East"), std::nullopt),
+    };
+    const ClientSearchIndex index(clients, QLocale(QLocale::English));
+    QCOMPARE(index.campaigns(),
+             (QStringList{QStringLiteral("North"), QStringLiteral("North, East"), QStringLiteral("VIP")}));
+    ClientFilter filter;
+    filter.campaigns = {campaign};
+    QCOMPARE(shown(index, filter), ids);
+}
+
 void TestClientFinder::filterAndSortStayThroughAReload()
 {
     LoadedClients loaded;
@@ -276,22 +318,33 @@ void TestClientFinder::filterAndSortStayThroughAReload()
 void TestClientFinder::typingFindsWhatAFreshSearchFinds_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("trunk prefix then digits") << QStringLiteral("0722 1");
-    QTest::newRow("plus then digits") << QStringLiteral("+254 7");
-    QTest::newRow("zero alone then a word") << QStringLiteral("0 bob");
-    QTest::newRow("word then a zero word") << QStringLiteral("bob 06");
-    QTest::newRow("name with accents") << QStringLiteral("zoë å");
-    QTest::newRow("e-mail") << QStringLiteral("amy@adams.io");
+    // With many other clients, a narrowed search looks at each shown client; with few, at all the text.
+    QTest::addColumn<int>("others");
+    for (const int others : {0, 40}) {
+        const char* list = others ? ", among many" : "";
+        QTest::addRow("trunk prefix then digits%s", list) << QStringLiteral("0722 1") << others;
+        QTest::addRow("plus then digits%s", list) << QStringLiteral("+254 7") << others;
+        QTest::addRow("zero alone then a word%s", list) << QStringLiteral("0 bob") << others;
+        QTest::addRow("word then a zero word%s", list) << QStringLiteral("bob 06") << others;
+        QTest::addRow("name with accents%s", list) << QStringLiteral("zoë å") << others;
+        QTest::addRow("e-mail%s", list) << QStringLiteral("amy@adams.io") << others;
+        QTest::addRow("three words%s", list) << QStringLiteral("amy adams nairobi") << others;
+    }
 }
 
 void TestClientFinder::typingFindsWhatAFreshSearchFinds()
 {
     QFETCH(QString, typed);
+    QFETCH(int, others);
+    QList<Client> clients = sampleClients();
+    for (int i = 0; i < others; ++i)
+        clients.append(
+            makeClient(100 + i, QStringLiteral("Other %1").arg(i), QStringLiteral("0800 %1").arg(i)));
     LoadedClients loaded;
     ClientFinderCubit finder(loaded);
-    loaded.load(sampleClients());
+    loaded.load(clients);
     finder.setSort({ClientSortKey::Name, Qt::DescendingOrder});
-    const ClientSearchIndex index(sampleClients(), QLocale(QLocale::English));
+    const ClientSearchIndex index(clients, QLocale(QLocale::English));
     for (int n = 1; n <= typed.size(); ++n) {
         finder.setSearch(typed.left(n));
         QCOMPARE(finder.shownIds(),

@@ -1,9 +1,11 @@
-// The clients table model: checked by QAbstractItemModelTester through resets, the text of every cell
-// (plain text, "-" for an absent date of birth or campaign list), and the actions each row offers.
+// The clients table model: checked by QAbstractItemModelTester through resets, no reset for the same rows
+// shown again, the text of every cell (plain text, "-" for an absent date of birth or campaign list), and
+// the actions each row offers.
 #include "views/clients/client_action.h"
 #include "views/clients/clients_table_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using Optional = std::optional<QString>;
@@ -31,6 +33,7 @@ class TestClientsTableModel : public QObject
 
 private slots:
     void passesTheModelTesterThroughResets();
+    void sameRowsAgainResetNothing();
     void headerHasTheSevenColumns();
     void cellsShowTheClientsText_data();
     void cellsShowTheClientsText();
@@ -53,6 +56,27 @@ void TestClientsTableModel::passesTheModelTesterThroughResets()
     model.setClients(clients.mid(0, 3));
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.rowCount(model.index(0, 0)), 0); // a table: no children
+}
+
+void TestClientsTableModel::sameRowsAgainResetNothing()
+{
+    ClientsTableModel model;
+    const QList<Client> clients{makeClient(1), makeClient(2), makeClient(3)};
+    model.setClients(clients);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setRows(clients, {2, 0});
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.clientAt(0).id, 3);
+    model.setRows(clients, {2, 0}); // the same rows of the same list
+    QCOMPARE(resets.size(), 1);
+    model.setRows(clients, {2});
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(model.rowCount(), 1);
+    // An equal list loaded anew is another list.
+    const QList<Client> reloaded{makeClient(1), makeClient(2), makeClient(3)};
+    model.setRows(reloaded, {2});
+    QCOMPARE(resets.size(), 3);
+    QVERIFY(model.clients().isSharedWith(reloaded));
 }
 
 void TestClientsTableModel::headerHasTheSevenColumns()

@@ -76,7 +76,8 @@ void ClientFinderCubit::apply(ClientFilter filter, ClientSort sort)
     otherParts.search = state().filter.search;
     const bool narrowing = m_shownIndex == &index && sort == state().sort && otherParts == state().filter &&
                            ClientMatcher::narrows(state().filter.search, next.filter.search);
-    next.rows = narrowing ? matcher.rowsAmong(state().rows) : matcher.rowsIn(index.order(sort));
+    next.rows = narrowing ? matcher.rowsNarrowedFrom(state().rows, state().filter.search)
+                          : matcher.rowsIn(index.order(sort));
     m_shownIndex = &index;
     next.cities = index.cities();
     next.campaigns = index.campaigns();

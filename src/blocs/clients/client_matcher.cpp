@@ -4,12 +4,30 @@
 #include "core/text_fold.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
-bool contains(std::string_view haystack, const std::string& needle)
+// Sets hits[row] for each row whose part of buffer (from starts[row] to starts[row + 1]) holds the needle.
+void markRows(const SubstringFinder& needle, std::string_view buffer, const std::vector<std::size_t>& starts,
+              std::vector<std::uint8_t>& hits)
 {
-    return memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
+    const std::size_t size = needle.needle().size();
+    if (size == 0) {
+        std::fill(hits.begin(), hits.end(), 1);
+        return;
+    }
+    std::size_t row = 0;
+    std::size_t at = 0;
+    while ((at = needle.find(buffer, at)) != std::string_view::npos) {
+        while (starts[row + 1] <= at)
+            ++row;
+        const std::size_t end = starts[row + 1];
+        if (at + size <= end) {
+            hits[row] = 1;
+            at = end; // the row is found: on to the next one
+        } else {
+            ++at; // an occurrence across two clients' texts is none
+        }
+    }
 }
 } // namespace
 
@@ -18,13 +36,13 @@ ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter&
 {
     const QString search = filter.search.trimmed();
     if (TextFold::looksLikePhone(search)) {
-        m_phone = TextFold::phoneDigits(search).toStdString();
-        m_phoneText = TextFold::fold(search).toStdString();
+        m_phone = SubstringFinder(TextFold::phoneDigits(search).toStdString());
+        m_phoneText = SubstringFinder(TextFold::fold(search).toStdString());
     } else if (!search.isEmpty()) {
         for (const QString& word : TextFold::fold(search).split(u' ', Qt::SkipEmptyParts)) {
-            m_words.push_back(word.toStdString());
-            m_wordDigits.push_back(TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word).toStdString()
-                                                                  : std::string());
+            m_words.emplace_back(word.toStdString());
+            m_wordDigits.emplace_back(
+                TextFold::looksLikePhone(word) ? TextFold::phoneDigits(word).toStdString() : std::string());
         }
     }
     m_campaignFilter = filter.hasCampaignFilter();
@@ -42,19 +60,42 @@ ClientMatcher::ClientMatcher(const ClientSearchIndex& index, const ClientFilter&
     m_month = filter.birthdayThisMonth ? today.month() : 0;
 }
 
-bool ClientMatcher::matchesSearch(int row) const
+bool ClientMatcher::matchesSearch(int row, std::size_t firstWord) const
 {
     const std::string_view text = m_index.text(row);
-    if (!m_phoneText.empty())
-        return (!m_phone.empty() && contains(m_index.digits(row), m_phone)) || contains(text, m_phoneText);
-    for (std::size_t i = 0; i < m_words.size(); ++i) {
-        if (contains(text, m_words[i]))
+    if (!m_phoneText.isEmpty())
+        return (!m_phone.isEmpty() && m_phone.foundIn(m_index.digits(row))) || m_phoneText.foundIn(text);
+    for (std::size_t i = firstWord; i < m_words.size(); ++i) {
+        if (m_words[i].foundIn(text))
             continue;
-        const std::string& digits = m_wordDigits[i];
-        if (digits.empty() || !contains(m_index.digits(row), digits))
+        const SubstringFinder& digits = m_wordDigits[i];
+        if (digits.isEmpty() || !digits.foundIn(m_index.digits(row)))
             return false;
     }
     return true;
+}
+
+std::vector<std::uint8_t> ClientMatcher::searchHits(std::size_t firstWord) const
+{
+    const std::size_t n = std::size_t(m_index.size());
+    if (!m_phoneText.isEmpty()) {
+        std::vector<std::uint8_t> hits(n, 0);
+        if (!m_phone.isEmpty())
+            markRows(m_phone, m_index.allDigits(), m_index.digitsStarts(), hits);
+        markRows(m_phoneText, m_index.allText(), m_index.textStarts(), hits);
+        return hits;
+    }
+    std::vector<std::uint8_t> hits(n, 1);
+    std::vector<std::uint8_t> word(n);
+    for (std::size_t i = firstWord; i < m_words.size(); ++i) {
+        std::fill(word.begin(), word.end(), 0);
+        markRows(m_words[i], m_index.allText(), m_index.textStarts(), word);
+        if (!m_wordDigits[i].isEmpty())
+            markRows(m_wordDigits[i], m_index.allDigits(), m_index.digitsStarts(), word);
+        for (std::size_t row = 0; row < n; ++row)
+            hits[row] &= word[row];
+    }
+    return hits;
 }
 
 bool ClientMatcher::matchesCampaign(int row) const
@@ -69,29 +110,38 @@ bool ClientMatcher::matchesCampaign(int row) const
 
 bool ClientMatcher::matches(int row) const
 {
+    return matchesFilters(row) && matchesSearch(row);
+}
+
+bool ClientMatcher::matchesFilters(int row) const
+{
     if (m_hasEmail && !m_index.hasEmail(row))
         return false;
     if (m_cityFilter && (m_city < 0 || m_index.cityOf(row) != m_city))
         return false;
     if (m_month && m_index.birthMonth(row) != m_month)
         return false;
-    if (m_campaignFilter && !matchesCampaign(row))
-        return false;
-    return matchesSearch(row);
+    return !m_campaignFilter || matchesCampaign(row);
 }
 
 QList<int> ClientMatcher::rowsIn(const std::vector<int>& order) const
 {
     QList<int> rows;
-    const bool everyRow = m_words.empty() && m_phoneText.empty() && !m_campaignFilter && !m_hasEmail &&
-                          !m_cityFilter && !m_month;
-    if (everyRow) {
+    const bool filters = m_campaignFilter || m_hasEmail || m_cityFilter || m_month;
+    if (!hasSearch() && !filters) {
         rows.resize(qsizetype(order.size()));
         std::copy(order.begin(), order.end(), rows.begin());
         return rows;
     }
+    if (!hasSearch()) {
+        for (const int row : order)
+            if (matchesFilters(row))
+                rows.append(row);
+        return rows;
+    }
+    const std::vector<std::uint8_t> hits = searchHits();
     for (const int row : order)
-        if (matches(row))
+        if (hits[std::size_t(row)] && (!filters || matchesFilters(row)))
             rows.append(row);
     return rows;
 }
@@ -116,6 +166,29 @@ QList<int> ClientMatcher::rowsAmong(const QList<int>& rows) const
     QList<int> kept;
     for (const int row : rows)
         if (matches(row))
+            kept.append(row);
+    return kept;
+}
+
+QList<int> ClientMatcher::rowsNarrowedFrom(const QList<int>& rows, const QString& before) const
+{
+    // Every word of before but its last (which may have grown) is a word of this search, already matched.
+    std::size_t firstWord = 0;
+    if (m_phoneText.isEmpty()) {
+        const qsizetype words = TextFold::fold(before.trimmed()).split(u' ', Qt::SkipEmptyParts).size();
+        firstWord = std::size_t(std::max<qsizetype>(words - 1, 0));
+    }
+    QList<int> kept;
+    if (rows.size() > m_index.size() / 8) {
+        // Many rows: one pass over all the text is cheaper than a search per row.
+        const std::vector<std::uint8_t> hits = searchHits(firstWord);
+        for (const int row : rows)
+            if (hits[std::size_t(row)])
+                kept.append(row);
+        return kept;
+    }
+    for (const int row : rows)
+        if (matchesSearch(row, firstWord))
             kept.append(row);
     return kept;
 }

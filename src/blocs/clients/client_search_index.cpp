@@ -1,5 +1,6 @@
 #include "blocs/clients/client_search_index.h"
 
+#include "blocs/clients/campaign_name_splitter.h"
 #include "core/text_fold.h"
 
 #include <QCollator>
@@ -75,25 +76,21 @@ ClientSearchIndex::ClientSearchIndex(QList<Client> clients, const QLocale& local
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
 
-    // Campaign names as the service joins them ("A, B"); the name table is sorted afterwards.
+    // Campaign names as the service joins them ("A, B"), whole names kept whole; the name table is sorted
+    // afterwards.
+    const CampaignNameSplitter splitter(m_clients);
     QHash<QString, int> firstSeen;
     QStringList seenNames;
     const QDate epoch(1900, 1, 1);
     for (int row = 0; row < n; ++row) {
         readClient(row, epoch);
-        const Client& client = m_clients.at(row);
-        if (client.campaignNames && !client.campaignNames->isEmpty()) {
-            for (const QStringView name : QStringView(*client.campaignNames).split(u", ")) {
-                const QString key = name.trimmed().toString();
-                if (key.isEmpty())
-                    continue;
-                auto it = firstSeen.constFind(key);
-                if (it == firstSeen.cend()) {
-                    it = firstSeen.insert(key, int(seenNames.size()));
-                    seenNames.append(key);
-                }
-                m_campaignIds.push_back(*it);
+        for (const QString& key : splitter.split(m_clients.at(row))) {
+            auto it = firstSeen.constFind(key);
+            if (it == firstSeen.cend()) {
+                it = firstSeen.insert(key, int(seenNames.size()));
+                seenNames.append(key);
             }
+            m_campaignIds.push_back(*it);
         }
         m_campaignStart.push_back(int(m_campaignIds.size()));
     }

@@ -33,12 +33,19 @@ public:
     {
         return std::string_view(m_text).substr(m_textStart[row], m_textStart[row + 1] - m_textStart[row]);
     }
+    // Every client's text one after the other; row's text runs from textStarts()[row] to textStarts()[row +
+    // 1].
+    std::string_view allText() const { return m_text; }
+    const std::vector<std::size_t>& textStarts() const { return m_textStart; }
     // The mobile's digits (TextFold::phoneDigits), as ASCII.
     std::string_view digits(int row) const
     {
         return std::string_view(m_digits).substr(m_digitsStart[row],
                                                  m_digitsStart[row + 1] - m_digitsStart[row]);
     }
+    // Every client's digits one after the other, as allText() and textStarts().
+    std::string_view allDigits() const { return m_digits; }
+    const std::vector<std::size_t>& digitsStarts() const { return m_digitsStart; }
     bool hasEmail(int row) const { return m_hasEmail[row]; }
     // Index into cities(), or -1 without a city.
     int cityOf(int row) const { return m_city[row]; }

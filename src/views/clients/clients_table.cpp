@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 
 ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     : ActionTableView(kRowHeight, kHeaderHeight, parent), m_model(model),
@@ -18,6 +20,9 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
     setActionsDelegate(m_delegate);
     horizontalHeader()->setAccessibleName(QStringLiteral("Client columns"));
 
+    // Opaque: nothing behind the table is painted again when its rows, header or scroll bars change.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setStyleSheet(Palette::sheet(QStringLiteral(
         "QTableView { background: white; border: none; font-size: 14px; outline: none; }"
         "QHeaderView { background: @headerGrey; border: none; font-weight: bold; font-size: 14px; }"
@@ -46,6 +51,25 @@ ClientsTable::ClientsTable(ClientsTableModel* model, QWidget* parent)
 
     connect(m_delegate, &ClientsTableDelegate::clientActionTriggered, this,
             [this](int row, ClientAction action) { emit actionRequested(action, row); });
+}
+
+bool ClientsTable::event(QEvent* event)
+{
+    // The frame around the rows area, under the header and the (transparent) scroll bars.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), Qt::white);
+    }
+    return ActionTableView::event(event);
+}
+
+void ClientsTable::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), Qt::white);
+    }
+    ActionTableView::paintEvent(event);
 }
 
 QMenu* ClientsTable::createContextMenu(int row, QWidget* parent)

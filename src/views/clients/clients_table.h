@@ -9,7 +9,8 @@ class ClientsTableModel;
 // The clients table: seven columns sized by their relative widths (the "Action" column never narrower
 // than its buttons), fixed-height rows painted by one
 // delegate, and the same actions as the row's buttons in a context menu (right click, or the Menu key or
-// Shift+F10 on the current row).
+// Shift+F10 on the current row). The table paints its own white background: a change of the rows, the header
+// or the scroll bars repaints the table alone, not the card and its shadow behind it.
 class ClientsTable : public ActionTableView
 {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
 
 signals:
     void actionRequested(ClientAction action, int row);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ClientsTableModel* m_model;

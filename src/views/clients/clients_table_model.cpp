@@ -17,6 +17,9 @@ void ClientsTableModel::setClients(QList<Client> clients)
 
 void ClientsTableModel::setRows(QList<Client> clients, QList<int> rows)
 {
+    // A keystroke that keeps the same rows changes nothing shown: no reset, no repaint.
+    if (!m_allRows && m_clients.isSharedWith(clients) && m_rows == rows)
+        return;
     beginResetModel();
     m_clients = std::move(clients);
     m_rows = std::move(rows);

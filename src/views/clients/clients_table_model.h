@@ -28,7 +28,8 @@ public:
 
     // Replaces every row (the list is shared, not copied).
     void setClients(QList<Client> clients);
-    // Shows the given rows of clients, in that order (both shared, not copied).
+    // Shows the given rows of clients, in that order (both shared, not copied); the same rows of the same
+    // list leave the model as it is.
     void setRows(QList<Client> clients, QList<int> rows);
     // The column the rows are sorted by (-1: none), told to assistive technology with the column's title.
     void setSortColumn(int column, Qt::SortOrder order);
