@@ -184,6 +184,10 @@ void measureMemory()
     ClientsContent& area = content();
     area.render(ClientsLoading{});
     QCoreApplication::processEvents();
+    // The frame is painted into a pixmap that is there before the answer, as the window's own buffer is.
+    QPixmap frame(area.size() * area.devicePixelRatio());
+    frame.setDevicePixelRatio(area.devicePixelRatio());
+    frame.fill(Qt::white);
     const double before = statusMb("VmRSS:");
     const QByteArray& bytes = answer();
     // The peak so far is forgotten: from here it is the answer's.
@@ -195,7 +199,7 @@ void measureMemory()
     QList<Client> clients = run(clientsFromAnswer(bytes));
     area.render(ClientsLoaded{std::move(clients)});
     QCoreApplication::sendPostedEvents();
-    const QPixmap frame = area.grab();
+    area.QWidget::render(&frame);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double peak = statusMb("VmHWM:");
     const double answerMb = double(bytes.size()) / (1024.0 * 1024.0);

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <type_traits>
+
 namespace {
 
 constexpr qint64 kMsecsPerDay = 86'400'000;
@@ -32,14 +34,14 @@ constexpr int daysInMonth(int y, int m)
     return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
 }
 
-// A cursor over the text; every read checks the bounds.
-class Cursor
+// A cursor over the text (UTF-16 or Latin-1 units); every read checks the bounds.
+template <typename Char> class Cursor
 {
 public:
-    explicit Cursor(QStringView text) : m_data(text.utf16()), m_size(text.size()) {}
+    Cursor(const Char* data, qsizetype size) : m_data(data), m_size(size) {}
 
     bool atEnd() const { return m_pos == m_size; }
-    char16_t peek() const { return m_pos < m_size ? m_data[m_pos] : u'\0'; }
+    char16_t peek() const { return m_pos < m_size ? unit(m_pos) : u'\0'; }
     bool accept(char16_t c)
     {
         if (peek() != c)
@@ -56,7 +58,7 @@ public:
             return -1;
         int value = 0;
         for (int i = 0; i < count; ++i) {
-            const char16_t c = m_data[m_pos + i];
+            const char16_t c = unit(m_pos + i);
             if (!isDigit(c))
                 return -1;
             value = value * 10 + (c - u'0');
@@ -71,9 +73,9 @@ public:
         static constexpr int kScale[] = {0, 100'000, 10'000, 1'000, 100, 10, 1};
         int micros = 0;
         int count = 0;
-        while (m_pos < m_size && isDigit(m_data[m_pos])) {
+        while (m_pos < m_size && isDigit(unit(m_pos))) {
             if (count < 6) {
-                micros = micros * 10 + (m_data[m_pos] - u'0');
+                micros = micros * 10 + (unit(m_pos) - u'0');
                 ++count;
             }
             ++m_pos;
@@ -83,8 +85,12 @@ public:
 
 private:
     static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+    char16_t unit(qsizetype pos) const
+    {
+        return char16_t(static_cast<std::make_unsigned_t<Char>>(m_data[pos]));
+    }
 
-    const char16_t* m_data;
+    const Char* m_data;
     qsizetype m_size;
     qsizetype m_pos = 0;
 };
@@ -112,11 +118,8 @@ QDateTime localTime(QDate date, QTime time)
                                           Qt::LocalTime);
 }
 
-} // namespace
-
-std::optional<DateTime> IsoDateTime::parse(QStringView text)
+template <typename Char> std::optional<DateTime> parseText(Cursor<Char> in)
 {
-    Cursor in(text);
     const int year = in.digits(4);
     if (year < 1 || !in.accept(u'-'))
         return std::nullopt;
@@ -181,6 +184,18 @@ std::optional<DateTime> IsoDateTime::parse(QStringView text)
         return DateTime(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC), extraMicros);
     }
     return DateTime(localTime(QDate(year, month, day), QTime(hour, minute, second, millis)), extraMicros);
+}
+
+} // namespace
+
+std::optional<DateTime> IsoDateTime::parse(QStringView text)
+{
+    return parseText(Cursor<char16_t>(text.utf16(), text.size()));
+}
+
+std::optional<DateTime> IsoDateTime::parse(QLatin1StringView text)
+{
+    return parseText(Cursor<char>(text.data(), text.size()));
 }
 
 QString IsoDateTime::format(const DateTime& value)

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 
+#include <QLatin1StringView>
 #include <QStringView>
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
     // out of the years 0001 to 9999) gives nullopt. A local time the clocks skip reads as the time as far
     // after the change as it was into the skipped hour.
     static std::optional<DateTime> parse(QStringView text);
+    // The same for a text in Latin-1 (the service's dates are ASCII), read without widening it.
+    static std::optional<DateTime> parse(QLatin1StringView text);
 
     // Extended form with milliseconds, microseconds added when not zero, "Z" for UTC values;
     // other Qt::TimeSpec values are written in UTC, local times without a suffix. Invalid: empty text.

@@ -35,6 +35,12 @@ simdjson::ondemand::document& JsonDocument::root()
     return m_document;
 }
 
+void JsonDocument::releaseParser()
+{
+    m_document = simdjson::ondemand::document();
+    m_parser.reset();
+}
+
 bool JsonDocument::atEnd(simdjson::ondemand::document& root)
 {
     return root.current_location().error() == simdjson::OUT_OF_BOUNDS;

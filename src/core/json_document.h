@@ -35,6 +35,9 @@ public:
     // Starts reading from the first byte; throws JsonSyntaxFault when the parser refuses the text.
     simdjson::ondemand::document& root();
     const QByteArray& bytes() const { return m_bytes; }
+    // Frees the parser's index of the text (as big as the text or more) once the reading is done; the
+    // bytes stay.
+    void releaseParser();
     // Whether the reading has passed the last value (nothing but white space follows).
     static bool atEnd(simdjson::ondemand::document& root);
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Reads a record's fields out of a simdjson on-demand object in one pass over its members, dispatching on
 // each key (members are met in the text's order, never looked up), by a JsonReader::Table. The outcome is
@@ -26,6 +27,11 @@ public:
     template <typename Record, typename Extra = NoExtra>
     static void read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
                      Record& record, Extra&& extra = {});
+    // The same for an object of a list: what the list's reading has learned (the keys' order, texts that
+    // repeat) makes it faster; the outcome is the same.
+    template <typename Record, typename Extra = NoExtra>
+    static void read(const JsonReader::Table<Record>& table, const JsonObjectView& object, Record& record,
+                     Extra&& extra = {});
 
 private:
     template <typename Record>
@@ -39,7 +45,10 @@ private:
     // One pass over the members; `last` (when given) holds, per field, the occurrence that counts.
     template <typename Record, typename Extra>
     static bool pass(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                     Record& record, Extra& extra, const std::array<int, 64>* last);
+                     Record& record, Extra& extra, const std::array<int, 64>* last, JsonReadContext* context);
+    template <typename Record, typename Extra>
+    static void read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
+                     Record& record, Extra& extra, JsonReadContext* context);
 };
 
 template <typename Record>
@@ -79,7 +88,7 @@ qsizetype JsonFields::indexOfRaw(const JsonReader::Table<Record>& table,
 
 template <typename Record, typename Extra>
 bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                      Record& record, Extra& extra, const std::array<int, 64>* last)
+                      Record& record, Extra& extra, const std::array<int, 64>* last, JsonReadContext* context)
 {
     const auto& fields = table.fields();
     quint64 seen = 0;
@@ -90,17 +99,27 @@ bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand
     std::string extraErrorKey;
     std::array<int, 64> occurrences{};
     qsizetype expected = 0;
+    size_t position = 0;
     for (auto member : object) {
         // The key as it stands in the text matches a field's name, or else it is unescaped (a key with
-        // escapes, or one no field has).
+        // escapes, or one no field has). The field the same position named in the last object is tried
+        // first, then the one after the last key's.
         simdjson::ondemand::raw_json_string rawKey;
         requireParsed(member.key().get(rawKey));
+        if (context) {
+            const int learned = context->fieldAt(position);
+            if (learned >= 0)
+                expected = learned;
+        }
         qsizetype index = indexOfRaw(table, rawKey, expected);
         std::string_view key;
         if (index < 0) {
             requireParsed(member.unescaped_key().get(key));
             index = indexOf(table, key, expected);
         }
+        if (context)
+            context->setFieldAt(position, int(index));
+        ++position;
         JsonValueReader::Value value;
         requireParsed(member.value().get(value));
         if (index < 0) {
@@ -132,7 +151,14 @@ bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand
         try {
             std::visit(
                 [&](auto target) {
-                    JsonValueReader::assign(record.*target, value, field.key, field.presence);
+                    using Target = std::remove_reference_t<decltype(record.*target)>;
+                    if constexpr (std::is_same_v<Target, QString> ||
+                                  std::is_same_v<Target, std::optional<QString>>) {
+                        JsonValueReader::assign(record.*target, value, field.key, field.presence,
+                                                context ? context->pool(size_t(index)) : nullptr);
+                    } else {
+                        JsonValueReader::assign(record.*target, value, field.key, field.presence);
+                    }
                 },
                 field.member);
         } catch (const JsonTypeError& e) {
@@ -162,7 +188,21 @@ template <typename Record, typename Extra>
 void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
                       Record& record, Extra&& extra)
 {
-    if (pass(table, object, record, extra, nullptr))
+    read(table, object, record, extra, nullptr);
+}
+
+template <typename Record, typename Extra>
+void JsonFields::read(const JsonReader::Table<Record>& table, const JsonObjectView& object, Record& record,
+                      Extra&& extra)
+{
+    read(table, object.object(), record, extra, object.context());
+}
+
+template <typename Record, typename Extra>
+void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
+                      Record& record, Extra& extra, JsonReadContext* context)
+{
+    if (pass(table, object, record, extra, nullptr, context))
         return;
     // A key came more than once: count the occurrences, then read again keeping only the last of each.
     std::array<int, 64> last{};
@@ -177,5 +217,5 @@ void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand
     }
     requireParsed(object.reset().get(reset));
     record = Record{};
-    pass(table, object, record, extra, &last);
+    pass(table, object, record, extra, &last, context);
 }

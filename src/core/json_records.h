@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/json_document.h"
+#include "core/json_read_context.h"
 #include "core/json_value_reader.h"
 
 #include <QJsonArray>
@@ -14,10 +15,18 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // Records read from JSON text through the on-demand layer. Every Record has
-// `static Record fromJson(JsonObjectView&)`.
+// `static Record fromJson(JsonObjectView&)`; one that also has `static void fromJson(JsonObjectView&,
+// Record&)` (the same reading into a default record) is read where the list keeps it, without a move.
+template <typename Record>
+concept JsonRecordReadInPlace = requires(JsonObjectView& view, Record& record)
+{
+    Record::fromJson(view, record);
+};
+
 class JsonRecords
 {
 public:
@@ -47,7 +56,24 @@ public:
     static QList<Record> readArrayParallel(simdjson::ondemand::array& array, const QByteArray& bytes,
                                            const QString& context = {});
 
+    // readArrayParallel in two steps, so that the document's parser can be freed between them. First
+    // where each element's text lies (the parser has indexed the whole text already); false, and
+    // `elements` incomplete, when an element is not an object.
+    static bool splitArray(simdjson::ondemand::array& array, std::vector<std::string_view>& elements);
+    // Then the elements, each an object's text in a buffer readable up to `end`, by several threads
+    // into one list; nullopt when one is not a good record (the sequential reader tells which).
+    template <typename Record>
+    static std::optional<QList<Record>> readElements(const std::vector<std::string_view>& elements,
+                                                     const char* end);
+
 private:
+    template <typename Record> static void readInto(JsonObjectView& view, Record& record)
+    {
+        if constexpr (JsonRecordReadInPlace<Record>)
+            Record::fromJson(view, record);
+        else
+            record = Record::fromJson(view);
+    }
     static QString elementPrefix(const QString& context, qsizetype index)
     {
         return context + u'[' + QString::number(index) + QStringLiteral("].");
@@ -128,6 +154,7 @@ template <typename Record>
 QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QString& context)
 {
     QList<Record> records;
+    JsonReadContext learned;
     // Counting first (the parser's index is walked, nothing is read) spares the list's growth.
     size_t count = 0;
     if (array.count_elements().get(count) == simdjson::SUCCESS)
@@ -149,9 +176,10 @@ QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QSt
                 failElement(context, index, type);
             simdjson::ondemand::object object;
             requireParsed(value.get_object().get(object));
-            JsonObjectView view(object);
+            JsonObjectView view(object, &learned);
             try {
-                records.append(Record::fromJson(view));
+                // A list with a bad record is not returned: the one read last may stay half read.
+                readInto(view, records.emplaceBack());
             } catch (const JsonTypeError& e) {
                 throw e.nested(elementPrefix(context, index));
             }
@@ -165,55 +193,65 @@ QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QSt
     return records;
 }
 
-template <typename Record>
-QList<Record> JsonRecords::readArrayParallel(simdjson::ondemand::array& array, const QByteArray& bytes,
-                                             const QString& context)
+inline bool JsonRecords::splitArray(simdjson::ondemand::array& array, std::vector<std::string_view>& elements)
 {
-    // First pass: where each element's text lies (the parser has indexed the whole text already).
-    std::vector<std::string_view> elements;
-    bool objectsOnly = true;
     for (auto element : array) {
         JsonValueReader::Value value;
         requireParsed(element.get(value));
         simdjson::ondemand::object object;
         std::string_view text;
-        if (value.get_object().get(object) != simdjson::SUCCESS || object.raw_json().get(text)) {
-            objectsOnly = false;
-            break;
-        }
+        if (value.get_object().get(object) != simdjson::SUCCESS || object.raw_json().get(text))
+            return false;
         elements.push_back(text);
     }
+    return true;
+}
+
+template <typename Record>
+std::optional<QList<Record>> JsonRecords::readElements(const std::vector<std::string_view>& elements,
+                                                       const char* end)
+{
+    // Slices of elements, each read by its own parser into its own range of the list.
     const auto count = qsizetype(elements.size());
-    if (objectsOnly && count >= kParallelRecords) {
-        // Second pass: slices of elements, each read by its own parser into its own range of the list.
-        QList<Record> records(count);
-        Record* out = records.data();
-        const char* const end = bytes.constData() + bytes.capacity();
-        const qsizetype slices = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, 8) * 4;
-        const qsizetype step = (count + slices - 1) / slices;
-        std::vector<qsizetype> starts;
-        for (qsizetype begin = 0; begin < count; begin += step)
-            starts.push_back(begin);
-        std::atomic<bool> failed = false;
-        QtConcurrent::blockingMap(starts, [&](qsizetype begin) {
-            simdjson::ondemand::parser parser;
-            try {
-                for (qsizetype i = begin; i < std::min(count, begin + step) && !failed; ++i) {
-                    const std::string_view text = elements[size_t(i)];
-                    simdjson::ondemand::document document;
-                    requireParsed(
-                        parser.iterate(text.data(), text.size(), size_t(end - text.data())).get(document));
-                    simdjson::ondemand::object object;
-                    requireParsed(document.get_object().get(object));
-                    JsonObjectView view(object);
-                    out[i] = Record::fromJson(view);
-                }
-            } catch (...) {
-                failed = true;
+    QList<Record> records(count);
+    Record* out = records.data();
+    const qsizetype slices = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, 8) * 4;
+    const qsizetype step = std::max<qsizetype>(1, (count + slices - 1) / slices);
+    std::vector<qsizetype> starts;
+    for (qsizetype begin = 0; begin < count; begin += step)
+        starts.push_back(begin);
+    std::atomic<bool> failed = false;
+    QtConcurrent::blockingMap(starts, [&](qsizetype begin) {
+        simdjson::ondemand::parser parser;
+        JsonReadContext learned;
+        try {
+            for (qsizetype i = begin; i < std::min(count, begin + step) && !failed; ++i) {
+                const std::string_view text = elements[size_t(i)];
+                simdjson::ondemand::document document;
+                requireParsed(
+                    parser.iterate(text.data(), text.size(), size_t(end - text.data())).get(document));
+                simdjson::ondemand::object object;
+                requireParsed(document.get_object().get(object));
+                JsonObjectView view(object, &learned);
+                readInto(view, out[i]);
             }
-        });
-        if (!failed)
-            return records;
+        } catch (...) {
+            failed = true;
+        }
+    });
+    if (failed)
+        return std::nullopt;
+    return records;
+}
+
+template <typename Record>
+QList<Record> JsonRecords::readArrayParallel(simdjson::ondemand::array& array, const QByteArray& bytes,
+                                             const QString& context)
+{
+    std::vector<std::string_view> elements;
+    if (splitArray(array, elements) && qsizetype(elements.size()) >= kParallelRecords) {
+        if (auto records = readElements<Record>(elements, bytes.constData() + bytes.capacity()))
+            return std::move(*records);
     }
     // A short list, or one with a bad element: read in order for the error the sequential reader gives.
     bool reset = false;

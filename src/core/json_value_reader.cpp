@@ -4,10 +4,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -185,23 +185,53 @@ qint64 truncated(double value, QLatin1StringView key)
     return qint64(whole);
 }
 
+constexpr quint64 kEveryByte = 0x0101010101010101ull;
+constexpr quint64 kHighBits = 0x8080808080808080ull;
+
+// Whether the bytes hold neither a backslash nor a byte above ASCII, eight at a time.
+bool isPlainAscii(const char* p, size_t size)
+{
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, p + i, 8);
+        const quint64 backslashes = word ^ (kEveryByte * '\\');
+        if (((backslashes - kEveryByte) & ~backslashes & kHighBits) != 0 || (word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == '\\')
+            return false;
+    }
+    return true;
+}
+
+// The text between the quotes: pure ASCII without escapes by the cheapest conversion.
+QString textOfContent(std::string_view content)
+{
+    const auto size = qsizetype(content.size());
+    if (isPlainAscii(content.data(), content.size()))
+        return QString::fromLatin1(content.data(), size);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (bytes[i] == '\\')
+            return unescape(content);
+    }
+    return QString::fromUtf8(content.data(), size);
+}
+
 DateTime dateTimeOf(JsonValueReader::Value& value, QLatin1StringView key)
 {
     const std::string_view content = stringContent(value.raw_json_token());
-    // Dates are short ASCII texts: widened on the stack, without a QString.
-    bool plain = content.size() <= 64;
-    QVarLengthArray<char16_t, 64> wide;
-    for (size_t i = 0; plain && i < content.size(); ++i) {
-        const auto c = static_cast<unsigned char>(content[i]);
-        plain = c < 0x80 && c != '\\';
-        wide.append(char16_t(c));
-    }
+    // Dates are short ASCII texts: read from the bytes, without a QString.
+    const bool plain = isPlainAscii(content.data(), content.size());
     std::optional<DateTime> parsed;
     QString text;
     if (plain) {
-        parsed = IsoDateTime::parse(QStringView(wide.constData(), wide.size()));
+        parsed = IsoDateTime::parse(QLatin1StringView(content.data(), qsizetype(content.size())));
     } else {
-        text = JsonValueReader::textOfToken(value.raw_json_token());
+        text = textOfContent(content);
         parsed = IsoDateTime::parse(text);
     }
     if (parsed)
@@ -241,21 +271,22 @@ json_type JsonValueReader::typeOf(Value& value)
 
 QString JsonValueReader::textOfToken(std::string_view token)
 {
-    const std::string_view content = stringContent(token);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-    bool ascii = true;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (bytes[i] == '\\')
-            return unescape(content);
-        ascii = ascii && bytes[i] < 0x80;
-    }
-    const auto size = qsizetype(content.size());
-    return ascii ? QString::fromLatin1(content.data(), size) : QString::fromUtf8(content.data(), size);
+    return textOfContent(stringContent(token));
 }
 
 QString JsonValueReader::text(Value& value)
 {
     return textOfToken(value.raw_json_token());
+}
+
+QString JsonValueReader::pooledText(Value& value, JsonTextPool* pool)
+{
+    const std::string_view content = stringContent(value.raw_json_token());
+    if (const QString* known = pool->find(content))
+        return *known;
+    QString read = textOfContent(content);
+    pool->remember(content, read);
+    return read;
 }
 
 qint64 JsonValueReader::integer(Value& value, QLatin1StringView key)
@@ -314,6 +345,32 @@ void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLati
     if (type != json_type::string)
         fail(key, kText, typeName(type));
     target = text(value);
+}
+
+void JsonValueReader::assign(QString& target, Value& value, QLatin1StringView key, Presence presence,
+                             JsonTextPool* pool)
+{
+    if (!pool)
+        return assign(target, value, key, presence);
+    const json_type type = typeOf(value);
+    if (checkNull(type, key, kText, presence))
+        return;
+    if (type != json_type::string)
+        fail(key, kText, typeName(type));
+    target = pooledText(value, pool);
+}
+
+void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLatin1StringView key,
+                             Presence presence, JsonTextPool* pool)
+{
+    if (!pool)
+        return assign(target, value, key, presence);
+    const json_type type = typeOf(value);
+    if (type == json_type::null)
+        return;
+    if (type != json_type::string)
+        fail(key, kText, typeName(type));
+    target = pooledText(value, pool);
 }
 
 void JsonValueReader::assign(bool& target, Value& value, QLatin1StringView key, Presence presence)

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/json_document.h"
+#include "core/json_read_context.h"
 #include "core/json_reader.h"
 
 #include <QJsonValue>
@@ -35,6 +36,11 @@ public:
     static void assign(std::optional<qint64>& target, Value& value, QLatin1StringView key, Presence);
     static void assign(QString& target, Value& value, QLatin1StringView key, Presence presence);
     static void assign(std::optional<QString>& target, Value& value, QLatin1StringView key, Presence);
+    // The same, sharing a text met before in `pool` (when given) instead of building it again.
+    static void assign(QString& target, Value& value, QLatin1StringView key, Presence presence,
+                       JsonTextPool* pool);
+    static void assign(std::optional<QString>& target, Value& value, QLatin1StringView key, Presence,
+                       JsonTextPool* pool);
     static void assign(bool& target, Value& value, QLatin1StringView key, Presence presence);
     static void assign(std::optional<bool>& target, Value& value, QLatin1StringView key, Presence);
     static void assign(DateTime& target, Value& value, QLatin1StringView key, Presence presence);
@@ -53,15 +59,22 @@ public:
 
 private:
     static QJsonValue toJsonValue(Value& value, size_t depth);
+    static QString pooledText(Value& value, JsonTextPool* pool);
 };
 
-// A JSON object being read by a record reader (models take it without seeing the parser's headers).
+// A JSON object being read by a record reader (models take it without seeing the parser's headers), with
+// what the reading of its list has learned so far (null for a record read alone).
 class JsonObjectView
 {
 public:
-    explicit JsonObjectView(simdjson::ondemand::object& object) : m_object(object) {}
+    explicit JsonObjectView(simdjson::ondemand::object& object, JsonReadContext* context = nullptr)
+        : m_object(object), m_context(context)
+    {
+    }
     simdjson::ondemand::object& object() const { return m_object; }
+    JsonReadContext* context() const { return m_context; }
 
 private:
     simdjson::ondemand::object& m_object;
+    JsonReadContext* m_context;
 };

@@ -30,8 +30,13 @@ const JsonReader::Table<Client>& table()
 Client Client::fromJson(JsonObjectView& json)
 {
     Client client;
-    JsonFields::read(table(), json.object(), client);
+    fromJson(json, client);
     return client;
+}
+
+void Client::fromJson(JsonObjectView& json, Client& client)
+{
+    JsonFields::read(table(), json, client);
 }
 
 Client Client::fromJson(const QJsonObject& json)

@@ -27,6 +27,8 @@ struct Client
 
     // Throws JsonTypeError (JsonSyntaxFault from a text the parser refuses).
     static Client fromJson(JsonObjectView& json);
+    // The same into a default client, where a list keeps it.
+    static void fromJson(JsonObjectView& json, Client& client);
     static Client fromJson(const QJsonObject& json);
     // Every element must be an object; order kept. `context` prefixes error keys.
     static QList<Client> listFromJson(const QJsonArray& array, const QString& context = {});

@@ -13,10 +13,13 @@
 
 #include <exception>
 #include <string_view>
+#include <vector>
 
 // The answer of a call that returns a whole list (every client, every account), read on worker threads
 // straight from the received bytes into records, in parallel when the list is long, and handed over
-// without a copy. The usual shapes are read on that path: the list itself, or the envelope
+// without a copy. A long list is only split at its records while the text is checked; they are read once
+// the parser's index of the text is freed, each straight into its place in the list. The usual shapes are
+// read on that path: the list itself, or the envelope
 // {"status": 1, "data": ...} around it, the list being the payload or its member `member`. Anything
 // else (an envelope with another status, a bad record, a malformed text, a repeated key) is read the
 // general way, JsonPayloadDecoder and StandardResponse::unwrapEnvelope, then `fallback` on the payload,
@@ -39,16 +42,21 @@ private:
         std::exception_ptr error;
     };
 
+    // The list as the text's check leaves it: read, or split into its elements' texts.
+    template <typename Record> struct Listing
+    {
+        QList<Record> records;
+        std::vector<std::string_view> elements; // a long list's, read after the check
+    };
+
     template <typename Record> static Outcome<Record> readOnWorker(QByteArray body, std::string_view member);
     // Reads the list at `value` (the payload, or the object holding `member`); false when it is not there.
     template <typename Record>
-    static bool readPayload(JsonValueReader::Value& value, const QByteArray& bytes, std::string_view member,
-                            QList<Record>& records);
+    static bool readPayload(JsonValueReader::Value& value, std::string_view member, Listing<Record>& list);
 };
 
 template <typename Record>
-bool ListAnswer::readPayload(JsonValueReader::Value& value, const QByteArray& bytes, std::string_view member,
-                             QList<Record>& records)
+bool ListAnswer::readPayload(JsonValueReader::Value& value, std::string_view member, Listing<Record>& list)
 {
     using simdjson::ondemand::json_type;
     if (member.empty()) {
@@ -56,7 +64,13 @@ bool ListAnswer::readPayload(JsonValueReader::Value& value, const QByteArray& by
             return false;
         simdjson::ondemand::array array;
         requireParsed(value.get_array().get(array));
-        records = JsonRecords::readArrayParallel<Record>(array, bytes);
+        if (JsonRecords::splitArray(array, list.elements) &&
+            qsizetype(list.elements.size()) >= JsonRecords::kParallelRecords)
+            return true;
+        list.elements = {};
+        bool reset = false;
+        requireParsed(array.reset().get(reset));
+        list.records = JsonRecords::readArray<Record>(array);
         return true;
     }
     if (JsonValueReader::typeOf(value) != json_type::object)
@@ -73,7 +87,7 @@ bool ListAnswer::readPayload(JsonValueReader::Value& value, const QByteArray& by
             JsonValueReader::skip(inner);
             continue;
         }
-        if (found || !readPayload<Record>(inner, bytes, {}, records))
+        if (found || !readPayload<Record>(inner, {}, list))
             return false;
         found = true;
     }
@@ -86,6 +100,7 @@ ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::strin
     using simdjson::ondemand::json_type;
     Outcome<Record> outcome;
     const QByteArray text = body; // shared, not copied: the general way reads it again
+    Listing<Record> list;
     try {
         JsonDocument document(std::move(body));
         simdjson::ondemand::document& root = document.root();
@@ -94,7 +109,7 @@ ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::strin
         if (type == json_type::array) {
             JsonValueReader::Value value;
             requireParsed(root.get_value().get(value));
-            outcome.read = readPayload<Record>(value, document.bytes(), member, outcome.records);
+            outcome.read = readPayload<Record>(value, member, list);
         } else if (type == json_type::object) {
             simdjson::ondemand::object object;
             requireParsed(root.get_object().get(object));
@@ -113,8 +128,7 @@ ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::strin
                             number.get_int64() == 1;
                     status = true;
                 } else if (key == "data") {
-                    usual = usual && !data &&
-                            readPayload<Record>(value, document.bytes(), member, outcome.records);
+                    usual = usual && !data && readPayload<Record>(value, member, list);
                     data = true;
                 } else {
                     JsonValueReader::skip(value);
@@ -125,6 +139,17 @@ ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::strin
             outcome.read = usual && status && data;
         }
         outcome.read = outcome.read && JsonDocument::atEnd(root);
+        if (outcome.read && !list.elements.empty()) {
+            // The text is good: its index goes before the records come.
+            document.releaseParser();
+            const QByteArray& bytes = document.bytes();
+            auto records =
+                JsonRecords::readElements<Record>(list.elements, bytes.constData() + bytes.capacity());
+            outcome.read = records.has_value();
+            if (records)
+                list.records = std::move(*records);
+        }
+        outcome.records = std::move(list.records);
     } catch (...) {
         outcome.read = false;
     }

@@ -37,7 +37,7 @@ struct Probe
     static Probe fromJson(JsonObjectView& json)
     {
         Probe probe;
-        JsonFields::read(table(), json.object(), probe);
+        JsonFields::read(table(), json, probe);
         return probe;
     }
     bool operator==(const Probe&) const = default;
@@ -90,6 +90,9 @@ private slots:
     void aReceivedBodyIsNotCopied();
     void aHugeTextIsReadWhole();
     void listsReadInParallelKeepOrderAndErrors();
+    void aListReadsEachRecordAsAlone_data();
+    void aListReadsEachRecordAsAlone();
+    void repeatedTextsOfAListAreShared();
 };
 
 void TestJsonFields::sameOutcomeAsTheReference_data()
@@ -216,6 +219,115 @@ void TestJsonFields::listsReadInParallelKeepOrderAndErrors()
     } catch (const JsonTypeError& error) {
         QCOMPARE(error.key(), QStringLiteral("list[100].name"));
     }
+}
+
+void TestJsonFields::aListReadsEachRecordAsAlone_data()
+{
+    // A list learns from its first records (the keys' order, texts that repeat): records unlike those
+    // must still read as they read alone. Each row's pattern repeats until the list is long enough for
+    // what it learns to be used, then `odd` comes at `at`.
+    QTest::addColumn<QByteArrayList>("pattern");
+    QTest::addColumn<QByteArray>("odd");
+    QTest::addColumn<int>("at");
+    const QByteArrayList usual{
+        R"({"id": 1, "name": "Ann", "note": "VIP", "flag": true, "at": "2025-11-03T09:15:22Z"})",
+        R"({"id": 2, "name": "Bo", "note": "VIP", "flag": false, "at": "2025-11-04T09:15:22Z"})",
+        R"({"id": 3, "name": "Cy", "note": "Newsletter", "at": null})",
+    };
+    const auto row = [&](const char* name, const QByteArray& odd, int at = 700) {
+        QTest::newRow(name) << usual << odd << at;
+    };
+    row("keys in another order", R"({"at": "2025-11-03T09:15:22Z", "note": "VIP", "name": "Di", "id": 4})");
+    row("fewer keys", R"({"name": "Di", "id": 4})");
+    row("an unknown key first", R"({"x": [1, {"y": 2}], "id": 4, "name": "Di", "note": "VIP"})");
+    row("a key twice", R"({"id": 4, "name": "Di", "note": "VIP", "note": "Other", "id": 5})");
+    row("a pooled text escaped", R"({"id": 4, "name": "Di", "note": "VIP"})");
+    row("a pooled text in another case", R"({"id": 4, "name": "Di", "note": "vip"})");
+    row("a pooled text longer", R"({"id": 4, "name": "Di", "note": "VIP "})");
+    row("an empty text", R"({"id": 4, "name": "", "note": ""})");
+    row("a text beyond ASCII", "{\"id\": 4, \"name\": \"Zo\xc3\xab\", \"note\": \"V\xc3\x8dP\"}");
+    row("a wrong value after the order is learned", R"({"id": 4, "name": "Di", "note": 5})", 300);
+    row("a missing required key after the order is learned", R"({"note": "VIP", "flag": true})", 300);
+    row("a wrong value early", R"({"id": "4", "name": "Di"})", 1);
+
+    const QByteArrayList shuffled{
+        R"({"name": "Ann", "id": 1, "note": "VIP"})",
+        R"({"note": "VIP", "id": 2, "name": "Bo"})",
+        R"({"id": 3, "flag": true, "name": "Cy", "note": "Newsletter"})",
+    };
+    QTest::newRow("every record in its own order")
+        << shuffled << QByteArray(R"({"id": 4, "note": "VIP", "name": "Di"})") << 400;
+}
+
+void TestJsonFields::aListReadsEachRecordAsAlone()
+{
+    QFETCH(QByteArrayList, pattern);
+    QFETCH(QByteArray, odd);
+    QFETCH(int, at);
+    QByteArrayList elements;
+    for (int i = 0; i < 900; ++i)
+        elements.append(i == at ? odd : pattern[i % pattern.size()]);
+    for (qsizetype i = 0; i < JsonRecords::kParallelRecords + 100; ++i)
+        elements.append(pattern[i % pattern.size()]);
+    const QByteArray text = '[' + elements.join(',') + ']';
+
+    // Alone: each element's outcome, the first bad one's error named as the list names it.
+    QStringList expected;
+    QString expectedError;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        try {
+            JsonRecords::fromText<Probe>(elements[i]);
+        } catch (const JsonTypeError& error) {
+            expectedError = error.nested(QStringLiteral("list[%1].").arg(i)).message();
+            break;
+        }
+        expected.append(outcome([&] { return JsonRecords::fromText<Probe>(elements[i]); }));
+    }
+    const auto check = [&](bool parallel) {
+        JsonDocument document(text);
+        simdjson::ondemand::array array;
+        requireParsed(document.root().get_array().get(array));
+        try {
+            const QList<Probe> probes =
+                parallel
+                    ? JsonRecords::readArrayParallel<Probe>(array, document.bytes(), QStringLiteral("list"))
+                    : JsonRecords::readArray<Probe>(array, QStringLiteral("list"));
+            QVERIFY2(expectedError.isEmpty(), qPrintable(expectedError));
+            QCOMPARE(probes.size(), expected.size());
+            for (qsizetype i = 0; i < probes.size(); ++i)
+                QCOMPARE(outcome([&] { return probes[i]; }), expected[i]);
+        } catch (const JsonTypeError& error) {
+            QCOMPARE(error.message(), expectedError);
+        }
+    };
+    check(false);
+    check(true);
+}
+
+void TestJsonFields::repeatedTextsOfAListAreShared()
+{
+    // A hundred thousand clients name a handful of cities: each city is kept once, not once per client.
+    static const char* const notes[] = {"Nairobi", "Mombasa", "Dar es Salaam", "Kampala", "Kigali"};
+    const int count = 1000;
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + QStringLiteral(R"({"id": %1, "name": "n%1", "note": "%2"})")
+                                     .arg(i)
+                                     .arg(QLatin1StringView(notes[i % 5]))
+                                     .toUtf8();
+    text += "]";
+    JsonDocument document(text);
+    simdjson::ondemand::array array;
+    requireParsed(document.root().get_array().get(array));
+    const QList<Probe> probes = JsonRecords::readArray<Probe>(array);
+    QCOMPARE(probes.size(), count);
+    for (int i = 5; i < count; ++i) {
+        QCOMPARE(*probes[i].note, QLatin1StringView(notes[i % 5]));
+        QCOMPARE(probes[i].note->constData(), probes[i % 5].note->constData());
+        QCOMPARE(probes[i].name, QStringLiteral("n%1").arg(i));
+    }
+    // Names that never repeat are each their own.
+    QVERIFY(probes[7].name.constData() != probes[8].name.constData());
 }
 
 QTEST_GUILESS_MAIN(TestJsonFields)

@@ -66,6 +66,9 @@ private slots:
         QCOMPARE(parsed->toQDateTime().timeSpec(), utc ? Qt::UTC : Qt::LocalTime);
         QCOMPARE(parsed->toIsoString(), written);
         QCOMPARE(IsoDateTime::parse(written), parsed);
+        // The same text as bytes, as the JSON readers hand it over.
+        const QByteArray bytes = text.toLatin1();
+        QCOMPARE(IsoDateTime::parse(QLatin1StringView(bytes)), parsed);
     }
 
     void rejectsMalformedText_data()
@@ -108,6 +111,8 @@ private slots:
     {
         QFETCH(QString, text);
         QCOMPARE(IsoDateTime::parse(text), std::nullopt);
+        const QByteArray bytes = text.toLatin1();
+        QCOMPARE(IsoDateTime::parse(QLatin1StringView(bytes)), std::nullopt);
     }
 
     // Qt's own reader and ours must name the same instant across centuries and both sides of 1970.
