@@ -1,6 +1,7 @@
 #include "widgets/send_job_panel.h"
 
 #include "blocs/send_jobs/send_jobs.h"
+#include "widgets/message_bar.h"
 #include "widgets/send_job_report_model.h"
 
 #include <QFileDialog>
@@ -112,7 +113,7 @@ SendJobPanel::SendJobPanel(SendJobs& jobs, QWidget* parent) : QWidget(parent), m
             m_runner->failUnknown();
     });
     connect(m_retry, &QPushButton::clicked, this, [this] { m_jobs.retryFailed(); });
-    connect(m_export, &QPushButton::clicked, this, &SendJobPanel::exportReport);
+    connect(m_export, &QPushButton::clicked, this, [this] { exportReport(); });
     connect(&m_jobs, &SendJobs::currentChanged, this, &SendJobPanel::follow);
     follow();
 }
@@ -181,12 +182,20 @@ void SendJobPanel::refresh()
     m_model->setRecipients(m_runner->recipients());
 }
 
-void SendJobPanel::exportReport()
+QCoro::Task<> SendJobPanel::exportReport()
 {
     QString path = m_exportPath;
     if (path.isEmpty())
         path = QFileDialog::getSaveFileName(this, tr("Export report"), QStringLiteral("sending-report.csv"),
                                             tr("CSV files (*.csv)"));
-    if (!path.isEmpty())
-        m_jobs.exportReport(path);
+    if (path.isEmpty())
+        co_return;
+    QPointer<SendJobPanel> self(this);
+    m_export->setEnabled(false);
+    const QString error = co_await m_jobs.exportReport(path);
+    if (!self)
+        co_return;
+    m_export->setEnabled(true);
+    if (!error.isEmpty())
+        MessageBar::showError(this, error);
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <qcorotask.h>
 
 class QLabel;
 class QProgressBar;
@@ -27,7 +28,7 @@ public:
 private:
     void follow();
     void refresh();
-    void exportReport();
+    QCoro::Task<> exportReport();
     QPushButton* addButton(const QString& text);
 
     SendJobs& m_jobs;

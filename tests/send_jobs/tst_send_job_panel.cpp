@@ -115,11 +115,14 @@ private slots:
         const QString path = m_home.filePath(QStringLiteral("report.csv"));
         panel.setExportPath(path);
         QTest::mouseClick(button(&panel, QStringLiteral("Export report")), Qt::LeftButton);
+        // Written off the GUI thread: the file appears whole once the worker is done.
+        QTRY_VERIFY(QFile::exists(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.first(), QByteArray("Number,Text,State,Reason\r"));
-        QCOMPARE(lines.at(1), QByteArray("'+61430001000,Hello,sent,\r"));
+        // A number in E.164 is no formula: it reads back as it was sent.
+        QCOMPARE(lines.at(1), QByteArray("+61430001000,Hello,sent,\r"));
 
         // Every control is named.
         for (QWidget* w : panel.findChildren<QWidget*>()) {

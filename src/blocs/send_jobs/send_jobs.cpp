@@ -1,11 +1,9 @@
 #include "blocs/send_jobs/send_jobs.h"
 
 #include "core/apis.h"
-#include "core/csv_text.h"
+#include "core/csv_file.h"
 #include "repositories/gateway_repository.h"
 #include "repositories/local_repository.h"
-
-#include <QSaveFile>
 
 SendJobs::SendJobs(ServiceClient& service, LocalRepository& local, QObject* parent)
     : QObject(parent), m_local(local), m_gateway(GatewayRepository(service))
@@ -104,18 +102,20 @@ void SendJobs::setCurrent(std::unique_ptr<SendJobRunner> runner)
     emit currentChanged();
 }
 
-bool SendJobs::exportReport(const QString& path) const
+QCoro::Task<QString> SendJobs::exportReport(QString path) const
 {
     if (!m_current)
-        return false;
-    QList<QStringList> rows;
-    rows.reserve(m_current->recipients().size() + 1);
-    rows.append({tr("Number"), tr("Text"), tr("State"), tr("Reason")});
-    for (const SendJobRecipient& r : m_current->recipients())
-        rows.append({r.number, r.text, sendJobStateName(r.state), r.reason});
-    const QByteArray bytes = CsvText::write(rows);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+        co_return tr("There is no sending job to report on");
+    // A copy for the worker: the job goes on changing its own list meanwhile. The rows are filled outside
+    // the co_await expression (GCC 12 destroys captured temporaries there twice).
+    std::function<void(CsvWriter&)> fill =
+        [recipients = m_current->recipients(),
+         header = QStringList{tr("Number"), tr("Text"), tr("State"), tr("Reason")}](CsvWriter& writer) {
+            writer.addRow(header);
+            for (const SendJobRecipient& r : recipients)
+                writer.addRow({r.number, r.text, sendJobStateName(r.state), r.reason});
+        };
+    QCoro::Task<QString> write = CsvFile::write(std::move(path), false, std::move(fill));
+    const QString error = co_await std::move(write);
+    co_return error;
 }

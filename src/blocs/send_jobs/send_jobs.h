@@ -5,7 +5,9 @@
 #include "repositories/send_job_journal.h"
 
 #include <QObject>
+#include <QString>
 #include <memory>
+#include <qcorotask.h>
 
 class LocalRepository;
 class ServiceClient;
@@ -34,8 +36,9 @@ public:
     void discard(qint64 jobId);
     // A new job of the current job's failed recipients.
     bool retryFailed();
-    // Writes the current job's per-recipient report as CSV (number, text, state, reason) to path.
-    bool exportReport(const QString& path) const;
+    // Writes the current job's per-recipient report as CSV (number, text, state, reason) to path, on a
+    // worker thread; the error text, empty on success.
+    QCoro::Task<QString> exportReport(QString path) const;
 
     SendJobRunner* current() const { return m_current.get(); }
     // True while the current job is running (not paused, finished or cancelled).
