@@ -37,6 +37,9 @@ QString timeLeftText(qint64 seconds)
 SendJobPanel::SendJobPanel(SendJobs& jobs, QWidget* parent) : QWidget(parent), m_jobs(jobs)
 {
     setObjectName(QStringLiteral("sendJobPanel"));
+    m_refreshSoon.setSingleShot(true);
+    m_refreshSoon.setInterval(kRefreshMs);
+    connect(&m_refreshSoon, &QTimer::timeout, this, &SendJobPanel::refresh);
     auto* layout = new QVBoxLayout(this);
     m_title = plainLabel(this);
     m_title->setText(tr("Sending"));
@@ -132,7 +135,12 @@ void SendJobPanel::follow()
         disconnect(m_runner, nullptr, this, nullptr);
     m_runner = m_jobs.current();
     if (m_runner) {
-        connect(m_runner, &SendJobRunner::changed, this, &SendJobPanel::refresh);
+        // A running job changes after every request: those changes are shown together, at most every
+        // kRefreshMs, so that a long job does not copy its whole report into the table each time.
+        connect(m_runner, &SendJobRunner::changed, this, [this] {
+            if (!m_refreshSoon.isActive())
+                m_refreshSoon.start();
+        });
         connect(m_runner, &SendJobRunner::statusChanged, this, &SendJobPanel::refresh);
         connect(m_runner, &SendJobRunner::lookUpDone, this, &SendJobPanel::refresh);
     }
@@ -141,6 +149,7 @@ void SendJobPanel::follow()
 
 void SendJobPanel::refresh()
 {
+    m_refreshSoon.stop();
     setVisible(m_runner != nullptr);
     if (!m_runner) {
         m_model->setRecipients({});

@@ -106,7 +106,7 @@ void TstQuitWhileSending::startSlowJob()
     pacing.batchSize = 1;
     pacing.pauseMs = 0;
     QVERIFY(jobs()->start(QStringLiteral("Hello"), recipients, pacing));
-    QTRY_VERIFY(jobs()->current()->isBusy());
+    QTRY_VERIFY(jobs()->isRunning() && jobs()->current()->isBusy());
 }
 
 void TstQuitWhileSending::closingWhileSendingAsks_data()

@@ -97,7 +97,8 @@ private slots:
         pacing.pauseMs = 200;
         QVERIFY(jobs.start(QStringLiteral("Hello"), recipients(4, m_device), pacing));
         QTRY_VERIFY(panel.isVisible());
-        QVERIFY(indicator.isVisible());
+        // The job runs once the journal holds it.
+        QTRY_VERIFY(indicator.isVisible());
         QPushButton* pause = button(&panel, QStringLiteral("Pause"));
         QVERIFY(pause && pause->isVisible());
         QTest::mouseClick(pause, Qt::LeftButton);
@@ -146,8 +147,8 @@ private slots:
             pacing.batchSize = 1;
             pacing.pauseMs = 300;
             QVERIFY(jobs.start(QStringLiteral("Hello"), recipients(3, m_device), pacing));
-            jobId = jobs.current()->jobId();
             QTRY_COMPARE(jobs.current()->counts().sent, 1);
+            jobId = jobs.current()->jobId();
             // The app ends during the pause.
         }
         SendJobs jobs(m_session->service, m_session->local);

@@ -5,6 +5,8 @@
 #include "repositories/gateway_repository.h"
 #include "repositories/local_repository.h"
 
+#include <QPointer>
+
 SendJobs::SendJobs(ServiceClient& service, LocalRepository& local, QObject* parent)
     : QObject(parent), m_local(local), m_gateway(GatewayRepository(service))
 {
@@ -52,10 +54,23 @@ bool SendJobs::start(const QString& text, QList<SendJobRecipient> recipients, co
     withRetries.batchSize = pacing.batchSize;
     withRetries.pauseMs = pacing.pauseMs;
     auto runner = std::make_unique<SendJobRunner>(m_gateway, *m_journal);
-    if (!runner->start(text, std::move(recipients), withRetries))
-        return false;
+    SendJobRunner* starting = runner.get();
     setCurrent(std::move(runner));
+    begin(starting, text, std::move(recipients), withRetries);
     return true;
+}
+
+QCoro::Task<> SendJobs::begin(SendJobRunner* runner, QString text, QList<SendJobRecipient> recipients,
+                              SendJobPacing pacing)
+{
+    QPointer<SendJobs> self(this);
+    QPointer<SendJobRunner> started(runner);
+    const bool ok = co_await runner->startInBackground(std::move(text), std::move(recipients), pacing);
+    if (!self || !started || ok)
+        co_return;
+    // The journal did not take the job: nothing was sent, and there is no job to show.
+    if (m_current.get() == runner)
+        setCurrent(nullptr);
 }
 
 bool SendJobs::reopen(qint64 jobId)

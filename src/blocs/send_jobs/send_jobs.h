@@ -29,7 +29,8 @@ public:
     QList<SendJobJournal::Job> openForSignedInAccount();
     bool hasJournal() const { return m_journal != nullptr; }
 
-    // Starts a job; false when one is under way or the journal cannot take it.
+    // Starts a job: the current one at once, busy while the journal takes it on a worker thread, then
+    // running (dropped again if the journal refuses it). False when a job is under way.
     bool start(const QString& text, QList<SendJobRecipient> recipients, const SendJobPacing& pacing);
     // Makes an interrupted job the current one, paused (its in-flight recipients "unknown").
     bool reopen(qint64 jobId);
@@ -51,6 +52,8 @@ signals:
     void currentChanged();
 
 private:
+    QCoro::Task<> begin(SendJobRunner* runner, QString text, QList<SendJobRecipient> recipients,
+                        SendJobPacing pacing);
     void setCurrent(std::unique_ptr<SendJobRunner> runner);
 
     LocalRepository& m_local;
