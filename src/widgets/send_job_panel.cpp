@@ -1,6 +1,7 @@
 #include "widgets/send_job_panel.h"
 
 #include "blocs/send_jobs/send_jobs.h"
+#include "widgets/message_bar.h"
 #include "widgets/send_job_report_model.h"
 
 #include <QFileDialog>
@@ -36,6 +37,9 @@ QString timeLeftText(qint64 seconds)
 SendJobPanel::SendJobPanel(SendJobs& jobs, QWidget* parent) : QWidget(parent), m_jobs(jobs)
 {
     setObjectName(QStringLiteral("sendJobPanel"));
+    m_refreshSoon.setSingleShot(true);
+    m_refreshSoon.setInterval(kRefreshMs);
+    connect(&m_refreshSoon, &QTimer::timeout, this, &SendJobPanel::refresh);
     auto* layout = new QVBoxLayout(this);
     m_title = plainLabel(this);
     m_title->setText(tr("Sending"));
@@ -112,7 +116,7 @@ SendJobPanel::SendJobPanel(SendJobs& jobs, QWidget* parent) : QWidget(parent), m
             m_runner->failUnknown();
     });
     connect(m_retry, &QPushButton::clicked, this, [this] { m_jobs.retryFailed(); });
-    connect(m_export, &QPushButton::clicked, this, &SendJobPanel::exportReport);
+    connect(m_export, &QPushButton::clicked, this, [this] { exportReport(); });
     connect(&m_jobs, &SendJobs::currentChanged, this, &SendJobPanel::follow);
     follow();
 }
@@ -131,7 +135,12 @@ void SendJobPanel::follow()
         disconnect(m_runner, nullptr, this, nullptr);
     m_runner = m_jobs.current();
     if (m_runner) {
-        connect(m_runner, &SendJobRunner::changed, this, &SendJobPanel::refresh);
+        // A running job changes after every request: those changes are shown together, at most every
+        // kRefreshMs, so that a long job does not copy its whole report into the table each time.
+        connect(m_runner, &SendJobRunner::changed, this, [this] {
+            if (!m_refreshSoon.isActive())
+                m_refreshSoon.start();
+        });
         connect(m_runner, &SendJobRunner::statusChanged, this, &SendJobPanel::refresh);
         connect(m_runner, &SendJobRunner::lookUpDone, this, &SendJobPanel::refresh);
     }
@@ -140,6 +149,7 @@ void SendJobPanel::follow()
 
 void SendJobPanel::refresh()
 {
+    m_refreshSoon.stop();
     setVisible(m_runner != nullptr);
     if (!m_runner) {
         m_model->setRecipients({});
@@ -181,12 +191,20 @@ void SendJobPanel::refresh()
     m_model->setRecipients(m_runner->recipients());
 }
 
-void SendJobPanel::exportReport()
+QCoro::Task<> SendJobPanel::exportReport()
 {
     QString path = m_exportPath;
     if (path.isEmpty())
         path = QFileDialog::getSaveFileName(this, tr("Export report"), QStringLiteral("sending-report.csv"),
                                             tr("CSV files (*.csv)"));
-    if (!path.isEmpty())
-        m_jobs.exportReport(path);
+    if (path.isEmpty())
+        co_return;
+    QPointer<SendJobPanel> self(this);
+    m_export->setEnabled(false);
+    const QString error = co_await m_jobs.exportReport(path);
+    if (!self)
+        co_return;
+    m_export->setEnabled(true);
+    if (!error.isEmpty())
+        MessageBar::showError(this, error);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <qcorotask.h>
 
 class QLabel;
 class QProgressBar;
@@ -20,6 +22,8 @@ class SendJobPanel : public QWidget
 
 public:
     explicit SendJobPanel(SendJobs& jobs, QWidget* parent = nullptr);
+    // The longest a change of the running job waits before it is shown.
+    static constexpr int kRefreshMs = 100;
 
     // The report goes to this file instead of asking for one (tests).
     void setExportPath(const QString& path) { m_exportPath = path; }
@@ -27,7 +31,7 @@ public:
 private:
     void follow();
     void refresh();
-    void exportReport();
+    QCoro::Task<> exportReport();
     QPushButton* addButton(const QString& text);
 
     SendJobs& m_jobs;
@@ -48,4 +52,5 @@ private:
     QTableView* m_report = nullptr;
     SendJobReportModel* m_model = nullptr;
     QString m_exportPath;
+    QTimer m_refreshSoon;
 };

@@ -1,6 +1,7 @@
 // The campaign SMS form: the recipients it collects, the order of its checks, and what it sends, against a
 // scripted local service.
 #include "blocs/campaigns/campaign_sms_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
 #include "clients/clients_fixture.h"
 #include "models/campaign.h"
 #include "repositories/gateway_repository.h"
@@ -11,6 +12,7 @@
 #include "widgets/field_combo_box.h"
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
+#include "widgets/sending_options.h"
 #include "widgets/sms_length_counter.h"
 
 #include <QJsonArray>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -94,6 +97,7 @@ private slots:
     void checksRunInOrder();
 
     void loadsDevicesThenTheCampaignAndSendsOneRequest();
+    void closedSendingOptionsKeepTheOneRequest();
     void formAnswersTheChecksInOrder_data();
     void formAnswersTheChecksInOrder();
     void failedLoadLeavesNoDeviceAndNoRecipient();
@@ -269,6 +273,36 @@ void TestCampaignSms::loadsDevicesThenTheCampaignAndSendsOneRequest()
     QCOMPARE(body.value(QStringLiteral("message")).toString(), text);
     QCOMPARE(body.value(QStringLiteral("recipients")).toArray(), (QJsonArray{a, b, a}));
     QCOMPARE(sends.first().method, QByteArray("POST"));
+    delete dialog;
+}
+
+void TestCampaignSms::closedSendingOptionsKeepTheOneRequest()
+{
+    // With the application's sending jobs at hand the form offers "Sending options"; left closed, the
+    // send is still the one request, and no job starts.
+    QTemporaryDir dir;
+    SendJobs jobs(*m_fixture.service, *m_fixture.local);
+    jobs.openJournal(dir.filePath(QStringLiteral("journal.sqlite")));
+    m_fixture.root->findChild<ProvidedObjects*>()->provide(jobs);
+    const QString a = QStringLiteral("+61411000001");
+    const QString b = QStringLiteral("+61411000002");
+    scriptService(QJsonArray{device(5, QStringLiteral("Shop phone"), true)}, QStringList{a, b, a});
+    m_server->reply(sendPath(5), 200, envelope(QJsonObject()));
+
+    SendCampaignSmsDialog* dialog = openDialog();
+    QVERIFY(dialog->sendingOptions());
+    QVERIFY(!dialog->sendingOptions()->makesJob());
+    QSignalSpy accepted(dialog, &QDialog::accepted);
+    QTest::keyClicks(dialog->messageField(), "Hi {{client_name}}");
+    QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+    QTRY_COMPARE(accepted.size(), 1);
+    QVERIFY(!dialog->startedJob());
+    QVERIFY(!jobs.current());
+    const QList<RecordedRequest> sends = requestsTo(sendPath(5));
+    QCOMPARE(sends.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(sends.first().body).object();
+    QCOMPARE(body.value(QStringLiteral("message")).toString(), QStringLiteral("Hi {{client_name}}"));
+    QCOMPARE(body.value(QStringLiteral("recipients")).toArray(), (QJsonArray{a, b, a}));
     delete dialog;
 }
 

@@ -101,6 +101,11 @@ void TestCsvWriter::recordsEndWithCrLfAndTheMarkComesOnce()
     CsvWriter plain;
     plain.addRow({QString(), QString()});
     QCOMPARE(plain.takeBytes(), QByteArray(",\r\n"));
+    // A record without fields is an empty line.
+    plain.addRow({QStringLiteral("Number"), QStringLiteral("State")});
+    plain.addRow({});
+    plain.addRow({QStringLiteral("1"), QStringLiteral("sent")});
+    QCOMPARE(plain.takeBytes(), QByteArray("Number,State\r\n\r\n1,sent\r\n"));
 }
 
 void TestCsvWriter::writesOffTheGuiThreadAndReadsBack()

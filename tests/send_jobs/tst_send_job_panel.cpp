@@ -97,7 +97,8 @@ private slots:
         pacing.pauseMs = 200;
         QVERIFY(jobs.start(QStringLiteral("Hello"), recipients(4, m_device), pacing));
         QTRY_VERIFY(panel.isVisible());
-        QVERIFY(indicator.isVisible());
+        // The job runs once the journal holds it.
+        QTRY_VERIFY(indicator.isVisible());
         QPushButton* pause = button(&panel, QStringLiteral("Pause"));
         QVERIFY(pause && pause->isVisible());
         QTest::mouseClick(pause, Qt::LeftButton);
@@ -115,11 +116,14 @@ private slots:
         const QString path = m_home.filePath(QStringLiteral("report.csv"));
         panel.setExportPath(path);
         QTest::mouseClick(button(&panel, QStringLiteral("Export report")), Qt::LeftButton);
+        // Written off the GUI thread: the file appears whole once the worker is done.
+        QTRY_VERIFY(QFile::exists(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.first(), QByteArray("Number,Text,State,Reason\r"));
-        QCOMPARE(lines.at(1), QByteArray("'+61430001000,Hello,sent,\r"));
+        // A number in E.164 is no formula: it reads back as it was sent.
+        QCOMPARE(lines.at(1), QByteArray("+61430001000,Hello,sent,\r"));
 
         // Every control is named.
         for (QWidget* w : panel.findChildren<QWidget*>()) {
@@ -143,8 +147,8 @@ private slots:
             pacing.batchSize = 1;
             pacing.pauseMs = 300;
             QVERIFY(jobs.start(QStringLiteral("Hello"), recipients(3, m_device), pacing));
-            jobId = jobs.current()->jobId();
             QTRY_COMPARE(jobs.current()->counts().sent, 1);
+            jobId = jobs.current()->jobId();
             // The app ends during the pause.
         }
         SendJobs jobs(m_session->service, m_session->local);

@@ -7,12 +7,15 @@
 #include "repositories/send_job_journal.h"
 #include "repositories/send_refusal.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <qcorosignal.h>
 
 Q_DECLARE_METATYPE(SendJobRunner::Status)
@@ -180,6 +183,54 @@ private slots:
             << QStringList{"timeout"} << 2 << 10 << "sent sent" << 2 << S::Finished << "";
         QTest::newRow("no answer every time: failed after the tries")
             << QStringList{"timeout", "timeout", "timeout"} << 1 << 10 << "failed" << 3 << S::Finished << "";
+    }
+
+    void startInTheBackground_data()
+    {
+        QTest::addColumn<bool>("journalWritable");
+        QTest::newRow("written, then running") << true;
+        QTest::newRow("the journal refuses it") << false;
+    }
+
+    // The journal is written on a worker thread: the call returns at once with the runner busy (a second
+    // start is refused), and the first request leaves only once the job and all its recipients are on disk.
+    void startInTheBackground()
+    {
+        QFETCH(bool, journalWritable);
+        FakeSendJobGateway gateway;
+        gateway.outcomes = {"hold"};
+        SendJobJournal journal;
+        QVERIFY(journal.open(journalPath()));
+        if (!journalWritable) {
+            // What is at the path now is no database (the tests run as root: permissions do not stop it).
+            QVERIFY(QFile::remove(journalPath()));
+            QVERIFY(QDir().mkpath(journalPath()));
+        }
+        SendJobRunner runner(gateway, journal);
+        std::optional<bool> started;
+        auto begin = [&]() -> QCoro::Task<> {
+            started = co_await runner.startInBackground(QStringLiteral("Hello"), plainRecipients(300),
+                                                        fastPacing(100));
+        };
+        begin();
+        QVERIFY(!started);
+        QVERIFY(runner.isBusy());
+        QCOMPARE(runner.status(), SendJobRunner::Status::Idle);
+        QVERIFY(!runner.start(QStringLiteral("Other"), plainRecipients(1), fastPacing()));
+        QTRY_VERIFY(started.has_value());
+        QCOMPARE(*started, journalWritable);
+        if (!journalWritable) {
+            QVERIFY(gateway.calls.isEmpty());
+            QVERIFY(!runner.isBusy());
+            QCOMPARE(runner.status(), SendJobRunner::Status::Idle);
+            return;
+        }
+        QTRY_COMPARE(gateway.held, 1);
+        QCOMPARE(journal.recipients(runner.jobId()).size(), 300);
+        QCOMPARE(journal.recipients(runner.jobId()).first().state, SendJobRecipientState::Sending);
+        gateway.release();
+        QTRY_VERIFY(settled(runner));
+        QCOMPARE(runner.counts().sent, 300);
     }
 
     void sequences()

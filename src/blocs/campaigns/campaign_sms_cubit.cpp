@@ -26,6 +26,18 @@ QStringList CampaignSmsCubit::recipientsOf(const Campaign& campaign)
     return numbers;
 }
 
+QList<Client> CampaignSmsCubit::membersWithNumbers(const Campaign& campaign)
+{
+    QList<Client> members;
+    if (!campaign.clients)
+        return members;
+    members.reserve(campaign.clients->size());
+    for (const Client& client : *campaign.clients)
+        if (!client.mobile.isEmpty())
+            members.append(client);
+    return members;
+}
+
 QList<CampaignSmsDevice> CampaignSmsCubit::activeDevices(const QList<DeviceModel>& devices)
 {
     QList<CampaignSmsDevice> active;
@@ -65,6 +77,7 @@ QCoro::Task<ActionResult> CampaignSmsCubit::load()
             co_return ActionResult::ignored();
         next.devices = activeDevices(devices);
         next.recipients = recipientsOf(campaign);
+        next.members = membersWithNumbers(campaign);
         next.loading = false;
         publish(std::move(next));
         co_return ActionResult::success();

@@ -13,7 +13,8 @@
 class CampaignRepository;
 
 // The state holder of the campaign SMS form: loads the active gateway devices and the campaign's current
-// members, checks a send and sends one SMS text to every member number in one request.
+// members (their numbers, and their client records for texts filled per client), checks a send and sends
+// one SMS text to every member number in one request.
 class CampaignSmsCubit : public Cubit<CampaignSmsState>
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
                                             qsizetype recipientCount);
     // The members' "mobile" numbers in order, empty ones left out, repeats kept; none without "clients".
     static QStringList recipientsOf(const Campaign& campaign);
+    // The members behind recipientsOf's numbers, in the same order (for texts filled per client).
+    static QList<Client> membersWithNumbers(const Campaign& campaign);
     static QList<CampaignSmsDevice> activeDevices(const QList<DeviceModel>& devices);
 
 private:

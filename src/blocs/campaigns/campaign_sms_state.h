@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/client.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ struct CampaignSmsState
     bool sending = false;
     QList<CampaignSmsDevice> devices; // active ones, in the service's order
     QStringList recipients;           // the members' non-empty numbers, repeats kept
+    QList<Client> members;            // the client record behind each of those numbers, in their order
     QString loadError;                // the failed load's error text, empty otherwise
 
     bool operator==(const CampaignSmsState&) const = default;

@@ -3,8 +3,11 @@
 #include "blocs/send_jobs/send_job_gateway.h"
 #include "repositories/gateway_repository.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcorofuture.h>
 
 namespace {
 
@@ -52,25 +55,68 @@ SendJobRunner::~SendJobRunner()
     m_journal.flush();
 }
 
-bool SendJobRunner::start(const QString& text, QList<SendJobRecipient> recipients,
-                          const SendJobPacing& pacing)
+namespace {
+void resetForStart(QList<SendJobRecipient>& recipients)
 {
-    if (m_status != Status::Idle)
-        return false;
     for (SendJobRecipient& r : recipients) {
         r.state = SendJobRecipientState::Queued;
         r.tries = 0;
         r.reason.clear();
         r.requestedAt = QDateTime();
     }
+}
+
+SendJobJournal::Job newJob(const QString& text, const SendJobPacing& pacing)
+{
     SendJobJournal::Job job;
     job.text = text;
-    job.status = statusName(Status::Running);
+    job.status = statusName(SendJobRunner::Status::Running);
     job.createdAt = QDateTime::currentDateTimeUtc();
     job.pacing = pacing;
-    const qint64 id = m_journal.createJob(job, recipients);
+    return job;
+}
+} // namespace
+
+bool SendJobRunner::start(const QString& text, QList<SendJobRecipient> recipients,
+                          const SendJobPacing& pacing)
+{
+    if (m_status != Status::Idle || m_busy)
+        return false;
+    resetForStart(recipients);
+    const qint64 id = m_journal.createJob(newJob(text, pacing), recipients);
     if (id == 0)
         return false;
+    begin(id, text, std::move(recipients), pacing);
+    return true;
+}
+
+QCoro::Task<bool> SendJobRunner::startInBackground(QString text, QList<SendJobRecipient> recipients,
+                                                   SendJobPacing pacing)
+{
+    if (m_status != Status::Idle || m_busy)
+        co_return false;
+    QPointer<SendJobRunner> self(this);
+    resetForStart(recipients);
+    m_busy = true;
+    // A connection of the worker's own to the same file; the job is on disk before its first request.
+    QFuture<qint64> written =
+        QtConcurrent::run([path = m_journal.path(), job = newJob(text, pacing), recipients] {
+            SendJobJournal journal;
+            return journal.open(path) ? journal.createJob(job, recipients) : qint64(0);
+        });
+    const qint64 id = co_await written;
+    if (!self)
+        co_return false;
+    m_busy = false;
+    if (id == 0)
+        co_return false;
+    begin(id, text, std::move(recipients), pacing);
+    co_return true;
+}
+
+void SendJobRunner::begin(qint64 id, const QString& text, QList<SendJobRecipient> recipients,
+                          const SendJobPacing& pacing)
+{
     m_jobId = id;
     m_text = text;
     m_recipients = std::move(recipients);
@@ -80,7 +126,6 @@ bool SendJobRunner::start(const QString& text, QList<SendJobRecipient> recipient
     m_clock.start();
     emit statusChanged(m_status);
     scheduleStep(0);
-    return true;
 }
 
 bool SendJobRunner::load(qint64 jobId, const SendJobPacing& retryPacing)

@@ -56,6 +56,10 @@ public:
 
     // Writes the job to the journal and starts it; false (nothing sent) when the journal cannot take it.
     bool start(const QString& text, QList<SendJobRecipient> recipients, const SendJobPacing& pacing);
+    // The same with the journal written on a worker thread, so that a long list does not hold up the
+    // window; busy meanwhile. False (nothing sent) when the journal cannot take it or the runner was busy.
+    QCoro::Task<bool> startInBackground(QString text, QList<SendJobRecipient> recipients,
+                                        SendJobPacing pacing);
     // Reads job `jobId` back from the journal, paused; false when it is not there.
     bool load(qint64 jobId, const SendJobPacing& retryPacing = {});
 
@@ -90,6 +94,8 @@ signals:
     void lookUpDone(int found);
 
 private:
+    void begin(qint64 id, const QString& text, QList<SendJobRecipient> recipients,
+               const SendJobPacing& pacing);
     void step();
     QCoro::Task<> runBatch(QList<qsizetype> batch);
     // Looks `indices` up in their devices' logs; the ones found are marked sent. False when the log could not

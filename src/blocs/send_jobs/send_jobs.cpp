@@ -1,11 +1,11 @@
 #include "blocs/send_jobs/send_jobs.h"
 
 #include "core/apis.h"
-#include "core/csv_text.h"
+#include "core/csv_file.h"
 #include "repositories/gateway_repository.h"
 #include "repositories/local_repository.h"
 
-#include <QSaveFile>
+#include <QPointer>
 
 SendJobs::SendJobs(ServiceClient& service, LocalRepository& local, QObject* parent)
     : QObject(parent), m_local(local), m_gateway(GatewayRepository(service))
@@ -54,10 +54,23 @@ bool SendJobs::start(const QString& text, QList<SendJobRecipient> recipients, co
     withRetries.batchSize = pacing.batchSize;
     withRetries.pauseMs = pacing.pauseMs;
     auto runner = std::make_unique<SendJobRunner>(m_gateway, *m_journal);
-    if (!runner->start(text, std::move(recipients), withRetries))
-        return false;
+    SendJobRunner* starting = runner.get();
     setCurrent(std::move(runner));
+    begin(starting, text, std::move(recipients), withRetries);
     return true;
+}
+
+QCoro::Task<> SendJobs::begin(SendJobRunner* runner, QString text, QList<SendJobRecipient> recipients,
+                              SendJobPacing pacing)
+{
+    QPointer<SendJobs> self(this);
+    QPointer<SendJobRunner> started(runner);
+    const bool ok = co_await runner->startInBackground(std::move(text), std::move(recipients), pacing);
+    if (!self || !started || ok)
+        co_return;
+    // The journal did not take the job: nothing was sent, and there is no job to show.
+    if (m_current.get() == runner)
+        setCurrent(nullptr);
 }
 
 bool SendJobs::reopen(qint64 jobId)
@@ -104,18 +117,20 @@ void SendJobs::setCurrent(std::unique_ptr<SendJobRunner> runner)
     emit currentChanged();
 }
 
-bool SendJobs::exportReport(const QString& path) const
+QCoro::Task<QString> SendJobs::exportReport(QString path) const
 {
     if (!m_current)
-        return false;
-    QList<QStringList> rows;
-    rows.reserve(m_current->recipients().size() + 1);
-    rows.append({tr("Number"), tr("Text"), tr("State"), tr("Reason")});
-    for (const SendJobRecipient& r : m_current->recipients())
-        rows.append({r.number, r.text, sendJobStateName(r.state), r.reason});
-    const QByteArray bytes = CsvText::write(rows);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+        co_return tr("There is no sending job to report on");
+    // A copy for the worker: the job goes on changing its own list meanwhile. The rows are filled outside
+    // the co_await expression (GCC 12 destroys captured temporaries there twice).
+    std::function<void(CsvWriter&)> fill =
+        [recipients = m_current->recipients(),
+         header = QStringList{tr("Number"), tr("Text"), tr("State"), tr("Reason")}](CsvWriter& writer) {
+            writer.addRow(header);
+            for (const SendJobRecipient& r : recipients)
+                writer.addRow({r.number, r.text, sendJobStateName(r.state), r.reason});
+        };
+    QCoro::Task<QString> write = CsvFile::write(std::move(path), false, std::move(fill));
+    const QString error = co_await std::move(write);
+    co_return error;
 }

@@ -5,7 +5,9 @@
 #include "repositories/send_job_journal.h"
 
 #include <QObject>
+#include <QString>
 #include <memory>
+#include <qcorotask.h>
 
 class LocalRepository;
 class ServiceClient;
@@ -27,15 +29,17 @@ public:
     QList<SendJobJournal::Job> openForSignedInAccount();
     bool hasJournal() const { return m_journal != nullptr; }
 
-    // Starts a job; false when one is under way or the journal cannot take it.
+    // Starts a job: the current one at once, busy while the journal takes it on a worker thread, then
+    // running (dropped again if the journal refuses it). False when a job is under way.
     bool start(const QString& text, QList<SendJobRecipient> recipients, const SendJobPacing& pacing);
     // Makes an interrupted job the current one, paused (its in-flight recipients "unknown").
     bool reopen(qint64 jobId);
     void discard(qint64 jobId);
     // A new job of the current job's failed recipients.
     bool retryFailed();
-    // Writes the current job's per-recipient report as CSV (number, text, state, reason) to path.
-    bool exportReport(const QString& path) const;
+    // Writes the current job's per-recipient report as CSV (number, text, state, reason) to path, on a
+    // worker thread; the error text, empty on success.
+    QCoro::Task<QString> exportReport(QString path) const;
 
     SendJobRunner* current() const { return m_current.get(); }
     // True while the current job is running (not paused, finished or cancelled).
@@ -48,6 +52,8 @@ signals:
     void currentChanged();
 
 private:
+    QCoro::Task<> begin(SendJobRunner* runner, QString text, QList<SendJobRecipient> recipients,
+                        SendJobPacing pacing);
     void setCurrent(std::unique_ptr<SendJobRunner> runner);
 
     LocalRepository& m_local;

@@ -248,8 +248,11 @@ void CampaignsView::showSendCampaignSmsDialog(const Campaign& campaign)
                                        m_campaigns, campaign.id);
     auto* dialog = new SendCampaignSmsDialog(campaign, cubit, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        MessageBar::show(this, QStringLiteral("SMS sent to all campaign members"), MessageBar::Kind::Success);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        MessageBar::show(this,
+                         dialog->startedJob() ? QStringLiteral("Sending started")
+                                              : QStringLiteral("SMS sent to all campaign members"),
+                         MessageBar::Kind::Success);
     });
     dialog->open();
 }

@@ -1,6 +1,8 @@
 #include "views/campaigns/send_campaign_sms_dialog.h"
 
 #include "blocs/campaigns/campaign_sms_cubit.h"
+#include "blocs/send_jobs/send_jobs.h"
+#include "core/provided_objects.h"
 #include "widgets/button_style.h"
 #include "widgets/dialog_fit.h"
 #include "widgets/dialog_keys.h"
@@ -10,6 +12,7 @@
 #include "widgets/loading_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/palette.h"
+#include "widgets/sending_options.h"
 #include "widgets/sms_encoding_line.h"
 #include "widgets/sms_length_counter.h"
 #include "widgets/spinner_widget.h"
@@ -125,6 +128,15 @@ SendCampaignSmsDialog::SendCampaignSmsDialog(const Campaign& campaign, CampaignS
     auto* encoding = new SmsEncodingLine(form);
     encoding->follow(m_message);
     fields->addWidget(encoding);
+    // The send can become a sending job that outlives the dialog.
+    m_jobs = ProvidedObjects::maybeOf<SendJobs>(parent);
+    if (m_jobs) {
+        m_options = new SendingOptions(body);
+        fields->addWidget(m_options);
+        auto previewNow = [this] { m_options->preview(m_message->toPlainText(), addressees()); };
+        connect(m_message, &QPlainTextEdit::textChanged, this, previewNow);
+        connect(m_cubit, &CubitBase::changed, this, previewNow);
+    }
 
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -214,6 +226,11 @@ QCoro::Task<> SendCampaignSmsDialog::handleSend()
         MessageBar::show(this, *problem);
         co_return;
     }
+    if (m_options && m_options->makesJob()) {
+        if (startJob(message, *deviceId))
+            accept();
+        co_return;
+    }
     QPointer<SendCampaignSmsDialog> self(this);
     const ActionResult result = co_await m_cubit->send(*deviceId, message);
     if (!self || !isVisible())
@@ -222,6 +239,38 @@ QCoro::Task<> SendCampaignSmsDialog::handleSend()
         accept();
     else if (result.failed())
         MessageBar::showError(this, QStringLiteral("Error: ") + result.error);
+}
+
+QList<SendJobBuilder::Addressee> SendCampaignSmsDialog::addressees() const
+{
+    const CampaignSmsState& state = m_cubit->state();
+    QList<SendJobBuilder::Addressee> list;
+    list.reserve(state.recipients.size());
+    for (qsizetype i = 0; i < state.recipients.size(); ++i) {
+        const QString& number = state.recipients.at(i);
+        const bool known = i < state.members.size() && state.members.at(i).mobile == number;
+        list.append({number, known ? std::optional<Client>(state.members.at(i)) : std::nullopt});
+    }
+    return list;
+}
+
+bool SendCampaignSmsDialog::startJob(const QString& message, qint64 deviceId)
+{
+    // The chosen device first; spreading takes the other active ones in turn.
+    QList<qint64> devices{deviceId};
+    for (const CampaignSmsDevice& device : m_cubit->state().devices)
+        if (device.id != deviceId)
+            devices.append(device.id);
+    const QList<SendJobRecipient> recipients =
+        SendJobBuilder::build(message, addressees(), m_options->settings(devices));
+    if (!m_jobs->hasJournal())
+        m_jobs->openForSignedInAccount();
+    if (!m_jobs->start(message, recipients, m_options->pacing())) {
+        MessageBar::showError(this, QStringLiteral("Error: a sending job is already under way"));
+        return false;
+    }
+    m_startedJob = true;
+    return true;
 }
 
 void SendCampaignSmsDialog::reject()
