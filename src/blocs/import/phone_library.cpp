@@ -1,16 +1,11 @@
 #include "blocs/import/phone_library.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QLoggingCategory>
+#include "core/platform/program_module.h"
 
-#include <dlfcn.h>
-
-Q_LOGGING_CATEGORY(lcPhoneLibrary, "tavri.phones", QtWarningMsg)
+// Defined when the module's code is linked in (the App library); null in the programs.
+extern "C" __attribute__((weak)) const PhoneLibrary* tavri_phone_library();
 
 namespace {
-using Entry = const PhoneLibrary* (*)();
-
 // Stands in for a module that could not be loaded: no number passes.
 class MissingPhoneLibrary : public PhoneLibrary
 {
@@ -25,19 +20,12 @@ public:
 
 const PhoneLibrary* load()
 {
-    // Linked in already (the App library): no module to load.
-    if (auto entry = reinterpret_cast<Entry>(dlsym(RTLD_DEFAULT, PhoneLibrary::kEntryPoint)))
+    if (tavri_phone_library)
+        return tavri_phone_library();
+    using Entry = const PhoneLibrary* (*)();
+    if (auto entry = reinterpret_cast<Entry>(
+            ProgramModule::entry(QStringLiteral("tavri_phonenumbers.so"), PhoneLibrary::kEntryPoint)))
         return entry();
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QString errors;
-    for (const QString& dir : {programDir, programDir + QStringLiteral("/" TAVRI_MODULE_DIR_FROM_PROGRAM)}) {
-        QLibrary module(dir + QStringLiteral("/tavri_phonenumbers.so"));
-        if (auto entry = reinterpret_cast<Entry>(module.resolve(PhoneLibrary::kEntryPoint)))
-            return entry(); // the module stays loaded for the rest of the run
-        errors += QLatin1Char('\n') + module.errorString();
-    }
-    qCCritical(lcPhoneLibrary) << "The phone number module could not be loaded; no number is accepted:"
-                               << qPrintable(errors);
     static const MissingPhoneLibrary missing;
     return &missing;
 }
