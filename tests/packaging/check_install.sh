@@ -34,6 +34,10 @@ done
 if readelf -d "$ROOT/bin/tavri_sms" | grep -Eq 'libphonenumber|liblitehtml|libgumbo'; then
   fail "tavri_sms links libphonenumber or litehtml"
 fi
+# They load from there: the modules check, linked like the program, run from the installed bin/.
+cp "$BUILD_DIR/runner/tst_program_modules" "$ROOT/bin/"
+QT_QPA_PLATFORM=offscreen "$ROOT/bin/tst_program_modules" >/dev/null 2>&1 || fail "the installed modules do not load"
+rm "$ROOT/bin/tst_program_modules"
 [ ! -e "$ROOT/bin/tavri-sim" ] || fail "the local service is in the app component"
 [ -x "$STAGE/sim/usr/bin/tavri-sim" ] || fail "the simulator component has no tavri-sim"
 
