@@ -247,12 +247,12 @@ void BM_E_LargeBodyPreview(benchmark::State& state)
     html += tail;
     for (auto _ : state) {
         const auto start = Clock::now();
-        HtmlDocument document(html);
-        document.layout(600);
+        const std::unique_ptr<HtmlDocument> document = HtmlDocument::create(html);
+        document->layout(600);
         QImage image(QSize(600, 800), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        document.draw(painter, QRect(0, 0, 600, 800));
+        document->draw(painter, QRect(0, 0, 600, 800));
         state.SetIterationTime(seconds(Clock::now() - start));
     }
     state.counters["kB"] = html.toUtf8().size() / 1024.0;

@@ -47,13 +47,20 @@ QCoro::Task<> LocalRepository::open()
         co_return;
     m_open = true;
     const QString tokenKey = QString::fromLatin1(kTokenKey);
-    const CredentialRead stored = co_await m_credentials.read(tokenKey);
-    m_keyringAnswered = stored.status != CredentialRead::Status::Unavailable;
-    m_tokenMayBeStored = stored.status != CredentialRead::Status::NotFound;
-    if (stored.status == CredentialRead::Status::Found)
-        m_token = stored.value;
-    else if (stored.status == CredentialRead::Status::Unavailable)
-        markSecureStoreUnavailable();
+    // The signed-in flag in the preferences says whether a session was stored: without it (a first start, or
+    // after sign-out or expiry) the keyring is not asked, so its client libraries are not even loaded before
+    // sign-in. Whatever it might hold for this service is then no session; the next sign-in overwrites it.
+    if (isUserLoggedIn() || m_preferences.contains(tokenKey)) {
+        const CredentialRead stored = co_await m_credentials.read(tokenKey);
+        m_keyringAnswered = stored.status != CredentialRead::Status::Unavailable;
+        m_tokenMayBeStored = stored.status != CredentialRead::Status::NotFound;
+        if (stored.status == CredentialRead::Status::Found)
+            m_token = stored.value;
+        else if (stored.status == CredentialRead::Status::Unavailable)
+            markSecureStoreUnavailable();
+        else if (!m_preferences.contains(tokenKey))
+            forgetSessionWithoutToken();
+    }
 
     // A token that an older version kept in the preferences moves to the secure store (or to memory).
     if (m_preferences.contains(tokenKey)) {
@@ -72,6 +79,18 @@ QCoro::Task<> LocalRepository::open()
     const QList<std::function<void()>> callbacks = std::exchange(m_openedCallbacks, {});
     for (const auto& callback : callbacks)
         callback();
+}
+
+// The preferences say a session was stored but the keyring holds no token for it (the keyring was reset, or
+// the token was removed outside the application): signed out, as after an expiry.
+void LocalRepository::forgetSessionWithoutToken()
+{
+    qCInfo(lcSession) << "A session was stored but the keyring holds no token for it; signed out";
+    for (const char* key : {kUserKey, kLoggedInKey}) {
+        const QString k = QString::fromLatin1(key);
+        if (m_preferences.contains(k) && !m_preferences.remove(k))
+            qCWarning(lcSession) << "Could not remove" << k << "from the preferences file";
+    }
 }
 
 void LocalRepository::markSecureStoreUnavailable()

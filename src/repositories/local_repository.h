@@ -37,6 +37,8 @@ public:
     static LocalRepository& shared();
 
     // Loads the token and moves a token left in the preferences by an older version into the secure store.
+    // The keyring is read only when the preferences say a session is stored (or hold an older version's
+    // token); a stored session whose token the keyring no longer holds reads as signed out.
     QCoro::Task<> open();
     // True once open() has started.
     bool isOpen() const { return m_open; }
@@ -68,6 +70,7 @@ private:
     bool write(const QString& key, const QVariant& value);
     QCoro::Task<bool> removeStoredToken();
     void markSecureStoreUnavailable();
+    void forgetSessionWithoutToken();
 
     std::function<void(bool)> m_keyringWaitListener;
     PreferencesStore& m_preferences;

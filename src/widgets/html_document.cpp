@@ -1,122 +1,55 @@
 #include "widgets/html_document.h"
 
-#include "core/error_text.h"
-#include "widgets/html_container.h"
-#include "widgets/html_default_style.h"
-#include "widgets/html_preprocessor.h"
-#include "widgets/html_root_element.h"
+#include "core/platform/program_module.h"
+#include "widgets/html_engine.h"
 
-#include <QCache>
-#include <QLoggingCategory>
-#include <QPainter>
-#include <QStringList>
-
-Q_LOGGING_CATEGORY(lcHtml, "tavri.html", QtWarningMsg)
+// Defined when the module's code is linked in (the App library, the fuzz replays); null in the programs.
+extern "C" __attribute__((weak)) const HtmlEngine* tavri_html_engine();
 
 namespace {
-
-QCache<QString, std::shared_ptr<litehtml::context>>& contexts()
+// In place of the documents of a module that could not be loaded.
+class UndrawableDocument : public HtmlDocument
 {
-    static QCache<QString, std::shared_ptr<litehtml::context>> cache(32);
-    return cache;
-}
+public:
+    explicit UndrawableDocument(qsizetype cost) : m_cost(cost) {}
+    bool isDrawable() const override { return false; }
+    int layout(int) override { return 0; }
+    int width() const override { return -1; }
+    int height() const override { return 0; }
+    void draw(QPainter&, const QRect&) override {}
+    qsizetype cost() const override { return m_cost; }
 
-// The default style sheet plus the padding of the cells of tables with each cellpadding value the document
-// uses. Parsed once per set of values (the master sheet comes before the document's own, as the attribute
-// does in a browser).
-std::shared_ptr<litehtml::context> contextFor(const QList<int>& cellPaddings)
+private:
+    qsizetype m_cost;
+};
+
+const HtmlEngine* g_engine = nullptr;
+bool g_loaded = false;
+
+const HtmlEngine* engine()
 {
-    QStringList values;
-    for (int padding : cellPaddings)
-        values.append(QString::number(padding));
-    const QString key = values.join(u',');
-    if (auto* cached = contexts().object(key))
-        return *cached;
-    QByteArray css(HtmlDefaultStyle::css());
-    for (const QString& value : values) {
-        const QByteArray v = value.toLatin1();
-        for (const char* cell : {"td", "th"})
-            css += "table[cellpadding=\"" + v + "\"] > * > tr > " + cell + " { padding: " + v + "px; }\n";
+    if (!g_loaded) {
+        g_loaded = true;
+        using Entry = const HtmlEngine* (*)();
+        if (tavri_html_engine)
+            g_engine = tavri_html_engine();
+        else if (auto entry = reinterpret_cast<Entry>(
+                     ProgramModule::entry(QStringLiteral("tavri_html.so"), HtmlEngine::kEntryPoint)))
+            g_engine = entry();
     }
-    auto context = std::make_shared<litehtml::context>();
-    context->load_master_stylesheet(css.constData());
-    contexts().insert(key, new std::shared_ptr<litehtml::context>(context));
-    return context;
+    return g_engine;
 }
-
 } // namespace
 
-HtmlDocument::HtmlDocument(const QString& html)
+std::unique_ptr<HtmlDocument> HtmlDocument::create(const QString& html)
 {
-    m_cost = 2 * html.size() * qsizetype(sizeof(QChar)) + 4096;
-    try {
-        HtmlPreprocessor::Result prepared = HtmlPreprocessor::prepare(html);
-        if (!prepared.drawable) {
-            qCInfo(lcHtml) << "document not drawn: too long or too deeply nested";
-            return;
-        }
-        m_container = std::make_unique<HtmlContainer>(std::move(prepared.gradients));
-        // A document keeps a plain pointer to its context: the context is held by the document's owner.
-        m_context = contextFor(prepared.cellPaddings);
-        m_document =
-            litehtml::document::createFromUTF8(prepared.utf8.constData(), m_container.get(), m_context.get());
-        const auto root = std::dynamic_pointer_cast<HtmlRootElement>(m_document->root());
-        if (!root || root->refused()) {
-            qCInfo(lcHtml) << "document not drawn: too large for the renderer";
-            m_document.reset();
-        }
-    } catch (...) {
-        fail("building");
-    }
-}
-
-HtmlDocument::~HtmlDocument()
-{
-    // The document's fonts are released through the container: the document goes first.
-    m_document.reset();
-}
-
-void HtmlDocument::fail(const char* stage)
-{
-    qCWarning(lcHtml) << "document not drawn:" << stage << "failed:" << errorText(std::current_exception());
-    m_document.reset();
-    m_width = -1;
-    m_height = 0;
-}
-
-int HtmlDocument::layout(int width)
-{
-    width = qMax(1, width);
-    if (!m_document || width == m_width)
-        return m_height;
-    try {
-        m_container->setViewportWidth(width);
-        if (m_width >= 0)
-            m_document->media_changed();
-        m_document->render(width);
-        m_width = width;
-        m_height = m_document->height();
-    } catch (...) {
-        fail("layout");
-    }
-    return m_height;
-}
-
-void HtmlDocument::draw(QPainter& painter, const QRect& clip)
-{
-    if (!m_document || m_width < 0)
-        return;
-    const litehtml::position area(clip.x(), clip.y(), clip.width(), clip.height());
-    m_container->beginDraw(&painter);
-    try {
-        m_document->draw(HtmlContainer::hdc(&painter), 0, 0, &area);
-    } catch (...) {
-        fail("drawing");
-    }
-    m_container->endDraw();
+    if (const HtmlEngine* loaded = engine())
+        return loaded->parse(html);
+    return std::make_unique<UndrawableDocument>(2 * html.size() * qsizetype(sizeof(QChar)));
 }
 
 void HtmlDocument::clearStyleCache()
 {
-    contexts().clear();
+    if (g_engine)
+        g_engine->clearStyleCache();
 }

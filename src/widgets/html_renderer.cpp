@@ -54,7 +54,7 @@ std::shared_ptr<HtmlDocument> HtmlRenderer::document(const QString& html)
 {
     if (auto* cached = documents().object(html))
         return *cached;
-    auto document = std::make_shared<HtmlDocument>(html);
+    auto document = std::shared_ptr<HtmlDocument>(HtmlDocument::create(html));
     documents().insert(html, new std::shared_ptr<HtmlDocument>(document), kilobytes(document->cost()));
     return document;
 }

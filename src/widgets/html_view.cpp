@@ -11,7 +11,7 @@ HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
-    m_document = std::make_unique<HtmlDocument>(QString());
+    m_document = HtmlDocument::create(QString());
 }
 
 HtmlView::~HtmlView() = default;
@@ -21,7 +21,7 @@ void HtmlView::setHtml(const QString& html)
     if (html == m_html)
         return;
     m_html = html;
-    m_document = std::make_unique<HtmlDocument>(html);
+    m_document = HtmlDocument::create(html);
     relayout();
 }
 

@@ -16,7 +16,10 @@ class TestMainWindow : public QObject
 private slots:
     void rootViewFillsTheWindowWithoutMovingItThenTheStoreOpens()
     {
-        PlatformServices::registerPreferences(std::make_unique<MemoryPreferencesStore>());
+        // A stored session: the start reads its token from the keyring.
+        auto preferences = std::make_unique<MemoryPreferencesStore>();
+        preferences->setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
+        PlatformServices::registerPreferences(std::move(preferences));
         auto credentials = std::make_unique<FakeCredentialStore>();
         FakeCredentialStore* keyring = credentials.get();
         PlatformServices::registerCredentialStore(std::move(credentials));

@@ -26,6 +26,18 @@ for size in 16 24 32 48 64 128 256 512; do
   identify -format '%wx%h' "$png" | grep -qx "${size}x${size}" || fail "${size}x${size} icon has another size"
 done
 [ -z "$(find "$ROOT" -name 'libApp.so*')" ] || fail "a shared App library is installed: the program holds that code"
+# The modules are installed where the program looks for them, and the program itself links neither
+# libphonenumber nor litehtml (they are loaded with the modules on first use).
+for module in tavri_phonenumbers tavri_html; do
+  [ -n "$(find "$ROOT/lib" -path "*/tavri_sms/$module.so")" ] || fail "the module $module is not installed"
+done
+if readelf -d "$ROOT/bin/tavri_sms" | grep -Eq 'libphonenumber|liblitehtml|libgumbo'; then
+  fail "tavri_sms links libphonenumber or litehtml"
+fi
+# They load from there: the modules check, linked like the program, run from the installed bin/.
+cp "$BUILD_DIR/runner/tst_program_modules" "$ROOT/bin/"
+QT_QPA_PLATFORM=offscreen "$ROOT/bin/tst_program_modules" >/dev/null 2>&1 || fail "the installed modules do not load"
+rm "$ROOT/bin/tst_program_modules"
 [ ! -e "$ROOT/bin/tavri-sim" ] || fail "the local service is in the app component"
 [ -x "$STAGE/sim/usr/bin/tavri-sim" ] || fail "the simulator component has no tavri-sim"
 

@@ -49,6 +49,7 @@ private slots:
             awaitTask(store.open());
             QVERIFY(store.persistsSession());
             awaitTask(store.saveToken(QStringLiteral("tok-keyring")));
+            awaitTask(store.setUserLoggedIn());
         }
         QVERIFY(!prefs.contains(QStringLiteral("token")));
         LocalRepository restarted(prefs, secrets);

@@ -119,6 +119,74 @@ private slots:
         QVERIFY(!store.isUserLoggedIn());
     }
 
+    // The keyring is asked only when the preferences say a session was stored; a stored session whose token
+    // the keyring no longer holds is signed out and its record removed.
+    void theStartAsksTheKeyringOnlyForAStoredSession_data()
+    {
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<bool>("tokenInKeyring");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("first start") << false << false << 0 << false;
+        QTest::newRow("signed out, a token left behind") << false << true << 0 << false;
+        QTest::newRow("stored session") << true << true << 1 << true;
+        QTest::newRow("stored session, token gone") << true << false << 1 << false;
+    }
+
+    void theStartAsksTheKeyringOnlyForAStoredSession()
+    {
+        QFETCH(bool, marker);
+        QFETCH(bool, tokenInKeyring);
+        QFETCH(int, reads);
+        QFETCH(bool, signedIn);
+        MemoryPreferencesStore prefs;
+        FakeCredentialStore secrets;
+        if (marker) {
+            prefs.setValue(LocalRepository::kLoggedInKey, true);
+            prefs.setValue(LocalRepository::kUserKey,
+                           QString::fromUtf8(QJsonDocument(sampleUser().toJson()).toJson()));
+        }
+        if (tokenInKeyring)
+            secrets.secrets.insert(LocalRepository::kTokenKey, QStringLiteral("tok"));
+        LocalRepository store(prefs, secrets);
+        awaitTask(store.open());
+        QCOMPARE(secrets.reads, reads);
+        QCOMPARE(store.isUserLoggedIn(), signedIn);
+        QCOMPARE(store.getUser().has_value(), signedIn);
+        QCOMPARE(store.getToken(), signedIn ? QStringLiteral("tok") : QString());
+        QCOMPARE(prefs.contains(LocalRepository::kLoggedInKey), signedIn);
+
+        // Signing in afterwards stores the session as on any start.
+        awaitTask(store.saveToken(QStringLiteral("tok-2")));
+        awaitTask(store.saveUser(sampleUser()));
+        awaitTask(store.setUserLoggedIn());
+        QCOMPARE(secrets.secrets.value(LocalRepository::kTokenKey), QStringLiteral("tok-2"));
+        LocalRepository restarted(prefs, secrets);
+        awaitTask(restarted.open());
+        QCOMPARE(restarted.getToken(), QStringLiteral("tok-2"));
+        QVERIFY(restarted.isUserLoggedIn());
+    }
+
+    // After sign-out the next start leaves the keyring alone.
+    void aSignedOutSessionIsNotLookedForAtTheNextStart()
+    {
+        MemoryPreferencesStore prefs;
+        FakeCredentialStore secrets;
+        {
+            LocalRepository store(prefs, secrets);
+            awaitTask(store.open());
+            awaitTask(store.saveToken(QStringLiteral("tok")));
+            awaitTask(store.saveUser(sampleUser()));
+            awaitTask(store.setUserLoggedIn());
+            QVERIFY(awaitTask(store.clearDatabase()));
+        }
+        const int readsBefore = secrets.reads;
+        LocalRepository next(prefs, secrets);
+        awaitTask(next.open());
+        QCOMPARE(secrets.reads, readsBefore);
+        QVERIFY(!next.isUserLoggedIn());
+    }
+
     void savedSessionReadsBackAndSurvivesARestart()
     {
         MemoryPreferencesStore prefs;

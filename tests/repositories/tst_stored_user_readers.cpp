@@ -82,9 +82,10 @@ private slots:
         FakeCredentialStore credentials;
         preferences.setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
         preferences.setValue(QString::fromLatin1(LocalRepository::kUserKey), stored);
+        credentials.secrets.insert(QString::fromLatin1(LocalRepository::kTokenKey),
+                                   QStringLiteral("41|stored"));
         LocalRepository local(preferences, credentials);
         awaitTask(local.open());
-        awaitTask(local.saveToken(QStringLiteral("41|stored")));
         EventBus bus;
         ServiceClient service(local, bus);
         AuthRepository auth(service, local);

@@ -31,22 +31,29 @@ private slots:
     {
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("token");
         QTest::addColumn<bool>("home");
-        QTest::newRow("fresh installation") << false << QString() << false;
-        QTest::newRow("flag and user") << true << storedUser() << true;
-        QTest::newRow("flag without user") << true << QString() << false;
-        QTest::newRow("user without flag") << false << storedUser() << false;
-        QTest::newRow("user that is not JSON") << true << QStringLiteral("{\"id\":") << false;
-        QTest::newRow("user of the wrong shape") << true << QStringLiteral("{\"id\":\"seven\"}") << false;
+        QTest::newRow("fresh installation") << false << QString() << true << false;
+        QTest::newRow("flag and user") << true << storedUser() << true << true;
+        QTest::newRow("flag and user, the keyring holds no token") << true << storedUser() << false << false;
+        QTest::newRow("flag without user") << true << QString() << true << false;
+        QTest::newRow("user without flag") << false << storedUser() << true << false;
+        QTest::newRow("user that is not JSON") << true << QStringLiteral("{\"id\":") << true << false;
+        QTest::newRow("user of the wrong shape")
+            << true << QStringLiteral("{\"id\":\"seven\"}") << true << false;
     }
 
     void decidesFromTheStoredSessionOnce()
     {
         QFETCH(bool, flag);
         QFETCH(QString, user);
+        QFETCH(bool, token);
         QFETCH(bool, home);
         MemoryPreferencesStore preferences;
         FakeCredentialStore credentials;
+        if (token)
+            credentials.secrets.insert(QString::fromLatin1(LocalRepository::kTokenKey),
+                                       QStringLiteral("t-1"));
         if (flag)
             preferences.setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
         if (!user.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "core/platform/platform_services.h"
 #include "my_app.h"
+#include "repositories/local_repository.h"
 #include "support/fake_credential_store.h"
 #include "support/memory_preferences_store.h"
 #include "views/splash/splash_screen.h"
@@ -38,7 +39,10 @@ private slots:
     {
         auto* credentials = new FakeCredentialStore;
         credentials->holdReads = true;
-        PlatformServices::registerPreferences(std::make_unique<MemoryPreferencesStore>());
+        // A session was stored, so the start asks the keyring for its token; the keyring no longer holds one.
+        auto preferences = std::make_unique<MemoryPreferencesStore>();
+        preferences->setValue(QString::fromLatin1(LocalRepository::kLoggedInKey), true);
+        PlatformServices::registerPreferences(std::move(preferences));
         PlatformServices::registerCredentialStore(std::unique_ptr<CredentialStore>(credentials));
 
         SplashCubit::setDelay(std::chrono::milliseconds(200));

@@ -1,50 +1,10 @@
 #include "blocs/import/phone_normaliser.h"
 
+#include "blocs/import/phone_library.h"
+
 #include <QLocale>
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
-
-#include <set>
-
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
-
 namespace {
-
-PhoneNormaliser::Problem parseProblem(PhoneNumberUtil::ErrorType error)
-{
-    switch (error) {
-    case PhoneNumberUtil::INVALID_COUNTRY_CODE_ERROR:
-        return PhoneNormaliser::Problem::InvalidCountryCode;
-    case PhoneNumberUtil::TOO_SHORT_AFTER_IDD:
-        return PhoneNormaliser::Problem::TooShortAfterIdd;
-    case PhoneNumberUtil::TOO_SHORT_NSN:
-        return PhoneNormaliser::Problem::TooShort;
-    case PhoneNumberUtil::TOO_LONG_NSN:
-        return PhoneNormaliser::Problem::TooLong;
-    default:
-        return PhoneNormaliser::Problem::NotANumber;
-    }
-}
-
-PhoneNormaliser::Problem possibilityProblem(PhoneNumberUtil::ValidationResult result)
-{
-    switch (result) {
-    case PhoneNumberUtil::INVALID_COUNTRY_CODE:
-        return PhoneNormaliser::Problem::InvalidCountryCode;
-    case PhoneNumberUtil::TOO_SHORT:
-        return PhoneNormaliser::Problem::TooShort;
-    case PhoneNumberUtil::TOO_LONG:
-        return PhoneNormaliser::Problem::TooLong;
-    case PhoneNumberUtil::IS_POSSIBLE_LOCAL_ONLY:
-        return PhoneNormaliser::Problem::LocalOnly;
-    case PhoneNumberUtil::INVALID_LENGTH:
-        return PhoneNormaliser::Problem::ImpossibleLength;
-    default:
-        return PhoneNormaliser::Problem::None;
-    }
-}
 
 // The number without the punctuation people write in it ("0712 345-678", "(650) 253.0000"), which the
 // library would drop anyway but which makes its parsing slower; text with anything else (letters, an
@@ -74,18 +34,7 @@ PhoneNormaliser::PhoneNormaliser(QString region)
 
 PhoneNormaliser::Result PhoneNormaliser::normalise(const QString& text) const
 {
-    const PhoneNumberUtil* util = PhoneNumberUtil::GetInstance();
-    PhoneNumber number;
-    const PhoneNumberUtil::ErrorType error = util->Parse(plainDigits(text), m_regionCode, &number);
-    if (error != PhoneNumberUtil::NO_PARSING_ERROR)
-        return {{}, parseProblem(error)};
-    if (!util->IsValidNumber(number)) { // the length's reason when there is one, it says more
-        const Problem problem = possibilityProblem(util->IsPossibleNumberWithReason(number));
-        return {{}, problem == Problem::None ? Problem::NotValid : problem};
-    }
-    std::string formatted;
-    util->Format(number, PhoneNumberUtil::E164, &formatted);
-    return {QString::fromStdString(formatted), {}};
+    return PhoneLibrary::instance().normalise(plainDigits(text), m_regionCode);
 }
 
 QString PhoneNormaliser::problemText(Problem problem)
@@ -115,13 +64,7 @@ QString PhoneNormaliser::problemText(Problem problem)
 
 QStringList PhoneNormaliser::regions()
 {
-    std::set<std::string> supported;
-    PhoneNumberUtil::GetInstance()->GetSupportedRegions(&supported);
-    QStringList result;
-    result.reserve(qsizetype(supported.size()));
-    for (const std::string& region : supported)
-        result.append(QString::fromStdString(region));
-    return result;
+    return PhoneLibrary::instance().regions();
 }
 
 QString PhoneNormaliser::defaultRegion()
@@ -132,5 +75,5 @@ QString PhoneNormaliser::defaultRegion()
 
 int PhoneNormaliser::callingCode(const QString& region)
 {
-    return PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region.toStdString());
+    return PhoneLibrary::instance().callingCode(region.toStdString());
 }

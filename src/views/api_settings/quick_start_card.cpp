@@ -9,7 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kStepCss = Palette::sheet(QStringLiteral("color: @text; font-size: 14px; font-weight: 600;"));
+// Made when the card is first shown, not at the program's start.
+QString stepCss()
+{
+    return Palette::sheet(QStringLiteral("color: @text; font-size: 14px; font-weight: 600;"));
+}
 
 struct Endpoint
 {
@@ -27,8 +31,9 @@ constexpr Endpoint kEndpoints[] = {
 QuickStartCard::QuickStartCard(QWidget* parent)
     : SettingsCard(QStringLiteral("info"), Palette::kBlue, QStringLiteral("Quick Start"), parent)
 {
-    addLine(QStringLiteral("1. Generate your API token above"), kStepCss);
-    addLine(QStringLiteral("2. Include it in your API requests:"), kStepCss);
+    const QString stepSheet = stepCss();
+    addLine(QStringLiteral("1. Generate your API token above"), stepSheet);
+    addLine(QStringLiteral("2. Include it in your API requests:"), stepSheet);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("headerExample"));
@@ -41,7 +46,7 @@ QuickStartCard::QuickStartCard(QWidget* parent)
                                          CodeText::Look::Light, header));
     bodyLayout()->addWidget(header);
 
-    addLine(QStringLiteral("3. Available endpoints:"), kStepCss);
+    addLine(QStringLiteral("3. Available endpoints:"), stepSheet);
     for (const Endpoint& endpoint : kEndpoints)
         bodyLayout()->addWidget(
             buildEndpointRow(QString::fromLatin1(endpoint.path), QString::fromLatin1(endpoint.description)));
