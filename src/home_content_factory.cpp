@@ -53,3 +53,13 @@ QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* paren
     }
     return new DashboardScreen(parent);
 }
+
+void openHomeItem(QWidget* content, const NotificationItem& item)
+{
+    if (item.kind == NotificationItem::Kind::email) {
+        if (auto* mailbox = qobject_cast<MailboxScreen*>(content))
+            mailbox->openEmailById(item.id);
+    } else if (auto* gateway = qobject_cast<GatewayDashboardScreen*>(content)) {
+        gateway->openDeviceLog(item.id);
+    }
+}

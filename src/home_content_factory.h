@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blocs/notifications/notification_item.h"
 #include "enums/home_screen_type.h"
 
 class QWidget;
@@ -9,3 +10,7 @@ class QWidget;
 // application's routes (my_app.cpp) because, like them, it knows every feature screen: views/<area> never
 // includes another area.
 QWidget* buildHomeContent(HomeScreenType type, bool isSuperAdmin, QWidget* parent);
+
+// Asks the shown content to open what the item is about: the e-mail's detail on the mailbox screen, the
+// device's message log on the gateway screen. Other content is left as it is.
+void openHomeItem(QWidget* content, const NotificationItem& item);

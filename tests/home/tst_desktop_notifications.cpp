@@ -7,11 +7,14 @@
 #include "support/sim_process.h"
 #include "support/test_app.h"
 #include "views/home/home_screen.h"
+#include "views/mailbox/email_detail_dialog.h"
 #include "views/profile/desktop_notifications_row.h"
+#include "widgets/elided_label.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/window_memory.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QMainWindow>
@@ -166,10 +169,24 @@ private slots:
         QTRY_COMPARE(m_standIn->received.size(), 1);
         QVERIFY(m_standIn->received[0].summary.startsWith(QStringLiteral("New e-mail from ")));
 
+        const NotificationItem first = cubit->state().items.value(0);
+        const QString subject = first.text;
         emit m_standIn->ActionInvoked(1, QStringLiteral("default"));
         QTRY_COMPARE(QString::fromLatin1(home->content()->metaObject()->className()),
                      QStringLiteral("MailboxScreen"));
-        QTRY_VERIFY(app.window()->isActiveWindow());
+        // The app's window is active, or the e-mail's detail over it.
+        const auto appIsActive = [&] {
+            for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+                if (w == app.window())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(appIsActive());
+        // The e-mail itself is open.
+        EmailDetailDialog* detail = nullptr;
+        QTRY_VERIFY((detail = home->findChild<EmailDetailDialog*>()) && detail->isVisible());
+        QCOMPARE(detail->findChild<ElidedLabel*>(QStringLiteral("emailSubject"))->fullText(), subject);
+        detail->close();
 
         // Switched off on the profile page: nothing more reaches the desktop.
         other.activateWindow();
@@ -177,7 +194,8 @@ private slots:
         settings.setDesktopNotifications(false);
         QVERIFY(inbound());
         cubit->poll();
-        QTRY_COMPARE(cubit->state().items.size(), 2);
+        // The opened e-mail was marked read: only the new one is listed.
+        QTRY_VERIFY(cubit->state().items.size() == 1 && cubit->state().items[0].id != first.id);
         QTest::qWait(200);
         QCOMPARE(m_standIn->received.size(), 1);
     }

@@ -6,15 +6,31 @@
 #include "support/test_app.h"
 #include "views/home/home_screen.h"
 #include "views/home/notifications_menu.h"
+#include "views/mailbox/email_detail_dialog.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
 using namespace std::chrono_literals;
+
+namespace {
+// With TAVRI_SNAPSHOT_DIR set, the test also writes what it shows.
+void saveSnapshot(QWidget* widget, const QString& name)
+{
+    QTest::qWait(50); // the layouts settle first
+    const QString dir = qEnvironmentVariable("TAVRI_SNAPSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+} // namespace
 
 // The bell counts what came in since the user last looked (unread inbox e-mail, SMS received by their
 // devices), lists it newest first and opens where each item is read; polling backs off while the service
@@ -46,6 +62,57 @@ class TestNotificationsBell : public QObject
                 return menu;
         return nullptr;
     }
+
+    // The first item of that kind the bell lists once the service has it.
+    NotificationItem newItem(NotificationItem::Kind kind) const
+    {
+        cubit()->poll();
+        const auto find = [&] {
+            for (const NotificationItem& item : cubit()->state().items)
+                if (item.kind == kind)
+                    return item;
+            NotificationItem none;
+            none.kind = kind;
+            return none;
+        };
+        if (!QTest::qWaitFor([&] { return find().id != 0; }, 5000))
+            qWarning("no new item of that kind");
+        return find();
+    }
+    // Opens the bell's panel and chooses the entry of item there, after run (which may remove the item on
+    // the service while the panel is open).
+    bool chooseInPanel(const NotificationItem& item, const std::function<void()>& run = {})
+    {
+        QTest::mouseClick(bell(), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = openMenu()) != nullptr; }, 5000))
+            return false;
+        if (run)
+            run();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == NotificationsMenu::entryText(item) ||
+                action->text().remove(QLatin1Char('&')) ==
+                    NotificationsMenu::entryText(item).remove(QLatin1Char('&'))) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return true;
+            }
+        }
+        menu->close();
+        return false;
+    }
+    EmailDetailDialog* shownDetail() const
+    {
+        for (auto* dialog : m_home->findChildren<EmailDetailDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    QString topClass() const
+    {
+        return QString::fromLatin1(m_app->navigator()->top()->metaObject()->className());
+    }
+    QString contentClass() const { return QString::fromLatin1(m_home->content()->metaObject()->className()); }
 
 private slots:
     void initTestCase()
@@ -121,6 +188,107 @@ private slots:
         QVERIFY(inbound("email"));
         cubit()->poll();
         QTRY_COMPARE(bell()->text(), QStringLiteral("1"));
+    }
+
+    void aChosenItemOpensIt_data()
+    {
+        QTest::addColumn<bool>("email");
+        QTest::newRow("e-mail") << true;
+        QTest::newRow("SMS") << false;
+    }
+
+    // An e-mail opens its detail over the mailbox, an SMS the log of the device that received it.
+    void aChosenItemOpensIt()
+    {
+        QFETCH(bool, email);
+        const QJsonObject second{{"name", "Desk phone"}};
+        QCOMPARE(
+            m_sim->request("POST", QStringLiteral("v1/gateway/devices/register"), second, m_account.token)
+                .status,
+            200);
+        QVERIFY(inbound(email ? "email" : "sms"));
+        const NotificationItem item =
+            newItem(email ? NotificationItem::Kind::email : NotificationItem::Kind::sms);
+        QVERIFY(item.id != 0);
+        QVERIFY(chooseInPanel(item));
+        if (email) {
+            EmailDetailDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = shownDetail()));
+            QCOMPARE(contentClass(), QStringLiteral("MailboxScreen"));
+            auto* subject = dialog->findChild<ElidedLabel*>(QStringLiteral("emailSubject"));
+            QVERIFY(subject);
+            QCOMPARE(subject->fullText(), item.text);
+            saveSnapshot(dialog, QStringLiteral("notification_opened_email"));
+        } else {
+            QTRY_COMPARE(topClass(), QStringLiteral("MessagesScreen"));
+            QCOMPARE(contentClass(), QStringLiteral("GatewayDashboardScreen"));
+            auto* name = m_app->navigator()->top()->findChild<QLabel*>(QStringLiteral("deviceName"));
+            QVERIFY(name);
+            QVERIFY2(item.title.endsWith(QStringLiteral(" on ") + name->text()),
+                     qPrintable(item.title + QStringLiteral(" / ") + name->text()));
+            saveSnapshot(m_app->window(), QStringLiteral("notification_opened_device_log"));
+        }
+    }
+
+    // New mail can push an unread e-mail off the inbox's first page: it is found among the unread.
+    void anOlderUnreadEmailIsFoundAmongTheUnread()
+    {
+        QVERIFY(inbound("email"));
+        const NotificationItem target = newItem(NotificationItem::Kind::email);
+        QVERIFY(target.id != 0);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(inbound("email"));
+        const auto page = m_sim->request("GET", QStringLiteral("received-emails?page=1&is_read=false"), {},
+                                         m_account.token);
+        QCOMPARE(page.status, 200);
+        const QJsonArray emails =
+            page.object().value(QStringLiteral("data")).toObject().value(QStringLiteral("data")).toArray();
+        QCOMPARE(emails.size(), 20);
+        for (const QJsonValue& email : emails) {
+            const qint64 id = email.toObject().value(QStringLiteral("id")).toInteger();
+            QVERIFY(id != target.id);
+            QCOMPARE(m_sim
+                         ->request("PATCH", QStringLiteral("received-emails/%1/read").arg(id), QJsonObject{},
+                                   m_account.token)
+                         .status,
+                     200);
+        }
+        QVERIFY(chooseInPanel(target));
+        EmailDetailDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownDetail()));
+        QCOMPARE(dialog->findChild<ElidedLabel*>(QStringLiteral("emailSubject"))->fullText(), target.text);
+    }
+
+    void aGoneItemShowsTheEntry_data()
+    {
+        QTest::addColumn<bool>("email");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted e-mail") << true << "MailboxScreen"
+                                        << "This email is no longer available";
+        QTest::newRow("deleted device") << false << "GatewayDashboardScreen"
+                                        << "This device is no longer available";
+    }
+
+    void aGoneItemShowsTheEntry()
+    {
+        QFETCH(bool, email);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QVERIFY(inbound(email ? "email" : "sms"));
+        const NotificationItem item =
+            newItem(email ? NotificationItem::Kind::email : NotificationItem::Kind::sms);
+        QVERIFY(item.id != 0);
+        QVERIFY(chooseInPanel(item, [&] {
+            const QString path = email ? QStringLiteral("received-emails/%1").arg(item.id)
+                                       : QStringLiteral("v1/gateway/devices/%1").arg(item.id);
+            QCOMPARE(m_sim->request("DELETE", path, {}, m_account.token).status, 200);
+        }));
+        QTRY_COMPARE(contentClass(), entry);
+        QTRY_VERIFY(MessageBar::current(m_home));
+        QCOMPARE(MessageBar::current(m_home)->text(), message);
+        QCOMPARE(topClass(), QStringLiteral("HomeScreen"));
+        QVERIFY(!shownDetail());
     }
 
     void anEmptyPanelSaysSo()

@@ -16,6 +16,7 @@
 #include "views/gateway/send_sms_dialog.h"
 #include "widgets/heading_row_layout.h"
 #include "widgets/icons.h"
+#include "widgets/message_bar.h"
 #include "widgets/palette.h"
 #include "widgets/screen_shortcuts.h"
 
@@ -143,6 +144,7 @@ void GatewayDashboardScreen::render()
     m_register->setEnabled(!loading);
     if (!loading)
         m_overlay->setVisible(false);
+    openPendingLog();
 }
 
 QUrl GatewayDashboardScreen::downloadUrl()
@@ -173,6 +175,35 @@ void GatewayDashboardScreen::openMessages(const DeviceModel& device)
         return;
     }
     navigator->push(new MessagesScreen(*m_cubit, device.id, device.name, navigator));
+}
+
+void GatewayDashboardScreen::openDeviceLog(qint64 deviceId)
+{
+    m_pendingLog = deviceId;
+    openPendingLog();
+}
+
+void GatewayDashboardScreen::openPendingLog()
+{
+    if (!m_pendingLog)
+        return;
+    const GatewayState& state = m_cubit->state();
+    if (std::holds_alternative<GatewayError>(state)) {
+        m_pendingLog.reset(); // the error is shown in place of the list
+        return;
+    }
+    const auto* loaded = std::get_if<GatewayLoaded>(&state);
+    if (!loaded)
+        return; // a load is under way
+    const qint64 id = *m_pendingLog;
+    m_pendingLog.reset();
+    for (const DeviceModel& device : loaded->devices) {
+        if (device.id == id) {
+            openMessages(device);
+            return;
+        }
+    }
+    MessageBar::show(this, QStringLiteral("This device is no longer available"));
 }
 
 void GatewayDashboardScreen::openSendSms(const DeviceModel& device)

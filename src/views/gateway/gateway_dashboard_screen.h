@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <optional>
+
 class DevicesList;
 class GatewayCubit;
 class LoadingOverlay;
@@ -32,14 +34,19 @@ public:
     // Shows the device's message log over the home shell.
     void openMessages(const DeviceModel& device);
     void openSendSms(const DeviceModel& device);
+    // Shows the message log of the device with that id once the device list is loaded; a device that is
+    // not in the list says "This device is no longer available" in the message bar.
+    void openDeviceLog(qint64 deviceId);
 
 private:
     QWidget* buildHeading();
     void render();
+    void openPendingLog();
 
     GatewayCubit* m_cubit;
     DevicesList* m_list = nullptr;
     LoadingOverlay* m_overlay = nullptr;
     QAbstractButton* m_refresh = nullptr;
     QAbstractButton* m_register = nullptr;
+    std::optional<qint64> m_pendingLog; // the device whose log was asked for before the list was loaded
 };

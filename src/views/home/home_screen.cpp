@@ -150,8 +150,12 @@ void HomeScreen::notifyDesktop(const QList<NotificationItem>& items)
 
 void HomeScreen::openNotification(const NotificationItem& item)
 {
-    m_cubit->updateTab(item.kind == NotificationItem::Kind::email ? HomeScreenType::mailbox
-                                                                  : HomeScreenType::gateway);
+    const HomeScreenType entry =
+        item.kind == NotificationItem::Kind::email ? HomeScreenType::mailbox : HomeScreenType::gateway;
+    m_cubit->updateTab(entry);
+    // Stays where it was when the shown screen keeps unsaved changes.
+    if (m_shown == entry)
+        openHomeItem(m_content, item);
 }
 
 HomeScreen::~HomeScreen()

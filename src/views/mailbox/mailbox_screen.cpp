@@ -13,6 +13,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/list_state_pages.h"
+#include "widgets/message_bar.h"
 #include "widgets/palette.h"
 
 #include <QLabel>
@@ -109,6 +110,7 @@ void MailboxScreen::render()
                    },
                },
                m_cubit->state());
+    openPendingEmail();
 }
 
 void MailboxScreen::showEmailDetail(int row)
@@ -116,6 +118,59 @@ void MailboxScreen::showEmailDetail(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     openEmail(m_model->emailAt(row), m_model->isSent());
+}
+
+void MailboxScreen::openEmailById(qint64 id)
+{
+    m_pendingEmail = id;
+    const MailboxQuery& query = m_cubit->query();
+    const bool inboxShown = !query.sent && query.search.isEmpty() && query.isRead != true &&
+                            !std::holds_alternative<MailboxError>(m_cubit->state());
+    m_pendingStep = inboxShown && query.isRead == false ? PendingStep::unread : PendingStep::inbox;
+    if (inboxShown)
+        openPendingEmail();
+    else
+        m_cubit->loadEmails();
+}
+
+void MailboxScreen::openPendingEmail()
+{
+    if (!m_pendingEmail)
+        return;
+    const MailboxState& state = m_cubit->state();
+    if (std::holds_alternative<MailboxError>(state)) {
+        m_pendingEmail.reset(); // the error is shown in place of the list
+        return;
+    }
+    const auto* loaded = std::get_if<MailboxLoaded>(&state);
+    if (!loaded)
+        return; // a load is under way
+    const MailboxQuery& query = m_cubit->query();
+    const std::optional<bool> expected =
+        m_pendingStep == PendingStep::inbox ? std::nullopt : std::optional<bool>(false);
+    if (query.sent || !query.search.isEmpty() || query.isRead != expected) {
+        m_pendingEmail.reset(); // another list was asked for meanwhile
+        return;
+    }
+    const qint64 id = *m_pendingEmail;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->emailAt(row).id != id)
+            continue;
+        m_pendingEmail.reset();
+        const QModelIndex index = m_model->index(row, 0);
+        m_list->setCurrentIndex(index);
+        m_list->scrollTo(index);
+        showEmailDetail(row);
+        return;
+    }
+    if (m_pendingStep == PendingStep::inbox) {
+        // Newer mail may have pushed it off the first page; new e-mail is unread.
+        m_pendingStep = PendingStep::unread;
+        m_cubit->loadEmails(false);
+        return;
+    }
+    m_pendingEmail.reset();
+    MessageBar::show(this, QStringLiteral("This email is no longer available"));
 }
 
 void MailboxScreen::openEmail(const ReceivedEmail& email, bool sent)

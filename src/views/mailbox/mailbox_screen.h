@@ -35,16 +35,29 @@ public:
     void showEmailDetail(int row);
     void confirmDelete(int row);
     void showCompose(const std::optional<ReplyData>& reply);
+    // Opens the detail of the received e-mail with that id once the inbox shows it: the inbox is loaded
+    // when another list is shown, then its unread e-mails when the first page of all does not hold it.
+    // An e-mail in neither says "This email is no longer available" in the message bar.
+    void openEmailById(qint64 id);
 
 private:
     void render();
     void openEmail(const ReceivedEmail& email, bool sent);
     void confirmDeleteEmail(qint64 id, bool sent);
     void showMenu(int row, const QPoint& globalPos);
+    void openPendingEmail();
+
+    enum class PendingStep
+    {
+        inbox,
+        unread
+    };
 
     MailboxCubit* m_cubit;
     MailboxHeader* m_header;
     ListStatePages* m_body;
     EmailListModel* m_model;
     CardListView* m_list;
+    std::optional<qint64> m_pendingEmail; // asked for by id, not shown yet
+    PendingStep m_pendingStep = PendingStep::inbox;
 };
