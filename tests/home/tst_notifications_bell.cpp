@@ -1,12 +1,18 @@
+#include "blocs/gateway/gateway_cubit.h"
+#include "blocs/home/home_cubit.h"
+#include "blocs/mailbox/mailbox_cubit.h"
 #include "blocs/notifications/notifications_cubit.h"
 #include "blocs/splash/splash_cubit.h"
 #include "core/apis.h"
 #include "core/navigator.h"
+#include "core/provided_objects.h"
 #include "support/sim_process.h"
 #include "support/test_app.h"
+#include "views/gateway/gateway_dashboard_screen.h"
 #include "views/home/home_screen.h"
 #include "views/home/notifications_menu.h"
 #include "views/mailbox/email_detail_dialog.h"
+#include "views/mailbox/mailbox_screen.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 
@@ -257,6 +263,66 @@ private slots:
         EmailDetailDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shownDetail()));
         QCOMPARE(dialog->findChild<ElidedLabel*>(QStringLiteral("emailSubject"))->fullText(), target.text);
+    }
+
+    void anEntryAlreadyShownOpensItToo_data()
+    {
+        QTest::addColumn<bool>("email");
+        QTest::newRow("mailbox showing the sent e-mails") << true;
+        QTest::newRow("gateway with a list from before") << false;
+    }
+
+    // The shown screen is kept: the mailbox goes back to the inbox, the gateway reads its devices again.
+    void anEntryAlreadyShownOpensItToo()
+    {
+        QFETCH(bool, email);
+        ProvidedObjects::of<HomeCubit>(m_home->content())
+            .updateTab(email ? HomeScreenType::mailbox : HomeScreenType::gateway);
+        QWidget* shown = m_home->content();
+        if (auto* mailbox = qobject_cast<MailboxScreen*>(shown)) {
+            QTRY_VERIFY(std::holds_alternative<MailboxLoaded>(mailbox->cubit().state()));
+            mailbox->cubit().loadSentEmails();
+            QTRY_VERIFY(std::holds_alternative<MailboxLoaded>(mailbox->cubit().state()));
+            QVERIFY(mailbox->cubit().query().sent);
+            QVERIFY(inbound("email"));
+        } else {
+            auto* gateway = qobject_cast<GatewayDashboardScreen*>(shown);
+            QVERIFY(gateway);
+            QTRY_VERIFY(std::holds_alternative<GatewayLoaded>(gateway->cubit().state()));
+            // The only active device is one the shown list does not have.
+            const auto devices =
+                m_sim->request("GET", QStringLiteral("v1/gateway/devices"), {}, m_account.token);
+            QCOMPARE(devices.status, 200);
+            QCOMPARE(devices.array().size(), 1);
+            const QJsonObject second{{"name", "Desk phone"}};
+            QCOMPARE(
+                m_sim->request("POST", QStringLiteral("v1/gateway/devices/register"), second, m_account.token)
+                    .status,
+                200);
+            for (const QJsonValue& device : devices.array())
+                QCOMPARE(m_sim
+                             ->request("DELETE",
+                                       QStringLiteral("v1/gateway/devices/%1")
+                                           .arg(device.toObject().value(QStringLiteral("id")).toInteger()),
+                                       {}, m_account.token)
+                             .status,
+                         200);
+            QVERIFY(inbound("sms"));
+        }
+        const NotificationItem item =
+            newItem(email ? NotificationItem::Kind::email : NotificationItem::Kind::sms);
+        QVERIFY(item.id != 0);
+        QVERIFY(chooseInPanel(item));
+        if (email) {
+            EmailDetailDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = shownDetail()));
+            QCOMPARE(dialog->findChild<ElidedLabel*>(QStringLiteral("emailSubject"))->fullText(), item.text);
+        } else {
+            QTRY_COMPARE(topClass(), QStringLiteral("MessagesScreen"));
+            QCOMPARE(m_app->navigator()->top()->findChild<QLabel*>(QStringLiteral("deviceName"))->text(),
+                     QStringLiteral("Desk phone"));
+        }
+        QCOMPARE(m_home->content(), shown);
     }
 
     void aGoneItemShowsTheEntry_data()

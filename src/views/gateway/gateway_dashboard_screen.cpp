@@ -180,7 +180,11 @@ void GatewayDashboardScreen::openMessages(const DeviceModel& device)
 void GatewayDashboardScreen::openDeviceLog(qint64 deviceId)
 {
     m_pendingLog = deviceId;
-    openPendingLog();
+    // A list loaded earlier may miss a device registered since.
+    if (m_cubit->isLoading())
+        openPendingLog();
+    else
+        m_cubit->loadDevices();
 }
 
 void GatewayDashboardScreen::openPendingLog()

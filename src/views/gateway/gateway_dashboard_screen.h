@@ -34,8 +34,9 @@ public:
     // Shows the device's message log over the home shell.
     void openMessages(const DeviceModel& device);
     void openSendSms(const DeviceModel& device);
-    // Shows the message log of the device with that id once the device list is loaded; a device that is
-    // not in the list says "This device is no longer available" in the message bar.
+    // Shows the message log of the device with that id once the device list is loaded (again, unless a load
+    // is under way); a device that is not in the list says "This device is no longer available" in the
+    // message bar.
     void openDeviceLog(qint64 deviceId);
 
 private:
@@ -48,5 +49,5 @@ private:
     LoadingOverlay* m_overlay = nullptr;
     QAbstractButton* m_refresh = nullptr;
     QAbstractButton* m_register = nullptr;
-    std::optional<qint64> m_pendingLog; // the device whose log was asked for before the list was loaded
+    std::optional<qint64> m_pendingLog; // the device whose log waits for the list
 };
