@@ -25,13 +25,24 @@ constexpr const char* kDateTime = "date-time";
     throw JsonTypeError(QString(key), QString::fromLatin1(expected), actual);
 }
 
-// Fails a required field that is null; tells whether an optional one is.
-bool checkNull(json_type type, QLatin1StringView key, const char* expected, JsonReader::Presence presence)
+// A value of another type than the field's: read through first, so that a malformed one ("tru", "[nul]")
+// refuses the whole text as it did when everything was decoded before any field was judged.
+[[noreturn]] void failType(JsonValueReader::Value& value, json_type type, QLatin1StringView key,
+                           const char* expected)
+{
+    JsonValueReader::skip(value);
+    fail(key, expected, JsonValueReader::typeName(type));
+}
+
+// Fails a required field that is null; tells whether an optional one is. Only a whole "null" is one.
+bool checkNull(JsonValueReader::Value& value, json_type type, QLatin1StringView key, const char* expected,
+               JsonReader::Presence presence)
 {
     if (type != json_type::null)
         return false;
     if (presence == JsonReader::Presence::Required)
-        fail(key, expected, u"null"_s);
+        failType(value, type, key, expected);
+    JsonValueReader::skip(value);
     return true;
 }
 
@@ -277,10 +288,10 @@ double JsonValueReader::number(Value& value)
 void JsonValueReader::assign(qint64& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kInteger, presence))
+    if (checkNull(value, type, key, kInteger, presence))
         return;
     if (type != json_type::number)
-        fail(key, kInteger, typeName(type));
+        failType(value, type, key, kInteger);
     target = integer(value, key);
 }
 
@@ -288,10 +299,12 @@ void JsonValueReader::assign(std::optional<qint64>& target, Value& value, QLatin
 {
     qint64 read = 0;
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::number)
-        fail(key, kInteger, typeName(type));
+        failType(value, type, key, kInteger);
     read = integer(value, key);
     target = read;
 }
@@ -299,30 +312,32 @@ void JsonValueReader::assign(std::optional<qint64>& target, Value& value, QLatin
 void JsonValueReader::assign(QString& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kText, presence))
+    if (checkNull(value, type, key, kText, presence))
         return;
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = text(value);
 }
 
 void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = text(value);
 }
 
 void JsonValueReader::assign(bool& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kBoolean, presence))
+    if (checkNull(value, type, key, kBoolean, presence))
         return;
     if (type != json_type::boolean)
-        fail(key, kBoolean, typeName(type));
+        failType(value, type, key, kBoolean);
     bool read = false;
     requireParsed(value.get_bool().get(read));
     target = read;
@@ -331,10 +346,12 @@ void JsonValueReader::assign(bool& target, Value& value, QLatin1StringView key, 
 void JsonValueReader::assign(std::optional<bool>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::boolean)
-        fail(key, kBoolean, typeName(type));
+        failType(value, type, key, kBoolean);
     bool read = false;
     requireParsed(value.get_bool().get(read));
     target = read;
@@ -343,20 +360,22 @@ void JsonValueReader::assign(std::optional<bool>& target, Value& value, QLatin1S
 void JsonValueReader::assign(DateTime& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kDateTime, presence))
+    if (checkNull(value, type, key, kDateTime, presence))
         return;
     if (type != json_type::string)
-        fail(key, kDateTime, typeName(type));
+        failType(value, type, key, kDateTime);
     target = dateTimeOf(value, key);
 }
 
 void JsonValueReader::assign(std::optional<DateTime>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::string)
-        fail(key, kDateTime, typeName(type));
+        failType(value, type, key, kDateTime);
     target = dateTimeOf(value, key);
 }
 

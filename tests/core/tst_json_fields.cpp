@@ -126,6 +126,14 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("infinite number", R"({"id": 1e400, "name": "n"})");
     row("malformed number in an unread key", R"({"id": 1, "name": "n", "x": 01})");
     row("malformed literal in an unread key", R"({"id": 1, "name": "n", "x": [tru]})");
+    row("bad literal in an array where an integer belongs", R"({"id": [tru], "name": "n"})");
+    row("bad literal in an object where a text belongs", R"({"id": 1, "name": {"a": nul}})");
+    row("bad literal where an integer belongs", R"({"id": tru, "name": "n"})");
+    row("bad literal where a text belongs", R"({"id": 1, "name": fals})");
+    row("bad null where an optional text belongs", R"({"id": 1, "name": "n", "note": nul})");
+    row("bad null where a required integer belongs", R"({"id": nulll, "name": "n"})");
+    row("bad number where a text belongs", R"({"id": 1, "name": 01})");
+    row("bad literal in a wrong value of a repeated key", R"({"id": 1, "name": "n", "id": [tru], "id": 2})");
     row("integer as text", R"({"id": "12", "name": "n"})");
     row("boolean as number", R"({"id": 1, "name": "n", "flag": 1})");
     row("date", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22.5+03:00"})");
