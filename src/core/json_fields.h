@@ -14,7 +14,9 @@
 // first key in key order, a missing required key fails only when no value is wrong, and when a key occurs
 // more than once the last occurrence counts. Keys the table does not list go to `extra` (a callable
 // bool(std::string_view key, JsonValueReader::Value&) telling whether it took the key); its errors come
-// after the table's. Values nobody reads are still checked, so a malformed one is refused.
+// after the table's. Values nobody reads are still checked, so a malformed one is refused. A reader that
+// sets members before the reading passes the record as it was then as `initial`: a repeated key makes the
+// reading start again from it (from Record{} when none is given).
 class JsonFields
 {
 public:
@@ -25,7 +27,7 @@ public:
 
     template <typename Record, typename Extra = NoExtra>
     static void read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                     Record& record, Extra&& extra = {});
+                     Record& record, Extra&& extra = {}, const Record* initial = nullptr);
 
 private:
     template <typename Record>
@@ -160,7 +162,7 @@ bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand
 
 template <typename Record, typename Extra>
 void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                      Record& record, Extra&& extra)
+                      Record& record, Extra&& extra, const Record* initial)
 {
     if (pass(table, object, record, extra, nullptr))
         return;
@@ -176,6 +178,6 @@ void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand
             ++last[size_t(index)];
     }
     requireParsed(object.reset().get(reset));
-    record = Record{};
+    record = initial ? *initial : Record{};
     pass(table, object, record, extra, &last);
 }
