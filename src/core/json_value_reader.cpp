@@ -196,9 +196,20 @@ qint64 truncated(double value, QLatin1StringView key)
     return qint64(whole);
 }
 
+// Moves past a string whose text was taken from its raw token (which leaves it unread). A string left
+// unread is stepped over by the parser when it moves to the next member, and a string followed by ':'
+// is then taken for a key: {"a": "b": 1}} would be read as a whole object.
+void consumeString(JsonValueReader::Value& value)
+{
+    simdjson::ondemand::raw_json_string raw;
+    requireParsed(value.get_raw_json_string().get(raw));
+}
+
 DateTime dateTimeOf(JsonValueReader::Value& value, QLatin1StringView key)
 {
-    const std::string_view content = stringContent(value.raw_json_token());
+    const std::string_view token = value.raw_json_token();
+    consumeString(value);
+    const std::string_view content = stringContent(token);
     // Dates are short ASCII texts: widened on the stack, without a QString.
     bool plain = content.size() <= 64;
     QVarLengthArray<char16_t, 64> wide;
@@ -212,7 +223,7 @@ DateTime dateTimeOf(JsonValueReader::Value& value, QLatin1StringView key)
     if (plain) {
         parsed = IsoDateTime::parse(QStringView(wide.constData(), wide.size()));
     } else {
-        text = JsonValueReader::textOfToken(value.raw_json_token());
+        text = JsonValueReader::textOfToken(token);
         parsed = IsoDateTime::parse(text);
     }
     if (parsed)
@@ -266,7 +277,9 @@ QString JsonValueReader::textOfToken(std::string_view token)
 
 QString JsonValueReader::text(Value& value)
 {
-    return textOfToken(value.raw_json_token());
+    const std::string_view token = value.raw_json_token();
+    consumeString(value);
+    return textOfToken(token);
 }
 
 qint64 JsonValueReader::integer(Value& value, QLatin1StringView key)

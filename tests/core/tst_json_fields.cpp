@@ -134,6 +134,9 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("bad null where a required integer belongs", R"({"id": nulll, "name": "n"})");
     row("bad number where a text belongs", R"({"id": 1, "name": 01})");
     row("bad literal in a wrong value of a repeated key", R"({"id": 1, "name": "n", "id": [tru], "id": 2})");
+    row("a text followed by a colon, then an extra brace", R"({"id": 1, "name": "n", "x": "a": 1}})");
+    row("a field's text followed by a colon", R"({"id": 1, "name": "n": 1}})");
+    row("a date followed by a colon", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22Z": 1}})");
     row("integer as text", R"({"id": "12", "name": "n"})");
     row("boolean as number", R"({"id": 1, "name": "n", "flag": 1})");
     row("date", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22.5+03:00"})");
