@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json_document.h"
 #include "core/json_reader.h"
 #include "core/json_value_reader.h"
 
@@ -167,17 +168,38 @@ void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand
     if (pass(table, object, record, extra, nullptr))
         return;
     // A key came more than once: count the occurrences, then read again keeping only the last of each.
-    std::array<int, 64> last{};
+    // Both readings are of the object's text by parsers of their own: reading it again on this parser would
+    // unescape its keys into the parser's string buffer a second and third time, and the buffer holds each
+    // string of the text once.
     bool reset = false;
     requireParsed(object.reset().get(reset));
-    for (auto member : object) {
-        std::string_view key;
-        requireParsed(member.unescaped_key().get(key));
-        const qsizetype index = indexOf(table, key, 0);
-        if (index >= 0)
-            ++last[size_t(index)];
+    std::string_view raw;
+    requireParsed(object.raw_json().get(raw));
+    const QByteArray text = JsonDocument::padded(QByteArray(raw.data(), qsizetype(raw.size())));
+    const auto readAgain = [&text](simdjson::ondemand::parser& parser,
+                                   simdjson::ondemand::document& document) {
+        requireParsed(
+            parser.iterate(text.constData(), size_t(text.size()), size_t(text.capacity())).get(document));
+        simdjson::ondemand::object again;
+        requireParsed(document.get_object().get(again));
+        return again;
+    };
+    std::array<int, 64> last{};
+    {
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document;
+        simdjson::ondemand::object counted = readAgain(parser, document);
+        for (auto member : counted) {
+            std::string_view key;
+            requireParsed(member.unescaped_key().get(key));
+            const qsizetype index = indexOf(table, key, 0);
+            if (index >= 0)
+                ++last[size_t(index)];
+        }
     }
-    requireParsed(object.reset().get(reset));
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object again = readAgain(parser, document);
     record = initial ? *initial : Record{};
-    pass(table, object, record, extra, &last);
+    pass(table, again, record, extra, &last);
 }

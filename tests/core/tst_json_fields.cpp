@@ -150,6 +150,9 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("duplicate key: a wrong value then a good one", R"({"id": "x", "name": "a", "id": 2})");
     row("duplicate key: a good value then a wrong one", R"({"id": 2, "name": "a", "id": "x"})");
     row("duplicate key: a value then null", R"({"id": 2, "name": "a", "note": "x", "note": null})");
+    row("duplicate key among long keys with escapes",
+        R"({"id": 1, ")" + QByteArray(400, 'k') + R"(\n": [{")" + QByteArray(400, 'x') +
+            R"(\t": 1}], "name": "a", "id": 2, ")" + QByteArray(400, 'y') + R"(": "b"})");
     row("truncated body", R"({"id": 1, "name": "ab)");
     row("truncated after a value", R"({"id": 1, "name": "ab",)");
     row("garbage after the object", R"({"id": 1, "name": "a"} x)");
