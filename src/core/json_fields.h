@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json_document.h"
 #include "core/json_reader.h"
 #include "core/json_value_reader.h"
 
@@ -15,7 +16,9 @@
 // first key in key order, a missing required key fails only when no value is wrong, and when a key occurs
 // more than once the last occurrence counts. Keys the table does not list go to `extra` (a callable
 // bool(std::string_view key, JsonValueReader::Value&) telling whether it took the key); its errors come
-// after the table's. Values nobody reads are still checked, so a malformed one is refused.
+// after the table's. Values nobody reads are still checked, so a malformed one is refused. A reader that
+// sets members before the reading passes the record as it was then as `initial`: a repeated key makes the
+// reading start again from it (from Record{} when none is given).
 class JsonFields
 {
 public:
@@ -26,12 +29,12 @@ public:
 
     template <typename Record, typename Extra = NoExtra>
     static void read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                     Record& record, Extra&& extra = {});
+                     Record& record, Extra&& extra = {}, const Record* initial = nullptr);
     // The same for an object of a list: what the list's reading has learned (the keys' order, texts that
     // repeat) makes it faster; the outcome is the same.
     template <typename Record, typename Extra = NoExtra>
     static void read(const JsonReader::Table<Record>& table, const JsonObjectView& object, Record& record,
-                     Extra&& extra = {});
+                     Extra&& extra = {}, const Record* initial = nullptr);
 
 private:
     template <typename Record>
@@ -47,8 +50,8 @@ private:
     static bool pass(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
                      Record& record, Extra& extra, const std::array<int, 64>* last, JsonReadContext* context);
     template <typename Record, typename Extra>
-    static void read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                     Record& record, Extra& extra, JsonReadContext* context);
+    static void readWith(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
+                         Record& record, Extra& extra, JsonReadContext* context, const Record* initial);
 };
 
 template <typename Record>
@@ -186,36 +189,57 @@ bool JsonFields::pass(const JsonReader::Table<Record>& table, simdjson::ondemand
 
 template <typename Record, typename Extra>
 void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                      Record& record, Extra&& extra)
+                      Record& record, Extra&& extra, const Record* initial)
 {
-    read(table, object, record, extra, nullptr);
+    readWith(table, object, record, extra, nullptr, initial);
 }
 
 template <typename Record, typename Extra>
 void JsonFields::read(const JsonReader::Table<Record>& table, const JsonObjectView& object, Record& record,
-                      Extra&& extra)
+                      Extra&& extra, const Record* initial)
 {
-    read(table, object.object(), record, extra, object.context());
+    readWith(table, object.object(), record, extra, object.context(), initial);
 }
 
 template <typename Record, typename Extra>
-void JsonFields::read(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
-                      Record& record, Extra& extra, JsonReadContext* context)
+void JsonFields::readWith(const JsonReader::Table<Record>& table, simdjson::ondemand::object& object,
+                          Record& record, Extra& extra, JsonReadContext* context, const Record* initial)
 {
     if (pass(table, object, record, extra, nullptr, context))
         return;
     // A key came more than once: count the occurrences, then read again keeping only the last of each.
-    std::array<int, 64> last{};
+    // Both readings are of the object's text by parsers of their own: reading it again on this parser would
+    // unescape its keys into the parser's string buffer a second and third time, and the buffer holds each
+    // string of the text once.
     bool reset = false;
     requireParsed(object.reset().get(reset));
-    for (auto member : object) {
-        std::string_view key;
-        requireParsed(member.unescaped_key().get(key));
-        const qsizetype index = indexOf(table, key, 0);
-        if (index >= 0)
-            ++last[size_t(index)];
+    std::string_view raw;
+    requireParsed(object.raw_json().get(raw));
+    const QByteArray text = JsonDocument::padded(QByteArray(raw.data(), qsizetype(raw.size())));
+    const auto readAgain = [&text](simdjson::ondemand::parser& parser,
+                                   simdjson::ondemand::document& document) {
+        requireParsed(
+            parser.iterate(text.constData(), size_t(text.size()), size_t(text.capacity())).get(document));
+        simdjson::ondemand::object again;
+        requireParsed(document.get_object().get(again));
+        return again;
+    };
+    std::array<int, 64> last{};
+    {
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document;
+        simdjson::ondemand::object counted = readAgain(parser, document);
+        for (auto member : counted) {
+            std::string_view key;
+            requireParsed(member.unescaped_key().get(key));
+            const qsizetype index = indexOf(table, key, 0);
+            if (index >= 0)
+                ++last[size_t(index)];
+        }
     }
-    requireParsed(object.reset().get(reset));
-    record = Record{};
-    pass(table, object, record, extra, &last, context);
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object again = readAgain(parser, document);
+    record = initial ? *initial : Record{};
+    pass(table, again, record, extra, &last, context);
 }

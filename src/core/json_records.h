@@ -172,8 +172,10 @@ QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QSt
         }
         const auto type = JsonValueReader::typeOf(value);
         try {
-            if (type != simdjson::ondemand::json_type::object)
+            if (type != simdjson::ondemand::json_type::object) {
+                JsonValueReader::skip(value); // a malformed element refuses the whole text
                 failElement(context, index, type);
+            }
             simdjson::ondemand::object object;
             requireParsed(value.get_object().get(object));
             JsonObjectView view(object, &learned);

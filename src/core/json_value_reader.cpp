@@ -25,13 +25,24 @@ constexpr const char* kDateTime = "date-time";
     throw JsonTypeError(QString(key), QString::fromLatin1(expected), actual);
 }
 
-// Fails a required field that is null; tells whether an optional one is.
-bool checkNull(json_type type, QLatin1StringView key, const char* expected, JsonReader::Presence presence)
+// A value of another type than the field's: read through first, so that a malformed one ("tru", "[nul]")
+// refuses the whole text as it did when everything was decoded before any field was judged.
+[[noreturn]] void failType(JsonValueReader::Value& value, json_type type, QLatin1StringView key,
+                           const char* expected)
+{
+    JsonValueReader::skip(value);
+    fail(key, expected, JsonValueReader::typeName(type));
+}
+
+// Fails a required field that is null; tells whether an optional one is. Only a whole "null" is one.
+bool checkNull(JsonValueReader::Value& value, json_type type, QLatin1StringView key, const char* expected,
+               JsonReader::Presence presence)
 {
     if (type != json_type::null)
         return false;
     if (presence == JsonReader::Presence::Required)
-        fail(key, expected, u"null"_s);
+        failType(value, type, key, expected);
+    JsonValueReader::skip(value);
     return true;
 }
 
@@ -221,9 +232,20 @@ QString textOfContent(std::string_view content)
     return QString::fromUtf8(content.data(), size);
 }
 
+// Moves past a string whose text was taken from its raw token (which leaves it unread). A string left
+// unread is stepped over by the parser when it moves to the next member, and a string followed by ':'
+// is then taken for a key: {"a": "b": 1}} would be read as a whole object.
+void consumeString(JsonValueReader::Value& value)
+{
+    simdjson::ondemand::raw_json_string raw;
+    requireParsed(value.get_raw_json_string().get(raw));
+}
+
 DateTime dateTimeOf(JsonValueReader::Value& value, QLatin1StringView key)
 {
-    const std::string_view content = stringContent(value.raw_json_token());
+    const std::string_view token = value.raw_json_token();
+    consumeString(value);
+    const std::string_view content = stringContent(token);
     // Dates are short ASCII texts: read from the bytes, without a QString.
     const bool plain = isPlainAscii(content.data(), content.size());
     std::optional<DateTime> parsed;
@@ -276,12 +298,16 @@ QString JsonValueReader::textOfToken(std::string_view token)
 
 QString JsonValueReader::text(Value& value)
 {
-    return textOfToken(value.raw_json_token());
+    const std::string_view token = value.raw_json_token();
+    consumeString(value);
+    return textOfToken(token);
 }
 
 QString JsonValueReader::pooledText(Value& value, JsonTextPool* pool)
 {
-    const std::string_view content = stringContent(value.raw_json_token());
+    const std::string_view token = value.raw_json_token();
+    consumeString(value);
+    const std::string_view content = stringContent(token);
     if (const QString* known = pool->find(content))
         return *known;
     QString read = textOfContent(content);
@@ -308,10 +334,10 @@ double JsonValueReader::number(Value& value)
 void JsonValueReader::assign(qint64& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kInteger, presence))
+    if (checkNull(value, type, key, kInteger, presence))
         return;
     if (type != json_type::number)
-        fail(key, kInteger, typeName(type));
+        failType(value, type, key, kInteger);
     target = integer(value, key);
 }
 
@@ -319,10 +345,12 @@ void JsonValueReader::assign(std::optional<qint64>& target, Value& value, QLatin
 {
     qint64 read = 0;
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::number)
-        fail(key, kInteger, typeName(type));
+        failType(value, type, key, kInteger);
     read = integer(value, key);
     target = read;
 }
@@ -330,20 +358,22 @@ void JsonValueReader::assign(std::optional<qint64>& target, Value& value, QLatin
 void JsonValueReader::assign(QString& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kText, presence))
+    if (checkNull(value, type, key, kText, presence))
         return;
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = text(value);
 }
 
 void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = text(value);
 }
 
@@ -376,10 +406,10 @@ void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLati
 void JsonValueReader::assign(bool& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kBoolean, presence))
+    if (checkNull(value, type, key, kBoolean, presence))
         return;
     if (type != json_type::boolean)
-        fail(key, kBoolean, typeName(type));
+        failType(value, type, key, kBoolean);
     bool read = false;
     requireParsed(value.get_bool().get(read));
     target = read;
@@ -388,10 +418,12 @@ void JsonValueReader::assign(bool& target, Value& value, QLatin1StringView key, 
 void JsonValueReader::assign(std::optional<bool>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::boolean)
-        fail(key, kBoolean, typeName(type));
+        failType(value, type, key, kBoolean);
     bool read = false;
     requireParsed(value.get_bool().get(read));
     target = read;
@@ -400,20 +432,22 @@ void JsonValueReader::assign(std::optional<bool>& target, Value& value, QLatin1S
 void JsonValueReader::assign(DateTime& target, Value& value, QLatin1StringView key, Presence presence)
 {
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kDateTime, presence))
+    if (checkNull(value, type, key, kDateTime, presence))
         return;
     if (type != json_type::string)
-        fail(key, kDateTime, typeName(type));
+        failType(value, type, key, kDateTime);
     target = dateTimeOf(value, key);
 }
 
 void JsonValueReader::assign(std::optional<DateTime>& target, Value& value, QLatin1StringView key, Presence)
 {
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::string)
-        fail(key, kDateTime, typeName(type));
+        failType(value, type, key, kDateTime);
     target = dateTimeOf(value, key);
 }
 

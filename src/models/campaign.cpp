@@ -31,10 +31,12 @@ Campaign Campaign::fromJson(JsonObjectView& json)
             return false;
         const auto type = JsonValueReader::typeOf(value);
         campaign.clients.reset();
-        if (type == simdjson::ondemand::json_type::null)
-            return true;
-        if (type != simdjson::ondemand::json_type::array)
+        if (type != simdjson::ondemand::json_type::array) {
+            JsonValueReader::skip(value); // a malformed value ("nul", "{"a": tru}") refuses the text
+            if (type == simdjson::ondemand::json_type::null)
+                return true;
             throw JsonTypeError(u"clients"_s, u"array"_s, JsonValueReader::typeName(type));
+        }
         simdjson::ondemand::array array;
         requireParsed(value.get_array().get(array));
         campaign.clients = JsonRecords::readArray<Client>(array, u"clients"_s);

@@ -21,8 +21,12 @@ const JsonReader::Table<DeviceMessage>& table()
 
 DeviceMessage DeviceMessage::fromJson(JsonObjectView& json)
 {
-    DeviceMessage message;
-    message.type = u"sent"_s;
+    static const DeviceMessage initial = [] {
+        DeviceMessage m;
+        m.type = u"sent"_s;
+        return m;
+    }();
+    DeviceMessage message = initial;
     // "created_at" is judged after the other keys, whatever its place in the text.
     bool hasCreatedAt = false;
     const auto createdAt = [&](std::string_view key, JsonValueReader::Value& value) {
@@ -32,7 +36,7 @@ DeviceMessage DeviceMessage::fromJson(JsonObjectView& json)
         JsonValueReader::assign(message.createdAt, value, "created_at"_L1, JsonReader::Presence::Required);
         return true;
     };
-    JsonFields::read(table(), json.object(), message, createdAt);
+    JsonFields::read(table(), json.object(), message, createdAt, &initial);
     if (!hasCreatedAt)
         throw JsonTypeError(u"created_at"_s, u"date-time"_s, u"missing"_s);
     return message;

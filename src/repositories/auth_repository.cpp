@@ -4,6 +4,7 @@
 #include "core/json_body.h"
 #include "core/json_reader.h"
 #include "repositories/local_repository.h"
+#include "repositories/record_answer.h"
 #include "repositories/service_client.h"
 
 #include <QJsonObject>
@@ -40,6 +41,12 @@ JsonBody textOrNull(const std::optional<QString>& value)
     return value ? JsonBody(*value) : JsonBody();
 }
 
+// The general way of reading a sign-in answer, for answers the direct path leaves to it.
+AuthResponse authOf(const QJsonValue& payload)
+{
+    return AuthResponse::fromJson(JsonReader::requireObject(payload));
+}
+
 User userOf(const QJsonValue& payload)
 {
     return User::fromJson(
@@ -62,9 +69,10 @@ bool AuthRepository::isUserLoggedIn() const
     return m_local.isUserLoggedIn();
 }
 
-QCoro::Task<AuthResponse> AuthRepository::storeSession(QJsonValue payload)
+QCoro::Task<AuthResponse> AuthRepository::storeSession(QByteArray answer)
 {
-    const AuthResponse response = AuthResponse::fromJson(JsonReader::requireObject(payload));
+    const AuthResponse response =
+        co_await RecordAnswer::read<AuthResponse>(std::move(answer), &m_service.eventBus(), &authOf);
     co_await m_local.saveToken(response.token);
     co_await m_local.saveUser(response.user);
     co_await m_local.setUserLoggedIn();
@@ -75,8 +83,9 @@ QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password)
 {
     const JsonBody body =
         JsonBody::object({{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
-    const QJsonValue payload = co_await m_service.post(QStringLiteral("login"), body, Auth::None);
-    co_return co_await storeSession(payload);
+    const ResponseRules rules = ResponseRules::standard();
+    QByteArray answer = co_await m_service.sendBody("POST", QStringLiteral("login"), body, rules, Auth::None);
+    co_return co_await storeSession(std::move(answer));
 }
 
 QCoro::Task<> AuthRepository::logout()
@@ -118,15 +127,16 @@ QCoro::Task<AuthResponse> AuthRepository::verifySignupOtp(SignupDetails d)
 {
     const QueryParameters fields = signupFields(d);
     const QString path = QStringLiteral("verify-signup-otp");
-    QJsonValue payload;
+    QByteArray answer;
     if (d.photoPath) {
         const QStringList files{*d.photoPath};
-        payload = co_await m_service.upload(path, files, fields, Auth::None);
+        answer = co_await m_service.uploadBody(path, files, fields, Auth::None);
     } else {
         const JsonBody body = signupBody(fields);
-        payload = co_await m_service.post(path, body, Auth::None);
+        const ResponseRules rules = ResponseRules::standard();
+        answer = co_await m_service.sendBody("POST", path, body, rules, Auth::None);
     }
-    co_return co_await storeSession(payload);
+    co_return co_await storeSession(std::move(answer));
 }
 
 QCoro::Task<> AuthRepository::forgotPassword(QString email)

@@ -3,6 +3,7 @@
 #include "models/auth_response.h"
 #include "models/user.h"
 
+#include <QByteArray>
 #include <QString>
 #include <qcorotask.h>
 
@@ -58,7 +59,8 @@ public:
     QCoro::Task<QString> generateWebhookToken();
 
 private:
-    QCoro::Task<AuthResponse> storeSession(QJsonValue payload);
+    // Reads a sign-in answer's body, then stores the session.
+    QCoro::Task<AuthResponse> storeSession(QByteArray answer);
 
     ServiceClient& m_service;
     LocalRepository& m_local;

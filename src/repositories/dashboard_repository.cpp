@@ -1,10 +1,21 @@
 #include "repositories/dashboard_repository.h"
 
 #include "core/json_reader.h"
+#include "repositories/record_answer.h"
 #include "repositories/service_client.h"
+
+namespace {
+// The general way of reading the counters, for answers the direct path leaves to it.
+DashboardStats statsOf(const QJsonValue& payload)
+{
+    return DashboardStats::fromJson(JsonReader::requireObject(payload));
+}
+} // namespace
 
 QCoro::Task<DashboardStats> DashboardRepository::getDashboardStats()
 {
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("dashboard"));
-    co_return DashboardStats::fromJson(JsonReader::requireObject(payload));
+    const QueryParameters noQuery;
+    const ResponseRules rules = ResponseRules::standard();
+    QByteArray body = co_await m_service.getBody(QStringLiteral("dashboard"), noQuery, rules);
+    co_return co_await RecordAnswer::read<DashboardStats>(std::move(body), &m_service.eventBus(), &statsOf);
 }

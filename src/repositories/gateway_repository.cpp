@@ -5,6 +5,8 @@
 #include "core/json_body.h"
 #include "core/json_reader.h"
 #include "core/json_records.h"
+#include "repositories/list_answer.h"
+#include "repositories/record_answer.h"
 #include "repositories/send_refusal.h"
 #include "repositories/service_client.h"
 #include "repositories/standard_response.h"
@@ -26,6 +28,44 @@ QCoro::Task<QJsonValue> readKeepingStatus(int status, QByteArray body, QPointer<
     }
 }
 
+// The general ways of reading the answers, for those the direct path leaves to them.
+QList<DeviceModel> devicesOf(const QJsonValue& decoded)
+{
+    return JsonRecords::listFromArray<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
+                                                   u"devices"_s);
+}
+
+DeviceModel registeredDeviceOf(const QJsonValue& payload)
+{
+    return DeviceModel::fromJson(
+        JsonReader::requiredObject(JsonReader::requireObject(payload, u"data"_s), "device"_L1));
+}
+
+QList<DeviceMessage> deviceMessagesOf(const QJsonValue& decoded)
+{
+    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
+    // "data" holds the page's messages; null or missing means none. Every element is read before any is
+    // returned, so one bad element fails the whole page.
+    const QJsonValue data = object.value("data"_L1);
+    if (data.isNull() || data.isUndefined())
+        return {};
+    return DeviceMessage::listFromJson(JsonReader::requireArray(data, u"data"_s), u"data"_s);
+}
+
+QList<SmsModel> smsHistoryOf(const QJsonValue& decoded)
+{
+    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
+    return JsonRecords::listFromArray<SmsModel>(JsonReader::requireArray(object.value("data"_L1), u"data"_s),
+                                                u"data"_s);
+}
+
+QueryParameters messagePage(int page)
+{
+    QueryParameters query;
+    query.append({u"page"_s, QString::number(page)});
+    query.append({u"per_page"_s, QString::number(GatewayRepository::kMessagesPerPage)});
+    return query;
+}
 } // namespace
 
 QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
@@ -34,17 +74,17 @@ QCoro::Task<QList<DeviceModel>> GatewayRepository::getDevices() const
     // signs nobody out (ResponseRules::rawBody).
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::rawBody().withMaxBytes(ResponseRules::kListBytes);
-    const QJsonValue decoded = co_await m_service->get(u"v1/gateway/devices"_s, noQuery, rules);
-    co_return JsonRecords::listFromArray<DeviceModel>(JsonReader::requireArray(decoded, u"devices"_s),
-                                                      u"devices"_s);
+    QByteArray body = co_await m_service->getBody(u"v1/gateway/devices"_s, noQuery, rules);
+    co_return co_await ListAnswer::readPlain<DeviceModel>(std::move(body), &devicesOf);
 }
 
 QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
 {
     const JsonBody body = JsonBody::object({{u"name"_s, name}});
-    const QJsonValue payload = co_await m_service->post(u"v1/gateway/devices/register"_s, body);
-    co_return DeviceModel::fromJson(
-        JsonReader::requiredObject(JsonReader::requireObject(payload, u"data"_s), "device"_L1));
+    const ResponseRules rules = ResponseRules::standard();
+    QByteArray answer = co_await m_service->sendBody("POST", u"v1/gateway/devices/register"_s, body, rules);
+    co_return co_await RecordAnswer::read<DeviceModel>(std::move(answer), &m_service->eventBus(),
+                                                       &registeredDeviceOf, "device");
 }
 
 QCoro::Task<> GatewayRepository::updateDeviceStatus(qint64 deviceId, bool isActive) const
@@ -60,31 +100,19 @@ QCoro::Task<> GatewayRepository::deleteDevice(qint64 deviceId) const
 
 QCoro::Task<QList<DeviceMessage>> GatewayRepository::getDeviceMessages(qint64 deviceId, int page) const
 {
-    QueryParameters query;
-    query.append({u"page"_s, QString::number(page)});
-    query.append({u"per_page"_s, QString::number(kMessagesPerPage)});
     // The raw body, as for the device list; one page.
-    const QJsonValue decoded =
-        co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
-    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
-    // "data" holds the page's messages; null or missing means none. Every element is read before any is
-    // returned, so one bad element fails the whole page.
-    const QJsonValue data = object.value("data"_L1);
-    if (data.isNull() || data.isUndefined())
-        co_return QList<DeviceMessage>{};
-    co_return DeviceMessage::listFromJson(JsonReader::requireArray(data, u"data"_s), u"data"_s);
+    const QueryParameters query = messagePage(page);
+    const ResponseRules rules = ResponseRules::rawBody();
+    QByteArray body = co_await m_service->getBody(Apis::gatewayDeviceMessages(deviceId), query, rules);
+    co_return co_await ListAnswer::readPlain<DeviceMessage>(std::move(body), &deviceMessagesOf, "data");
 }
 
 QCoro::Task<QList<SmsModel>> GatewayRepository::getSmsHistory(qint64 deviceId, int page) const
 {
-    QueryParameters query;
-    query.append({u"page"_s, QString::number(page)});
-    query.append({u"per_page"_s, QString::number(kMessagesPerPage)});
-    const QJsonValue decoded =
-        co_await m_service->get(Apis::gatewayDeviceMessages(deviceId), query, ResponseRules::rawBody());
-    const QJsonObject object = JsonReader::requireObject(decoded, u"messages"_s);
-    co_return JsonRecords::listFromArray<SmsModel>(
-        JsonReader::requireArray(object.value("data"_L1), u"data"_s), u"data"_s);
+    const QueryParameters query = messagePage(page);
+    const ResponseRules rules = ResponseRules::rawBody();
+    QByteArray body = co_await m_service->getBody(Apis::gatewayDeviceMessages(deviceId), query, rules);
+    co_return co_await ListAnswer::readPlain<SmsModel>(std::move(body), &smsHistoryOf, "data");
 }
 
 QCoro::Task<> GatewayRepository::sendSms(qint64 deviceId, QString message, QStringList recipients) const

@@ -32,6 +32,12 @@ public:
     template <typename Record>
     static QCoro::Task<QList<Record>> read(QByteArray body, QPointer<EventBus> eventBus,
                                            Fallback<Record> fallback, std::string_view member = {});
+    // The same for an answer without the envelope (ResponseRules::rawBody, exactStatus): the body is the
+    // payload, and anything else than the list (or the object holding it) is read by JsonPayloadDecoder,
+    // then `fallback`.
+    template <typename Record>
+    static QCoro::Task<QList<Record>> readPlain(QByteArray body, Fallback<Record> fallback,
+                                                std::string_view member = {});
 
 private:
     template <typename Record> struct Outcome
@@ -50,6 +56,8 @@ private:
     };
 
     template <typename Record> static Outcome<Record> readOnWorker(QByteArray body, std::string_view member);
+    template <typename Record>
+    static Outcome<Record> readPlainOnWorker(QByteArray body, std::string_view member);
     // Reads the list at `value` (the payload, or the object holding `member`); false when it is not there.
     template <typename Record>
     static bool readPayload(JsonValueReader::Value& value, std::string_view member, Listing<Record>& list);
@@ -178,4 +186,44 @@ QCoro::Task<QList<Record>> ListAnswer::read(QByteArray body, QPointer<EventBus> 
         co_return std::move(outcome.records);
     const QJsonValue payload = StandardResponse::unwrapEnvelope(outcome.payload, eventBus);
     co_return fallback(payload);
+}
+
+template <typename Record>
+ListAnswer::Outcome<Record> ListAnswer::readPlainOnWorker(QByteArray body, std::string_view member)
+{
+    Outcome<Record> outcome;
+    const QByteArray text = body; // shared, not copied: the general way reads it again
+    try {
+        JsonDocument document(std::move(body));
+        simdjson::ondemand::document& root = document.root();
+        JsonValueReader::Value value;
+        requireParsed(root.get_value().get(value));
+        outcome.read = readPayload<Record>(value, document.bytes(), member, outcome.records) &&
+                       JsonDocument::atEnd(root);
+    } catch (...) {
+        outcome.read = false;
+    }
+    if (!outcome.read) {
+        outcome.records.clear();
+        try {
+            outcome.payload = JsonPayloadDecoder::decodeNow(text);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+    }
+    return outcome;
+}
+
+template <typename Record>
+QCoro::Task<QList<Record>> ListAnswer::readPlain(QByteArray body, Fallback<Record> fallback,
+                                                 std::string_view member)
+{
+    QFuture<Outcome<Record>> future =
+        QtConcurrent::run(&ListAnswer::readPlainOnWorker<Record>, std::move(body), member);
+    Outcome<Record> outcome = co_await future;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if (outcome.read)
+        co_return std::move(outcome.records);
+    co_return fallback(outcome.payload);
 }

@@ -2,14 +2,23 @@
 
 #include "core/apis.h"
 #include "core/json_reader.h"
+#include "repositories/list_answer.h"
 #include "repositories/service_client.h"
+
+namespace {
+// The general way of reading the list, for answers the direct path leaves to it.
+QList<Plan> plansOf(const QJsonValue& payload)
+{
+    return Plan::listFromJson(JsonReader::requireArray(payload));
+}
+} // namespace
 
 QCoro::Task<QList<Plan>> PlansRepository::getPlans()
 {
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
-    const QJsonValue payload = co_await m_service.get(QStringLiteral("plans"), noQuery, rules);
-    co_return Plan::listFromJson(JsonReader::requireArray(payload));
+    QByteArray body = co_await m_service.getBody(QStringLiteral("plans"), noQuery, rules);
+    co_return co_await ListAnswer::read<Plan>(std::move(body), &m_service.eventBus(), &plansOf);
 }
 
 QCoro::Task<QJsonObject> PlansRepository::updatePlan(qint64 id, PlanEdit data)

@@ -3,6 +3,7 @@
 #include "core/apis.h"
 #include "core/json_body.h"
 #include "core/json_reader.h"
+#include "repositories/record_answer.h"
 #include "repositories/service_client.h"
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,12 @@ namespace {
 ResponseRules emailPage()
 {
     return ResponseRules::standard().withMaxBytes(ResponseRules::kDocumentBytes);
+}
+
+// The general way of reading a page, for answers the direct path leaves to it.
+EmailPage pageOf(const QJsonValue& payload)
+{
+    return EmailPage::fromJson(JsonReader::requireObject(payload));
 }
 } // namespace
 
@@ -24,8 +31,8 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getEmails(std::optional<bool> is
     if (!search.isEmpty())
         query.append({u"search"_s, search});
     const ResponseRules rules = emailPage();
-    const QJsonValue payload = co_await m_service->get(u"received-emails"_s, query, rules);
-    co_return EmailPage::fromJson(JsonReader::requireObject(payload));
+    QByteArray body = co_await m_service->getBody(u"received-emails"_s, query, rules);
+    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), &m_service->eventBus(), &pageOf);
 }
 
 QCoro::Task<EmailPage> ReceivedEmailRepository::getSentEmails() const
@@ -33,8 +40,8 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getSentEmails() const
     QueryParameters query;
     query.append({u"page"_s, u"1"_s});
     const ResponseRules rules = emailPage();
-    const QJsonValue payload = co_await m_service->get(u"sent-emails"_s, query, rules);
-    co_return EmailPage::fromJson(JsonReader::requireObject(payload));
+    QByteArray body = co_await m_service->getBody(u"sent-emails"_s, query, rules);
+    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), &m_service->eventBus(), &pageOf);
 }
 
 QCoro::Task<> ReceivedEmailRepository::markAsRead(qint64 id) const

@@ -19,13 +19,35 @@ QCoro::Task<QJsonValue> readStandard(int status, QByteArray body, QPointer<Event
     co_return co_await StandardResponse::read(status, std::move(body), std::move(eventBus));
 }
 
-QCoro::Task<QJsonValue> readExactStatus(int status, QByteArray body, QPointer<EventBus> eventBus,
-                                        ResponseRules rules)
+QByteArray rawBodyBytes(int, QByteArray body, EventBus*, const ResponseRules&)
+{
+    return body;
+}
+
+QByteArray standardBody(int status, QByteArray body, EventBus* eventBus, const ResponseRules&)
+{
+    return StandardResponse::successBody(status, std::move(body), eventBus);
+}
+
+// The status check and the success event of readExactStatus.
+void checkExactStatus(int status, EventBus* eventBus, const ResponseRules& rules)
 {
     if (status != rules.expectedStatus)
         throw PlainError(rules.failureMessage);
     if (!rules.successEvent.isEmpty() && eventBus)
         eventBus->fireText(rules.successEvent);
+}
+
+QByteArray exactStatusBody(int status, QByteArray body, EventBus* eventBus, const ResponseRules& rules)
+{
+    checkExactStatus(status, eventBus, rules);
+    return body;
+}
+
+QCoro::Task<QJsonValue> readExactStatus(int status, QByteArray body, QPointer<EventBus> eventBus,
+                                        ResponseRules rules)
+{
+    checkExactStatus(status, eventBus, rules);
     if (!rules.decodeSuccessBody)
         co_return QJsonValue();
     co_return co_await JsonPayloadDecoder::decode(std::move(body));
@@ -36,6 +58,7 @@ ResponseRules ResponseRules::standard()
 {
     ResponseRules rules;
     rules.read = &readStandard;
+    rules.readBody = &standardBody;
     return rules;
 }
 
@@ -43,6 +66,7 @@ ResponseRules ResponseRules::rawBody()
 {
     ResponseRules rules;
     rules.read = &readRawBody;
+    rules.readBody = &rawBodyBytes;
     return rules;
 }
 
@@ -51,6 +75,7 @@ ResponseRules ResponseRules::exactStatus(int status, QString failureMessage, QSt
 {
     ResponseRules rules;
     rules.read = &readExactStatus;
+    rules.readBody = &exactStatusBody;
     rules.transportFailures = TransportFailures::AsTheirOwnError;
     rules.expectedStatus = status;
     rules.failureMessage = std::move(failureMessage);

@@ -137,7 +137,7 @@ QCoro::Task<QJsonValue> ServiceClient::send(const QByteArray& method, const QStr
     return perform(std::move(call));
 }
 
-QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QStringList& files,
+ServiceClient::Call ServiceClient::uploadCall(const QString& path, const QStringList& files,
                                               const QueryParameters& fields, Auth auth) const
 {
     Call call = makeCall("POST", path, auth);
@@ -147,7 +147,19 @@ QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QString
     call.files = files;
     // The one deliberate difference of uploads: a time-out or transport error is not a service error.
     call.rules.transportFailures = ResponseRules::TransportFailures::AsTheirOwnError;
-    return perform(std::move(call));
+    return call;
+}
+
+QCoro::Task<QJsonValue> ServiceClient::upload(const QString& path, const QStringList& files,
+                                              const QueryParameters& fields, Auth auth) const
+{
+    return perform(uploadCall(path, files, fields, auth));
+}
+
+QCoro::Task<QByteArray> ServiceClient::uploadBody(const QString& path, const QStringList& files,
+                                                  const QueryParameters& fields, Auth auth) const
+{
+    return performBody(uploadCall(path, files, fields, auth));
 }
 
 QCoro::Task<QByteArray> ServiceClient::getBody(const QString& path, const QueryParameters& query,
@@ -156,9 +168,26 @@ QCoro::Task<QByteArray> ServiceClient::getBody(const QString& path, const QueryP
     Call call = makeCall("GET", path, Auth::Token);
     call.query = query;
     call.rules = rules;
+    return performBody(std::move(call));
+}
+
+QCoro::Task<QByteArray> ServiceClient::sendBody(const QByteArray& method, const QString& path,
+                                                const std::optional<JsonBody>& body,
+                                                const ResponseRules& rules, Auth auth) const
+{
+    Call call = makeCall(method, path, auth);
+    if (body)
+        call.body = body->toJson();
+    call.rules = rules;
+    return performBody(std::move(call));
+}
+
+QCoro::Task<QByteArray> ServiceClient::performBody(Call call)
+{
+    const ResponseRules rules = call.rules;
     QPointer<EventBus> eventBus = call.eventBus;
     HttpTransfer::Result t = co_await transfer(std::move(call));
-    co_return StandardResponse::successBody(t.status, std::move(t.body), eventBus);
+    co_return rules.readBody(t.status, std::move(t.body), eventBus.data(), rules);
 }
 
 QCoro::Task<QJsonValue> ServiceClient::perform(Call call)

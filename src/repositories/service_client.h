@@ -42,10 +42,14 @@ public:
     // a call answered with a whole list passes rules with kListBytes.
     QCoro::Task<QJsonValue> get(const QString& path, const QueryParameters& query = {},
                                 const ResponseRules& rules = ResponseRules::standard()) const;
-    // The same call giving the body of a successful answer undecoded (a whole list read straight into its
-    // records); failures as ResponseRules::standard(), the size cap from `rules`.
+    // The same call giving the body of an answer the rules take, undecoded, for the caller to read straight
+    // into its records (see ResponseRules::readBody): the same failures and events, the same size cap.
     QCoro::Task<QByteArray> getBody(const QString& path, const QueryParameters& query,
                                     const ResponseRules& rules) const;
+    // Any method, with or without a body, giving the answer's body as getBody() does.
+    QCoro::Task<QByteArray> sendBody(const QByteArray& method, const QString& path,
+                                     const std::optional<JsonBody>& body, const ResponseRules& rules,
+                                     Auth auth = Auth::Token) const;
     // Bodies are JsonBody objects, written with their keys in the order they were given; the answers are
     // read by ResponseRules::standard() (one record) unless the rules are given.
     QCoro::Task<QJsonValue> post(const QString& path, const JsonBody& body, Auth auth = Auth::Token) const;
@@ -63,6 +67,9 @@ public:
     // without TimeOutEvent.
     QCoro::Task<QJsonValue> upload(const QString& path, const QStringList& files,
                                    const QueryParameters& fields = {}, Auth auth = Auth::Token) const;
+    // The same upload giving the answer's body as getBody() does (the standard rules, kRecordBytes).
+    QCoro::Task<QByteArray> uploadBody(const QString& path, const QStringList& files,
+                                       const QueryParameters& fields = {}, Auth auth = Auth::Token) const;
 
 private:
     struct Call;
@@ -71,6 +78,11 @@ private:
     // The one way every call travels: address, refusal checks, transfer, then the call's rules read the
     // answer. Takes everything by value; the client is not touched once the request is under way.
     static QCoro::Task<QJsonValue> perform(Call call);
+    // The same, the answer's body undecoded (ResponseRules::readBody).
+    static QCoro::Task<QByteArray> performBody(Call call);
+    // An upload's call (multipart, its own transport failures).
+    Call uploadCall(const QString& path, const QStringList& files, const QueryParameters& fields,
+                    Auth auth) const;
     // The transfer part of perform(): a request that got no complete answer fails here.
     static QCoro::Task<HttpTransfer::Result> transfer(Call call);
 

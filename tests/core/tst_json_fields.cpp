@@ -129,6 +129,17 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("infinite number", R"({"id": 1e400, "name": "n"})");
     row("malformed number in an unread key", R"({"id": 1, "name": "n", "x": 01})");
     row("malformed literal in an unread key", R"({"id": 1, "name": "n", "x": [tru]})");
+    row("bad literal in an array where an integer belongs", R"({"id": [tru], "name": "n"})");
+    row("bad literal in an object where a text belongs", R"({"id": 1, "name": {"a": nul}})");
+    row("bad literal where an integer belongs", R"({"id": tru, "name": "n"})");
+    row("bad literal where a text belongs", R"({"id": 1, "name": fals})");
+    row("bad null where an optional text belongs", R"({"id": 1, "name": "n", "note": nul})");
+    row("bad null where a required integer belongs", R"({"id": nulll, "name": "n"})");
+    row("bad number where a text belongs", R"({"id": 1, "name": 01})");
+    row("bad literal in a wrong value of a repeated key", R"({"id": 1, "name": "n", "id": [tru], "id": 2})");
+    row("a text followed by a colon, then an extra brace", R"({"id": 1, "name": "n", "x": "a": 1}})");
+    row("a field's text followed by a colon", R"({"id": 1, "name": "n": 1}})");
+    row("a date followed by a colon", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22Z": 1}})");
     row("integer as text", R"({"id": "12", "name": "n"})");
     row("boolean as number", R"({"id": 1, "name": "n", "flag": 1})");
     row("date", R"({"id": 1, "name": "n", "at": "2025-11-03T09:15:22.5+03:00"})");
@@ -142,6 +153,9 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("duplicate key: a wrong value then a good one", R"({"id": "x", "name": "a", "id": 2})");
     row("duplicate key: a good value then a wrong one", R"({"id": 2, "name": "a", "id": "x"})");
     row("duplicate key: a value then null", R"({"id": 2, "name": "a", "note": "x", "note": null})");
+    row("duplicate key among long keys with escapes",
+        R"({"id": 1, ")" + QByteArray(400, 'k') + R"(\n": [{")" + QByteArray(400, 'x') +
+            R"(\t": 1}], "name": "a", "id": 2, ")" + QByteArray(400, 'y') + R"(": "b"})");
     row("truncated body", R"({"id": 1, "name": "ab)");
     row("truncated after a value", R"({"id": 1, "name": "ab",)");
     row("garbage after the object", R"({"id": 1, "name": "a"} x)");

@@ -102,8 +102,15 @@ void compareList(const QByteArray& text, Record (*referenceRead)(const QJsonObje
             simdjson::ondemand::document& root = document.root();
             simdjson::ondemand::array array;
             requireParsed(root.get_array().get(array));
-            QList<Record> records =
-                JsonRecords::readArrayParallel<Record>(array, document.bytes(), u"list"_s);
+            QList<Record> records;
+            try {
+                records = JsonRecords::readArrayParallel<Record>(array, document.bytes(), u"list"_s);
+            } catch (const JsonTypeError&) {
+                // As a list answer is read: a text with more after the list is refused as malformed first.
+                if (!JsonDocument::atEnd(root))
+                    throw JsonSyntaxFault{simdjson::TRAILING_CONTENT};
+                throw;
+            }
             if (!JsonDocument::atEnd(root))
                 throw JsonSyntaxFault{simdjson::TRAILING_CONTENT};
             return records;
