@@ -266,7 +266,7 @@ private slots:
         pacing.batchSize = 1;
         pacing.pauseMs = 500;
         QVERIFY(jobs->start(QStringLiteral("Hello"), recipients, pacing));
-        QVERIFY(jobs->isRunning());
+        QTRY_VERIFY(jobs->isRunning()); // once its journal is on disk
         QPointer<AddEmailTemplatePage> page = openChangedEditor(true);
         QVERIFY(page);
 
