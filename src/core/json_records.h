@@ -155,10 +155,13 @@ QList<Record> JsonRecords::readArray(simdjson::ondemand::array& array, const QSt
 {
     QList<Record> records;
     JsonReadContext learned;
-    // Counting first (the parser's index is walked, nothing is read) spares the list's growth.
+    // Counting first (the parser's index is walked, nothing is read) spares the list's growth. A count that
+    // fails met a malformed element: the parser then gives the whole document up (the array reads as empty,
+    // the objects around it end early, and a reset brings them back without a parser), so the text is
+    // refused here.
     size_t count = 0;
-    if (array.count_elements().get(count) == simdjson::SUCCESS)
-        records.reserve(qsizetype(count));
+    requireParsed(array.count_elements().get(count));
+    records.reserve(qsizetype(count));
     qsizetype index = 0;
     // After a bad element the rest is still read through, so that a malformed text is refused first, as
     // it was when the whole text was decoded before any record was read.
@@ -201,9 +204,11 @@ inline bool JsonRecords::splitArray(simdjson::ondemand::array& array, std::vecto
         JsonValueReader::Value value;
         requireParsed(element.get(value));
         simdjson::ondemand::object object;
-        std::string_view text;
-        if (value.get_object().get(object) != simdjson::SUCCESS || object.raw_json().get(text))
+        if (value.get_object().get(object) != simdjson::SUCCESS)
             return false;
+        // An object whose end is not found is malformed, and the parser gives the document up: refused.
+        std::string_view text;
+        requireParsed(object.raw_json().get(text));
         elements.push_back(text);
     }
     return true;

@@ -34,10 +34,19 @@ struct Probe
         }};
         return fields;
     }
+    // "items", when a list, is read as a list of probes and dropped (the reference never reads it): rows give
+    // it good elements only.
     static Probe fromJson(JsonObjectView& json)
     {
         Probe probe;
-        JsonFields::read(table(), json, probe);
+        const auto items = [](std::string_view key, JsonValueReader::Value& value) {
+            simdjson::ondemand::array array;
+            if (key != "items" || value.get_array().get(array) != simdjson::SUCCESS)
+                return false;
+            JsonRecords::readArray<Probe>(array, QStringLiteral("items"));
+            return true;
+        };
+        JsonFields::read(table(), json, probe, items);
         return probe;
     }
     bool operator==(const Probe&) const = default;
@@ -156,6 +165,12 @@ void TestJsonFields::sameOutcomeAsTheReference_data()
     row("duplicate key among long keys with escapes",
         R"({"id": 1, ")" + QByteArray(400, 'k') + R"(\n": [{")" + QByteArray(400, 'x') +
             R"(\t": 1}], "name": "a", "id": 2, ")" + QByteArray(400, 'y') + R"(": "b"})");
+    row("a list", R"({"id": 1, "name": "a", "items": [{"id": 2, "name": "b"}, {"id": 3, "name": "c"}]})");
+    row("a list cut after an element", R"({"id": 1, "name": "a", "items": [{"id": 2, "name": "b"})");
+    row("a list cut after an element, after a repeated key",
+        R"({"id": 1, "name": "a", "id": 2, "items": [{"id": 3, "name": "b"})");
+    row("a list with a missing comma, after a repeated key",
+        R"({"id": 1, "name": "a", "id": 2, "items": [{"id": 3, "name": "b"} {"id": 4, "name": "c"}]})");
     row("truncated body", R"({"id": 1, "name": "ab)");
     row("truncated after a value", R"({"id": 1, "name": "ab",)");
     row("garbage after the object", R"({"id": 1, "name": "a"} x)");
