@@ -383,10 +383,10 @@ void JsonValueReader::assign(QString& target, Value& value, QLatin1StringView ke
     if (!pool)
         return assign(target, value, key, presence);
     const json_type type = typeOf(value);
-    if (checkNull(type, key, kText, presence))
+    if (checkNull(value, type, key, kText, presence))
         return;
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = pooledText(value, pool);
 }
 
@@ -396,10 +396,12 @@ void JsonValueReader::assign(std::optional<QString>& target, Value& value, QLati
     if (!pool)
         return assign(target, value, key, presence);
     const json_type type = typeOf(value);
-    if (type == json_type::null)
+    if (type == json_type::null) {
+        skip(value);
         return;
+    }
     if (type != json_type::string)
-        fail(key, kText, typeName(type));
+        failType(value, type, key, kText);
     target = pooledText(value, pool);
 }
 

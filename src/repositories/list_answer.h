@@ -198,8 +198,19 @@ ListAnswer::Outcome<Record> ListAnswer::readPlainOnWorker(QByteArray body, std::
         simdjson::ondemand::document& root = document.root();
         JsonValueReader::Value value;
         requireParsed(root.get_value().get(value));
-        outcome.read = readPayload<Record>(value, document.bytes(), member, outcome.records) &&
-                       JsonDocument::atEnd(root);
+        Listing<Record> list;
+        outcome.read = readPayload<Record>(value, member, list) && JsonDocument::atEnd(root);
+        if (outcome.read && !list.elements.empty()) {
+            // The text is good: its index goes before the records come.
+            document.releaseParser();
+            const QByteArray& bytes = document.bytes();
+            auto records =
+                JsonRecords::readElements<Record>(list.elements, bytes.constData() + bytes.capacity());
+            outcome.read = records.has_value();
+            if (records)
+                list.records = std::move(*records);
+        }
+        outcome.records = std::move(list.records);
     } catch (...) {
         outcome.read = false;
     }
