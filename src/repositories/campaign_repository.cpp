@@ -96,6 +96,7 @@ QCoro::Task<QList<Client>> CampaignRepository::getClientsForDropdown()
 {
     const QueryParameters noQuery;
     const ResponseRules rules = wholeList();
+    EventBus* const eventBus = &m_service.eventBus(); // the repository may go first
     QByteArray body = co_await m_service.getBody(QStringLiteral("campaign-clients"), noQuery, rules);
-    co_return co_await ListAnswer::read<Client>(std::move(body), &m_service.eventBus(), &clientsOf);
+    co_return co_await ListAnswer::read<Client>(std::move(body), eventBus, &clientsOf);
 }

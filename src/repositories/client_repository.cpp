@@ -46,8 +46,9 @@ QCoro::Task<QList<Client>> ClientRepository::getClients()
     // Every client at once: the list's size cap.
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    EventBus* const eventBus = &m_service.eventBus(); // the repository may go first
     QByteArray body = co_await m_service.getBody(QStringLiteral("clients"), noQuery, rules);
-    co_return co_await ListAnswer::read<Client>(std::move(body), &m_service.eventBus(), &clientsOf);
+    co_return co_await ListAnswer::read<Client>(std::move(body), eventBus, &clientsOf);
 }
 
 QCoro::Task<Client> ClientRepository::createClient(QString name, QString mobile, std::optional<QString> email,

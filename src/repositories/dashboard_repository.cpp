@@ -16,6 +16,7 @@ QCoro::Task<DashboardStats> DashboardRepository::getDashboardStats()
 {
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard();
+    EventBus* const eventBus = &m_service.eventBus(); // the repository may go first
     QByteArray body = co_await m_service.getBody(QStringLiteral("dashboard"), noQuery, rules);
-    co_return co_await RecordAnswer::read<DashboardStats>(std::move(body), &m_service.eventBus(), &statsOf);
+    co_return co_await RecordAnswer::read<DashboardStats>(std::move(body), eventBus, &statsOf);
 }

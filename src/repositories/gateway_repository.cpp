@@ -82,9 +82,10 @@ QCoro::Task<DeviceModel> GatewayRepository::registerDevice(QString name) const
 {
     const JsonBody body = JsonBody::object({{u"name"_s, name}});
     const ResponseRules rules = ResponseRules::standard();
+    EventBus* const eventBus = &m_service->eventBus(); // the repository may go first
     QByteArray answer = co_await m_service->sendBody("POST", u"v1/gateway/devices/register"_s, body, rules);
-    co_return co_await RecordAnswer::read<DeviceModel>(std::move(answer), &m_service->eventBus(),
-                                                       &registeredDeviceOf, "device");
+    co_return co_await RecordAnswer::read<DeviceModel>(std::move(answer), eventBus, &registeredDeviceOf,
+                                                       "device");
 }
 
 QCoro::Task<> GatewayRepository::updateDeviceStatus(qint64 deviceId, bool isActive) const

@@ -17,8 +17,9 @@ QCoro::Task<QList<Plan>> PlansRepository::getPlans()
 {
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    EventBus* const eventBus = &m_service.eventBus(); // the repository may go first
     QByteArray body = co_await m_service.getBody(QStringLiteral("plans"), noQuery, rules);
-    co_return co_await ListAnswer::read<Plan>(std::move(body), &m_service.eventBus(), &plansOf);
+    co_return co_await ListAnswer::read<Plan>(std::move(body), eventBus, &plansOf);
 }
 
 QCoro::Task<QJsonObject> PlansRepository::updatePlan(qint64 id, PlanEdit data)

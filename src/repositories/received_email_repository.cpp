@@ -31,8 +31,9 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getEmails(std::optional<bool> is
     if (!search.isEmpty())
         query.append({u"search"_s, search});
     const ResponseRules rules = emailPage();
+    EventBus* const eventBus = &m_service->eventBus(); // the repository may go first
     QByteArray body = co_await m_service->getBody(u"received-emails"_s, query, rules);
-    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), &m_service->eventBus(), &pageOf);
+    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), eventBus, &pageOf);
 }
 
 QCoro::Task<EmailPage> ReceivedEmailRepository::getSentEmails() const
@@ -40,8 +41,9 @@ QCoro::Task<EmailPage> ReceivedEmailRepository::getSentEmails() const
     QueryParameters query;
     query.append({u"page"_s, u"1"_s});
     const ResponseRules rules = emailPage();
+    EventBus* const eventBus = &m_service->eventBus(); // the repository may go first
     QByteArray body = co_await m_service->getBody(u"sent-emails"_s, query, rules);
-    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), &m_service->eventBus(), &pageOf);
+    co_return co_await RecordAnswer::read<EmailPage>(std::move(body), eventBus, &pageOf);
 }
 
 QCoro::Task<> ReceivedEmailRepository::markAsRead(qint64 id) const

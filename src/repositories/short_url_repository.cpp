@@ -28,8 +28,9 @@ QCoro::Task<QList<ShortUrl>> ShortUrlRepository::getUrls() const
     // Every short link at once.
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    EventBus* const eventBus = &m_service->eventBus(); // the repository may go first
     QByteArray body = co_await m_service->getBody(u"short-urls"_s, noQuery, rules);
-    co_return co_await ListAnswer::read<ShortUrl>(std::move(body), &m_service->eventBus(), &urlsOf);
+    co_return co_await ListAnswer::read<ShortUrl>(std::move(body), eventBus, &urlsOf);
 }
 
 QCoro::Task<ShortUrl> ShortUrlRepository::createUrl(QString originalUrl, std::optional<QString> title) const
@@ -37,8 +38,9 @@ QCoro::Task<ShortUrl> ShortUrlRepository::createUrl(QString originalUrl, std::op
     JsonBody body = JsonBody::object({{u"original_url"_s, originalUrl}});
     body.insertIfGiven(u"title"_s, title);
     const ResponseRules rules = ResponseRules::standard();
+    EventBus* const eventBus = &m_service->eventBus(); // the repository may go first
     QByteArray answer = co_await m_service->sendBody("POST", u"short-urls"_s, body, rules);
-    co_return co_await RecordAnswer::read<ShortUrl>(std::move(answer), &m_service->eventBus(), &urlOf);
+    co_return co_await RecordAnswer::read<ShortUrl>(std::move(answer), eventBus, &urlOf);
 }
 
 QCoro::Task<> ShortUrlRepository::deleteUrl(qint64 id) const

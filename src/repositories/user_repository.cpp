@@ -39,8 +39,9 @@ QCoro::Task<QList<User>> UserRepository::getUsers()
     // Every account of the service at once.
     const QueryParameters noQuery;
     const ResponseRules rules = ResponseRules::standard().withMaxBytes(ResponseRules::kListBytes);
+    EventBus* const eventBus = &m_service.eventBus(); // the repository may go first
     QByteArray body = co_await m_service.getBody(QStringLiteral("users"), noQuery, rules);
-    co_return co_await ListAnswer::read<User>(std::move(body), &m_service.eventBus(), &usersOf, "users");
+    co_return co_await ListAnswer::read<User>(std::move(body), eventBus, &usersOf, "users");
 }
 
 QCoro::Task<> UserRepository::patchAction(qint64 userId, QString action, JsonBody body)
