@@ -235,8 +235,14 @@ QString textOfContent(std::string_view content)
 // Moves past a string whose text was taken from its raw token (which leaves it unread). A string left
 // unread is stepped over by the parser when it moves to the next member, and a string followed by ':'
 // is then taken for a key: {"a": "b": 1}} would be read as a whole object.
-void consumeString(JsonValueReader::Value& value)
+// `token` is the string's raw token. Reading the string costs as much again as the rest of a record's
+// reading, so it is done only when what follows is not the usual ',', '}' or ']' (the token ends at the
+// next structural character, and the text's padding makes the byte after it readable).
+void consumeString(JsonValueReader::Value& value, std::string_view token)
 {
+    const char next = token.data()[token.size()];
+    if (next == ',' || next == '}' || next == ']')
+        return;
     simdjson::ondemand::raw_json_string raw;
     requireParsed(value.get_raw_json_string().get(raw));
 }
@@ -244,7 +250,7 @@ void consumeString(JsonValueReader::Value& value)
 DateTime dateTimeOf(JsonValueReader::Value& value, QLatin1StringView key)
 {
     const std::string_view token = value.raw_json_token();
-    consumeString(value);
+    consumeString(value, token);
     const std::string_view content = stringContent(token);
     // Dates are short ASCII texts: read from the bytes, without a QString.
     const bool plain = isPlainAscii(content.data(), content.size());
@@ -299,14 +305,14 @@ QString JsonValueReader::textOfToken(std::string_view token)
 QString JsonValueReader::text(Value& value)
 {
     const std::string_view token = value.raw_json_token();
-    consumeString(value);
+    consumeString(value, token);
     return textOfToken(token);
 }
 
 QString JsonValueReader::pooledText(Value& value, JsonTextPool* pool)
 {
     const std::string_view token = value.raw_json_token();
-    consumeString(value);
+    consumeString(value, token);
     const std::string_view content = stringContent(token);
     if (const QString* known = pool->find(content))
         return *known;
