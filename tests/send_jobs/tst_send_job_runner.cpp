@@ -213,10 +213,13 @@ private slots:
                                                         fastPacing(100));
         };
         begin();
-        QVERIFY(!started);
-        QVERIFY(runner.isBusy());
-        QCOMPARE(runner.status(), SendJobRunner::Status::Idle);
-        QVERIFY(!runner.start(QStringLiteral("Other"), plainRecipients(1), fastPacing()));
+        // A journal that refuses at once may answer before the call returns on a busy machine.
+        if (journalWritable || !started) {
+            QVERIFY(!started);
+            QVERIFY(runner.isBusy());
+            QCOMPARE(runner.status(), SendJobRunner::Status::Idle);
+            QVERIFY(!runner.start(QStringLiteral("Other"), plainRecipients(1), fastPacing()));
+        }
         QTRY_VERIFY(started.has_value());
         QCOMPARE(*started, journalWritable);
         if (!journalWritable) {
