@@ -55,9 +55,10 @@ private:
         std::vector<std::string_view> elements; // a long list's, read after the check
     };
 
-    template <typename Record> static Outcome<Record> readOnWorker(QByteArray body, std::string_view member);
+    // `enveloped`: the list is the "data" of {"status": 1, "data": ...} (or a bare array); otherwise the
+    // whole text is the list (or the object holding `member`).
     template <typename Record>
-    static Outcome<Record> readPlainOnWorker(QByteArray body, std::string_view member);
+    static Outcome<Record> readOnWorker(QByteArray body, std::string_view member, bool enveloped);
     // Reads the list at `value` (the payload, or the object holding `member`); false when it is not there.
     template <typename Record>
     static bool readPayload(JsonValueReader::Value& value, std::string_view member, Listing<Record>& list);
@@ -103,7 +104,7 @@ bool ListAnswer::readPayload(JsonValueReader::Value& value, std::string_view mem
 }
 
 template <typename Record>
-ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::string_view member)
+ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::string_view member, bool enveloped)
 {
     using simdjson::ondemand::json_type;
     Outcome<Record> outcome;
@@ -114,7 +115,7 @@ ListAnswer::Outcome<Record> ListAnswer::readOnWorker(QByteArray body, std::strin
         simdjson::ondemand::document& root = document.root();
         json_type type{};
         requireParsed(root.type().get(type));
-        if (type == json_type::array) {
+        if (!enveloped || type == json_type::array) {
             JsonValueReader::Value value;
             requireParsed(root.get_value().get(value));
             outcome.read = readPayload<Record>(value, member, list);
@@ -178,7 +179,7 @@ QCoro::Task<QList<Record>> ListAnswer::read(QByteArray body, QPointer<EventBus> 
 {
     // Keep the future in a local: GCC 12 mishandles temporaries with captures inside a co_await expression.
     QFuture<Outcome<Record>> future =
-        QtConcurrent::run(&ListAnswer::readOnWorker<Record>, std::move(body), member);
+        QtConcurrent::run(&ListAnswer::readOnWorker<Record>, std::move(body), member, true);
     Outcome<Record> outcome = co_await future;
     if (outcome.error)
         std::rethrow_exception(outcome.error);
@@ -189,48 +190,11 @@ QCoro::Task<QList<Record>> ListAnswer::read(QByteArray body, QPointer<EventBus> 
 }
 
 template <typename Record>
-ListAnswer::Outcome<Record> ListAnswer::readPlainOnWorker(QByteArray body, std::string_view member)
-{
-    Outcome<Record> outcome;
-    const QByteArray text = body; // shared, not copied: the general way reads it again
-    try {
-        JsonDocument document(std::move(body));
-        simdjson::ondemand::document& root = document.root();
-        JsonValueReader::Value value;
-        requireParsed(root.get_value().get(value));
-        Listing<Record> list;
-        outcome.read = readPayload<Record>(value, member, list) && JsonDocument::atEnd(root);
-        if (outcome.read && !list.elements.empty()) {
-            // The text is good: its index goes before the records come.
-            document.releaseParser();
-            const QByteArray& bytes = document.bytes();
-            auto records =
-                JsonRecords::readElements<Record>(list.elements, bytes.constData() + bytes.capacity());
-            outcome.read = records.has_value();
-            if (records)
-                list.records = std::move(*records);
-        }
-        outcome.records = std::move(list.records);
-    } catch (...) {
-        outcome.read = false;
-    }
-    if (!outcome.read) {
-        outcome.records.clear();
-        try {
-            outcome.payload = JsonPayloadDecoder::decodeNow(text);
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-    }
-    return outcome;
-}
-
-template <typename Record>
 QCoro::Task<QList<Record>> ListAnswer::readPlain(QByteArray body, Fallback<Record> fallback,
                                                  std::string_view member)
 {
     QFuture<Outcome<Record>> future =
-        QtConcurrent::run(&ListAnswer::readPlainOnWorker<Record>, std::move(body), member);
+        QtConcurrent::run(&ListAnswer::readOnWorker<Record>, std::move(body), member, false);
     Outcome<Record> outcome = co_await future;
     if (outcome.error)
         std::rethrow_exception(outcome.error);
