@@ -189,6 +189,7 @@ void TstCampaignSendingOptions::personalisedPacedJobGivesEachMemberTheirText()
                  preview.contains(QStringLiteral("Hi Bob in your town")) &&
                  preview.contains(QStringLiteral("1 recipient(s) missing a value")),
              qPrintable(preview));
+    saveSnapshot(dialog, QStringLiteral("campaign_sms_sending_options"));
 
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog || !m_dialog->isVisible(), 10000);

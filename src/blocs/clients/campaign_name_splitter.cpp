@@ -4,6 +4,9 @@
 
 namespace {
 const QString kSeparator = QStringLiteral(", ");
+// A whole name is looked for over at most this many parts, so that a name made of many commas does not make
+// every split try every length.
+constexpr qsizetype kMaxNameParts = 8;
 
 QStringList partsOf(const QString& joined)
 {
@@ -24,7 +27,7 @@ CampaignNameSplitter::CampaignNameSplitter(const QList<Client>& clients)
             !client.campaignNames->contains(kSeparator))
             continue;
         const QStringList parts = partsOf(*client.campaignNames);
-        if (parts.size() < 2)
+        if (parts.size() < 2 || parts.size() > kMaxNameParts)
             continue;
         m_known.insert(parts.join(kSeparator));
         m_mostParts = std::max(m_mostParts, parts.size());
